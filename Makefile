@@ -1,0 +1,29 @@
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Creates a demonstration database beside the program when none is there, then starts it.
+run: build
+	@if [ ! -f $(BUILD)/bin/dados.ABS ]; then $(BUILD)/bin/lumivarte-dados criar $(BUILD)/bin/dados.ABS --demo; fi
+	$(BUILD)/bin/lumivarte
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bin/bench_table
+
+clean:
+	rm -rf $(BUILD)

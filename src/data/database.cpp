@@ -1,0 +1,202 @@
+#include "data/database.h"
+#include "data/schema.h"
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace data {
+
+namespace {
+// Upper-casing that knows accented letters, so that name lookups ignore case in Portuguese too.
+void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QByteArray up = QString::fromUtf8(t, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+    sqlite3_result_text(ctx, up.constData(), up.size(), SQLITE_TRANSIENT);
+}
+} // namespace
+
+Statement::~Statement() { sqlite3_finalize(s_); }
+
+void Statement::bindText(int i, const QString& v) {
+    QByteArray b = v.toUtf8();
+    sqlite3_bind_text(s_, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+void Statement::bindDouble(int i, double v) { sqlite3_bind_double(s_, i, v); }
+void Statement::bindInt(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
+void Statement::bindBlob(int i, const QByteArray& v) {
+    if (v.isEmpty())
+        sqlite3_bind_zeroblob(s_, i, 0);
+    else
+        sqlite3_bind_blob(s_, i, v.constData(), v.size(), SQLITE_TRANSIENT);
+}
+void Statement::bindNull(int i) { sqlite3_bind_null(s_, i); }
+
+bool Statement::step() {
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_reset(s_);
+    throw DbError(msg);
+}
+
+void Statement::reset() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
+Database::Database() = default;
+Database::~Database() { close(); }
+
+void Database::fail(const QString& context) const {
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("no connection");
+    throw DbError(context.isEmpty() ? msg : context + ": " + msg);
+}
+
+void Database::configure() {
+    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_create_function(db_, "lv_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeUpper,
+                            nullptr, nullptr);
+    exec("PRAGMA journal_mode=DELETE");
+    exec("PRAGMA synchronous=FULL");
+}
+
+static sqlite3* openKeyed(const QString& path, const QString& key, int flags) {
+    sqlite3* db = nullptr;
+    QByteArray p = QFile::encodeName(path);
+    if (sqlite3_open_v2(p.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString("out of memory");
+        sqlite3_close(db);
+        throw DbError(QString("Não foi possível abrir o banco de dados %1: %2").arg(path, msg));
+    }
+    QByteArray k = key.toUtf8();
+    sqlite3_key(db, k.constData(), k.size());
+    return db;
+}
+
+void Database::open(const QString& path, const QString& key) {
+    close();
+    if (!QFileInfo::exists(path))
+        throw DbError(QString("Banco de dados não encontrado: %1").arg(path));
+    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE);
+    // The first read proves the key; a wrong key or a damaged file fails here, before any write.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) {
+        sqlite3_close(db);
+        throw DbError(QString("O banco de dados %1 não pôde ser lido: a senha não confere ou o arquivo "
+                              "está danificado.").arg(path));
+    }
+    int version = 0;
+    st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (version != kSchemaVersion) {
+        sqlite3_close(db);
+        throw DbError(QString("O banco de dados %1 tem a versão %2, que este programa não conhece (esperada %3).")
+                          .arg(path).arg(version).arg(kSchemaVersion));
+    }
+    db_ = db;
+    path_ = path;
+    configure();
+}
+
+void Database::create(const QString& path, const QString& key) {
+    if (QFileInfo::exists(path))
+        throw DbError(QString("O arquivo %1 já existe; nada foi alterado.").arg(path));
+    sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Database db;
+    db.db_ = raw;
+    db.path_ = path;
+    try {
+        db.configure();
+        Transaction tx(db);
+        for (const auto& sql : createStatements()) db.exec(sql);
+        for (const auto& t : schema())
+            if (t.singleRecord) db.exec(QString("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name).toStdString());
+        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        tx.commit();
+    } catch (...) {
+        db.close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void Database::close() {
+    cache_.clear();
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    depth_ = 0;
+}
+
+void Database::exec(const std::string& sql) {
+    if (!db_) throw DbError("no connection");
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+Statement& Database::prepare(const std::string& sql) {
+    if (!db_) throw DbError("no connection");
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        it->second->reset();
+        return *it->second;
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fail({});
+    auto& slot = cache_[sql];
+    slot = std::make_unique<Statement>(db_, s);
+    return *slot;
+}
+
+qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+int Database::changes() const { return sqlite3_changes(db_); }
+
+void Database::begin() {
+    if (depth_ == 0) {
+        exec("BEGIN IMMEDIATE");
+        rollbackOnly_ = false;
+    }
+    ++depth_;
+}
+
+void Database::commit() {
+    if (depth_ == 0) throw DbError("commit without a transaction");
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    if (rollbackOnly_) {
+        rollback();
+        throw DbError("transaction rolled back by an inner scope");
+    }
+    exec("COMMIT");
+    depth_ = 0;
+    ++writes_;
+}
+
+void Database::rollback() {
+    if (depth_ == 0) return;
+    if (depth_ > 1) {
+        --depth_;
+        rollbackOnly_ = true;
+        return;
+    }
+    depth_ = 0;
+    ++writes_;
+    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+}
+
+} // namespace data

@@ -1,0 +1,100 @@
+#pragma once
+#include "data/dberror.h"
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace data {
+
+// A prepared statement that resets itself when it goes out of use.
+class Statement {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    void bindText(int i, const QString& v);
+    void bindDouble(int i, double v);
+    void bindInt(int i, qint64 v);
+    void bindBlob(int i, const QByteArray& v);
+    void bindNull(int i);
+    bool step();             // true while a row is available
+    void reset();
+    sqlite3_stmt* raw() const { return s_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* s_;
+};
+
+// One long-lived encrypted connection to the database file.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file with its key and proves the key with a read.
+    // A missing file, a wrong key, a damaged file or an unknown version raise DbError.
+    void open(const QString& path, const QString& key);
+    // Creates a new file with every table of the schema; refuses to overwrite.
+    static void create(const QString& path, const QString& key);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+
+    void exec(const std::string& sql);
+    // A cached prepared statement; the caller binds, steps and lets it reset.
+    Statement& prepare(const std::string& sql);
+    qint64 lastInsertRowid() const;
+    int changes() const;
+    sqlite3* raw() const { return db_; }
+
+    // Grows with every write made through this connection; handles use it to drop stale reads.
+    std::uint64_t writeGeneration() const { return writes_; }
+    void noteWrite() { ++writes_; }
+
+    // Transactions, nesting-aware: only the outermost begin/commit reach the engine.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    [[noreturn]] void fail(const QString& context) const;
+
+private:
+    void configure();
+    sqlite3* db_ = nullptr;
+    QString path_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    std::uint64_t writes_ = 0;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// Begins a transaction and rolls it back when destroyed without commit().
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace data

@@ -1,0 +1,38 @@
+#pragma once
+// The stored shape of every table: names, types, sizes, in stored order.
+// The database tool creates files from this declaration; nothing else creates tables.
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace data {
+
+enum class FieldType { Text, Money, Number, Integer, AutoInc, Date, Boolean, Blob, Picture, Memo };
+
+struct FieldDef {
+    QString name;
+    FieldType type;
+    int size = 0;          // characters, for Text
+    bool required = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    QString orderBy;       // natural listing order; empty means insertion order
+    bool singleRecord = false;
+
+    const FieldDef* field(const QString& name) const;  // matched without regard to case
+};
+
+// Version stamped into every file the tool creates (PRAGMA user_version).
+constexpr int kSchemaVersion = 1;
+
+const std::vector<TableDef>& schema();
+const TableDef* findTable(const QString& name);     // exact name first, then without case
+const TableDef& table(const QString& name);          // throws DbError when unknown
+
+// SQL that creates every table and index of the schema.
+std::vector<std::string> createStatements();
+
+} // namespace data

@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tool {
+
+// The status pictures of a new house, as bitmap files: one colour and symbol per status.
+// status: "LIVRE", "OCULPADO", "LIMPANDO", "MANUTENCAO" or "RESERVADO".
+QByteArray statusPicture(const QString& status);
+
+// Creates a new database file with every table, the single records and the status pictures.
+// With demo, also a believable house (room types, rooms, tariffs, products, company, holidays).
+// Refuses to overwrite an existing file (DbError).
+void createDatabase(const QString& path, const QString& key, bool demo);
+
+} // namespace tool
