@@ -20,3 +20,24 @@ struct TempDb {
 };
 
 } // namespace testsupport
+
+#include "app/clock.h"
+#include "app/dialogs.h"
+#include "app/ui/app.h"
+
+namespace testsupport {
+
+// The whole program on a fresh database: fake clock, scripted dialogs, every window created
+// (nothing shown). The clock starts at 05/03/2026 10:00:00 unless told otherwise.
+struct AppFixture {
+    explicit AppFixture(bool demo = false, const QDateTime& now = QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0)));
+    ~AppFixture();
+    QTemporaryDir dir;
+    QString path;
+    app::FakeClock clock;
+    app::ScriptedDialogs dialogs;
+    std::unique_ptr<app::App> app;
+    data::Handles& h() { return *app->h; }
+};
+
+} // namespace testsupport

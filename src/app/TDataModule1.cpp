@@ -1,0 +1,18 @@
+#include "app/TDataModule1.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+
+namespace app {
+
+TDataModule1::TDataModule1(App& app) : Tbquarto(app.db, "quantos"), app_(app) {
+    setObjectName("DataModule1");
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(30000);
+    on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void TDataModule1::Timer1Timer() {}
+
+} // namespace app

@@ -1,0 +1,408 @@
+#include "app/TFrm_Principal.h"
+#include "app/calendar.h"
+#include "app/desktopentry.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "data/textformat.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QPixmap splashLogo() {
+    QPixmap pm(420, 140);
+    pm.fill(Qt::black);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(210, 70, 200);
+    g.setColorAt(0, QColor(255, 220, 120));
+    g.setColorAt(1, QColor(120, 40, 0));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(70, 70), 52, 52);
+    p.setPen(Qt::black);
+    p.setFont(QFont("DejaVu Serif", 40, QFont::Bold));
+    p.drawText(QRectF(18, 18, 104, 104), Qt::AlignCenter, "L");
+    p.setPen(QColor(255, 215, 90));
+    p.setFont(QFont("DejaVu Sans", 30, QFont::Bold));
+    p.drawText(QRectF(140, 20, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, "LUMI-VARTE");
+    p.setPen(Qt::white);
+    p.setFont(QFont("DejaVu Sans", 13));
+    p.drawText(QRectF(142, 80, 280, 30), Qt::AlignLeft | Qt::AlignVCenter, "Gerenciamento de Motel");
+    return pm;
+}
+
+ClickLabel* navButton(QWidget* parent, const char* name, const QString& caption, int width,
+                      const char* bg = "black", int px = 11) {
+    auto* b = named(new ClickLabel(caption, parent), name);
+    b->setFixedWidth(width);
+    b->setStyleSheet(style::panelButton(bg, px));
+    return b;
+}
+
+} // namespace
+
+TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
+    setObjectName("Frm_Principal");
+    setWindowTitle("Lumi-Varte - Gerenciamento de Motel");
+    setWindowFlag(Qt::FramelessWindowHint);
+    setStyleSheet("QMainWindow { background:black; }");
+    resize(1024, 768);
+
+    auto* central = new QWidget(this);
+    central->setObjectName("central");
+    central->setStyleSheet("#central { background:black; }");
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    buildTopBar(central);
+
+    auto* middle = new QWidget(central);
+    auto* mh = new QHBoxLayout(middle);
+    mh->setContentsMargins(0, 0, 0, 0);
+    mh->setSpacing(0);
+    boardArea = named(new QWidget(middle), "boardArea");
+    auto* bl = new QVBoxLayout(boardArea);
+    bl->setContentsMargins(0, 0, 0, 0);
+    Panel_monitor = named(new QWidget(middle), "Panel_monitor");
+    Panel_monitor->setFixedWidth(260);
+    Panel_monitor->hide();
+    mh->addWidget(boardArea, 1);
+    mh->addWidget(Panel_monitor);
+
+    buildNavigationBar(central);
+    v->addWidget(findChild<QWidget*>("topBar"));
+    v->addWidget(middle, 1);
+    v->addWidget(Panel1);
+    setCentralWidget(central);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    Timer_inicira = named(new QTimer(this), "Timer_inicira");
+    Timer_inicira->setInterval(2000);
+    Timer_inicira->setSingleShot(true);
+    Timer_inciacao = named(new QTimer(this), "Timer_inciacao");
+    Timer_inciacao->setInterval(1000);
+    on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    on(Timer_inicira, &QTimer::timeout, this, [this] { Timer_iniciraTimer(); });
+    on(Timer_inciacao, &QTimer::timeout, this, [this] { Timer_inciacaoTimer(); });
+    on(Panel7, &ClickLabel::clicked, this, [this] { Panel7Click(); });
+    on(Panel8, &ClickLabel::clicked, this, [this] { showMinimized(); });
+    on(Panel_caixa, &ClickLabel::clicked, this, [this] { Panel_caixaClick(); });
+    on(Panel_botao7, &ClickLabel::clicked, this, [this] { openLogin(); });
+    on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
+
+    buildSplash();
+    // The clock runs from the window's creation.
+    Timer1->start();
+}
+
+TFrm_Principal::~TFrm_Principal() = default;
+
+void TFrm_Principal::buildTopBar(QWidget* parent) {
+    auto* top = named(new QWidget(parent), "topBar");
+    top->setFixedHeight(175);
+    auto* v = new QVBoxLayout(top);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto* line = new QWidget(top);
+    line->setFixedHeight(41);
+    auto* h = new QHBoxLayout(line);
+    h->setContentsMargins(8, 0, 0, 0);
+    h->setSpacing(6);
+    Label_diasemana = named(new QLabel(line), "Label_diasemana");
+    Label_diasemana->setStyleSheet(style::whiteText(16, true));
+    Label_diasemana->setFixedWidth(150);
+    PaneL_USUARIO = named(new QLabel(line), "PaneL_USUARIO");
+    PaneL_USUARIO->setStyleSheet("color:#a0a0a0; font-weight:bold; font-size:14px;");
+    PaneL_USUARIO->setAlignment(Qt::AlignCenter);
+    PaneL_USUARIO->setMinimumWidth(180);
+    Label_HORA = named(new QLabel(line), "Label_HORA");
+    Label_HORA->setStyleSheet(style::whiteText(28, true));
+    Label_HORA->setAlignment(Qt::AlignCenter);
+    RxLabel_data = named(new QLabel(line), "RxLabel_data");
+    RxLabel_data->setStyleSheet(style::whiteText(16, true));
+    RxLabel_data->setFixedWidth(120);
+
+    // The cash indicator: exactly one of the two pictures is visible.
+    auto* cashFrame = named(new QFrame(line), "Panel_indicador_caixa");
+    cashFrame->setFrameShape(QFrame::Box);
+    cashFrame->setStyleSheet("QFrame#Panel_indicador_caixa { border:1px solid #666; }");
+    auto* ch = new QHBoxLayout(cashFrame);
+    ch->setContentsMargins(2, 2, 2, 2);
+    Image_CAIXA1 = named(new QLabel(cashFrame), "Image_CAIXA1");
+    Image_CAIXA2 = named(new QLabel(cashFrame), "Image_CAIXA2");
+    for (QLabel* l : {Image_CAIXA1, Image_CAIXA2}) {
+        l->setFixedSize(30, 30);
+        ch->addWidget(l);
+    }
+    Image_CAIXA1->hide();
+    Image_CAIXA2->hide();
+    Label_caixadoc = named(new QLabel(line), "Label_caixadoc");
+    Label_caixadoc->setStyleSheet("color:silver; font-size:10px;");
+    Label_caixadoc->setMinimumWidth(140);
+    Label_caixadoc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Panel8 = named(new ClickLabel("-", line), "Panel8");
+    Panel7 = named(new ClickLabel("X", line), "Panel7");
+    for (ClickLabel* b : {Panel8, Panel7}) {
+        b->setFixedSize(41, 41);
+        b->setStyleSheet(style::panelButton("#202020", 18));
+    }
+    Panel7->setStyleSheet(style::panelButton("#7a0000", 18));
+
+    h->addWidget(Label_diasemana);
+    h->addWidget(PaneL_USUARIO, 1);
+    h->addWidget(Label_HORA, 1);
+    h->addWidget(RxLabel_data);
+    h->addWidget(Label_caixadoc);
+    h->addWidget(cashFrame);
+    h->addWidget(Panel8);
+    h->addWidget(Panel7);
+    v->addWidget(line);
+
+    Image100 = named(new ClickLabel(QString(), top), "Image100");
+    Image100->setScaledContents(true);
+    Image100->setCursor(Qt::ArrowCursor);
+    Image100->setStyleSheet("background:#101010;");
+    v->addWidget(Image100, 1);
+    RxLabel_feriado = named(new QLabel(Image100), "RxLabel_feriado");
+    RxLabel_feriado->setStyleSheet("color:white; font-weight:bold; font-size:14px; background:rgba(0,0,0,150);"
+                                   " padding:2px 6px;");
+    RxLabel_feriado->hide();
+
+    // Hidden state of the window.
+    Label_conta_valor = named(new QLabel("30", top), "Label_conta_valor");
+    Label_status = named(new QLabel(top), "Label_status");
+    LabelnOME = named(new QLabel(top), "LabelnOME");
+    Label_CNPJ = named(new QLabel(top), "Label_CNPJ");
+    Label_END = named(new QLabel(top), "Label_END");
+    Edit_bairro = named(new QLabel(top), "Edit_bairro");
+    Edit_telefone = named(new QLabel(top), "Edit_telefone");
+    for (QLabel* l : {Label_conta_valor, Label_status, LabelnOME, Label_CNPJ, Label_END, Edit_bairro, Edit_telefone})
+        l->hide();
+}
+
+void TFrm_Principal::buildNavigationBar(QWidget* parent) {
+    Panel1 = named(new QWidget(parent), "Panel1");
+    Panel1->setFixedHeight(30);
+    Panel1->setStyleSheet("#Panel1 { background:black; }");
+    auto* h = new QHBoxLayout(Panel1);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    Panel_caixa = navButton(Panel1, "Panel_caixa", "CAIXA FECHADO", 104);
+    Panel5 = navButton(Panel1, "Panel5", "Movimentação", 92);
+    Panel_botao3 = navButton(Panel1, "Panel_botao3", "Venda Rápida", 104);
+    Panel_botao4 = navButton(Panel1, "Panel_botao4", "Menu", 62);
+    Panel_botao5 = navButton(Panel1, "Panel_botao5", "Estoque", 104);
+    Panel_botao6 = navButton(Panel1, "Panel_botao6", "Entrada/Saque", 104);
+    Panel_bt_monitor = navButton(Panel1, "Panel_bt_monitor", "Monitor", 75, "#006060", 13);
+    auto* filler = new QLabel(Panel1);
+    filler->setStyleSheet("background:#808080;");
+    Panel_botao7 = navButton(Panel1, "Panel_botao7", "Login", 104);
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel_caixa, Panel5, Panel_botao3, Panel_botao4, Panel_botao5,
+                                                       Panel_botao6, Panel_bt_monitor})
+        h->addWidget(w);
+    h->addWidget(filler, 1);
+    h->addWidget(Panel_botao7);
+}
+
+void TFrm_Principal::buildSplash() {
+    Panel14 = named(new ClickLabel(QString(), this), "Panel14");
+    Panel14->setStyleSheet("#Panel14 { background:black; }");
+    Panel14->setCursor(Qt::ArrowCursor);
+    auto* v = new QVBoxLayout(Panel14);
+    v->setContentsMargins(0, 40, 0, 40);
+    v->setSpacing(18);
+    v->addStretch(1);
+    Panel15 = named(new QLabel(Panel14), "Panel15");
+    Panel15->setStyleSheet("color:white; font-weight:bold; font-size:18px;");
+    Panel15->setAlignment(Qt::AlignCenter);
+    Gauge1 = named(new QProgressBar(Panel14), "Gauge1");
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setFixedSize(420, 22);
+    Gauge1->setStyleSheet("QProgressBar { border:1px solid #777; background:#202020; color:white; text-align:center; }"
+                          "QProgressBar::chunk { background:#d8a800; }");
+    Image2 = named(new QLabel(Panel14), "Image2");
+    Image2->setPixmap(splashLogo());
+    Image2->setAlignment(Qt::AlignCenter);
+    auto* line = new QLabel("LUMI-HOTEL Gerenciador de Hotel e Motel", Panel14);
+    line->setStyleSheet("color:#ffd400; font-size:15px;");
+    line->setAlignment(Qt::AlignCenter);
+    v->addWidget(Panel15);
+    v->addWidget(Gauge1, 0, Qt::AlignHCenter);
+    v->addWidget(Image2);
+    v->addWidget(line);
+    v->addStretch(1);
+    on(Panel14, &ClickLabel::clicked, this, [this] { Panel14->hide(); });
+
+    Panel_AVISO = named(new QLabel("IMPRIMINDO", this), "Panel_AVISO");
+    Panel_AVISO->setAlignment(Qt::AlignCenter);
+    Panel_AVISO->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel_AVISO->setWordWrap(true);
+    Panel_AVISO->setStyleSheet("background:black; color:#ffd400; font-size:34px; font-weight:bold;");
+    Panel_AVISO->hide();
+}
+
+void TFrm_Principal::stretchOverlays() {
+    Panel14->setGeometry(rect());
+    Panel_AVISO->setGeometry(rect());
+    RxLabel_feriado->move(8, Image100->height() - RxLabel_feriado->sizeHint().height() - 6);
+    RxLabel_feriado->adjustSize();
+}
+
+void TFrm_Principal::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    stretchOverlays();
+}
+
+void TFrm_Principal::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!startupArmed_) {
+        startupArmed_ = true;
+        Timer_inicira->start();
+    }
+}
+
+void TFrm_Principal::closeEvent(QCloseEvent* e) {
+    // Only the shutdown sequence may close the window.
+    if (!flag) e->ignore();
+    else e->accept();
+}
+
+void TFrm_Principal::creationStep() {
+    Panel15->setText("CARREGANDO...");
+    stretchOverlays();
+    Panel14->show();
+    Panel14->raise();
+    auto& h = *app_.h;
+    h.Tbquarto.open();
+    h.TbProdutos.open();
+    h.TbTabelaHora.open();
+    h.TbIteisProduto.open();
+    h.TbProdutos.open();
+    app_.pause(1000);
+    Timer_inciacao->start();
+}
+
+void TFrm_Principal::showNotice(const QString& text) {
+    Panel_AVISO->setText(text);
+    Panel_AVISO->setGeometry(rect());
+    Panel_AVISO->show();
+    Panel_AVISO->raise();
+}
+
+void TFrm_Principal::hideNotice() { Panel_AVISO->hide(); }
+
+void TFrm_Principal::progress(int value, int pauseMs) {
+    Gauge1->setValue(value);
+    if (pauseMs > 0) app_.pause(pauseMs);
+}
+
+void TFrm_Principal::Timer_iniciraTimer() {
+    Timer_inicira->stop();
+    Panel_AVISO->setGeometry(rect());
+    if (!app_.options.executable.isEmpty()) {
+        QString dir = app_.options.desktopDir.isEmpty() ? desktopFolder() : app_.options.desktopDir;
+        writeDesktopEntry(dir, app_.options.executable);
+    }
+    Timer_inciacao->stop();
+    progress(1, 100);
+    progress(15, 100);
+    progress(23, 100);
+    progress(35, 100);
+    Speed_VERCAIXA();
+    progress(52, 1000);
+    Panel14->show();
+    Panel14->raise();
+    progress(78, 100);
+    progress(91, 100);
+    Speed_feriado();
+    app_.pause(100);
+    Label_diasemana->setText(weekDayName(app_.clock.now().date()));
+    app_.pause(1000);
+    Timer1->start();
+    progress(100, 1000);
+    Abrir_empresa();
+    app_.pause(1000);
+    Panel14->hide();
+}
+
+void TFrm_Principal::Panel7Click() {
+    Panel14->show();
+    Panel14->raise();
+    Panel15->setText("Finalizando Sistema");
+    Timer_inciacao->start();
+}
+
+void TFrm_Principal::Timer_inciacaoTimer() {
+    if (Panel15->text() != "Finalizando Sistema") return;
+    Timer_inciacao->stop();
+    Timer1->stop();
+    auto& h = *app_.h;
+    progress(1, 50);
+    progress(15, 50);
+    progress(23, 50);
+    progress(35, 0);
+    struct Step { data::Table* table; int value; };
+    for (auto [t, value] : {Step{&h.TbConfig_valor, 36}, Step{&h.TbTipoquarto, 37}, Step{&h.Tbquarto, 38},
+                            Step{&h.TbProdutos, 39}, Step{&h.TbTabelaHora, 40}}) {
+        t->close();
+        app_.pause(50);
+        progress(value, 0);
+    }
+    h.TbIteisProduto.close();
+    app_.pause(100);
+    progress(41, 0);
+    h.TbTabelaHora.close();
+    progress(42, 0);
+    app_.pause(50);
+    progress(43, 0);
+    for (auto [t, value] : {Step{&h.TbCaixa, 44}, Step{&h.TbOperador, 45}, Step{&h.TbEmpresa, 52}}) {
+        t->close();
+        progress(value, 0);
+    }
+    app_.pause(50);
+    Panel14->show();
+    progress(78, 50);
+    progress(91, 50);
+    progress(100, 50);
+    flag = true;
+    close();
+    QApplication::quit();
+}
+
+void TFrm_Principal::Timer1Timer() {
+    const QDateTime now = app_.clock.now();
+    Label_HORA->setText(data::timeText(now.time()).left(5));
+    RxLabel_data->setText(data::dateText(now.date()));
+    int counter = Label_conta_valor->text().toInt() + 1;
+    Label_conta_valor->setText(QString::number(counter));
+    if (counter > 30) {
+        Label_conta_valor->setText("0");
+        repaintBoard();
+    }
+}
+
+// Filled by the board: cash indicator, holidays, company data and the tiles.
+void TFrm_Principal::Speed_VERCAIXA() {}
+void TFrm_Principal::Speed_feriado() {}
+void TFrm_Principal::Abrir_empresa() {}
+void TFrm_Principal::repaintBoard() {}
+void TFrm_Principal::openLogin() {}
+void TFrm_Principal::openNovaConta(const stay::NovaContaRequest&) {}
+// The cleaning and account windows are not part of the program yet: the board re-arms its clock.
+void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }
+void TFrm_Principal::openConta(const QString&, const QString&) { Timer1->start(); }
+void TFrm_Principal::Panel_caixaClick() {}
+bool TFrm_Principal::registerOpen() const { return !Image_CAIXA2->isVisibleTo(const_cast<TFrm_Principal*>(this)); }
+
+} // namespace app

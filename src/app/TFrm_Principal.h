@@ -1,0 +1,116 @@
+#pragma once
+// The main window: the room board, the top bar with clock and shift, the navigation bar, the
+// splash of the start-up and shutdown sequences and the notice panel.
+#include "app/ui/widgets.h"
+#include "stay/novaconta.h"
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace app {
+
+class App;
+
+class TFrm_Principal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrm_Principal(App& app);
+    ~TFrm_Principal() override;
+
+    // Creation step: splash up, start-up tables opened, shutdown timer armed.
+    void creationStep();
+    QString operatorName() const { return PaneL_USUARIO->text(); }
+
+    // The notice panel, stretched over the whole window.
+    void showNotice(const QString& text);
+    void hideNotice();
+
+    // Start-up sequence (Timer_inicira) and shutdown sequence (Panel7, Timer_inciacao).
+    void Timer_iniciraTimer();
+    void Panel7Click();
+    void Timer_inciacaoTimer();
+    // The one-second clock.
+    void Timer1Timer();
+
+    // Services of the board other windows call.
+    void Speed_VERCAIXA();        // cash indicator refresh
+    void Speed_feriado();         // holiday check
+    void Abrir_empresa();         // company loader
+    void repaintBoard();          // every tile re-reads its room
+    bool registerOpen() const;    // the open-register gate reads the cash indicator
+
+    // Openers of the windows other parts of the program provide; the board and the navigation
+    // bar call these, so each window has one way in.
+    void openLogin();                                       // the login window
+    void openNovaConta(const stay::NovaContaRequest& r);    // account opening for a room
+    void openLimpesa(const QString& nome, const QString& codigoqaurto);   // cleaning window
+    void openConta(const QString& codigoqaurto, const QString& obs);      // account window
+    void Panel_caixaClick();                                // the cash button
+
+    bool flag = false;
+
+    // Top bar.
+    QLabel* Label_diasemana;
+    QLabel* Label_HORA;
+    QLabel* RxLabel_data;
+    ClickLabel* Panel8;           // "-"
+    ClickLabel* Panel7;           // "X"
+    ClickLabel* Image100;         // company logo
+    QLabel* RxLabel_feriado;
+    QLabel* Label_caixadoc;
+    QLabel* PaneL_USUARIO;
+    QLabel* Label_conta_valor;    // hidden second counter
+    QLabel* Label_status;
+    QLabel* Image_CAIXA1;
+    QLabel* Image_CAIXA2;
+    // Company data for tickets (hidden).
+    QLabel* LabelnOME;
+    QLabel* Label_CNPJ;
+    QLabel* Label_END;
+    QLabel* Edit_bairro;
+    QLabel* Edit_telefone;
+
+    // Centre: the board is placed into this area.
+    QWidget* boardArea;
+    QWidget* Panel_monitor;
+
+    // Navigation bar.
+    QWidget* Panel1;
+    ClickLabel* Panel_caixa;
+    ClickLabel* Panel5;
+    ClickLabel* Panel_botao3;
+    ClickLabel* Panel_botao4;
+    ClickLabel* Panel_botao5;
+    ClickLabel* Panel_botao6;
+    ClickLabel* Panel_bt_monitor;
+    ClickLabel* Panel_botao7;
+
+    // Splash and notice.
+    ClickLabel* Panel14;
+    QLabel* Panel15;
+    QProgressBar* Gauge1;
+    QLabel* Image2;
+    QLabel* Panel_AVISO;
+
+    QTimer* Timer1;
+    QTimer* Timer_inicira;
+    QTimer* Timer_inciacao;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildTopBar(QWidget* parent);
+    void buildNavigationBar(QWidget* parent);
+    void buildSplash();
+    void progress(int value, int pauseMs);
+    void stretchOverlays();
+
+    App& app_;
+    bool startupArmed_ = false;
+};
+
+} // namespace app

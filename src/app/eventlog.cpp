@@ -1,0 +1,23 @@
+#include "app/eventlog.h"
+#include "data/textformat.h"
+
+namespace app {
+
+void logEvent(data::Handles& h, const QDateTime& now, const QString& message) {
+    data::Table& t = h.Tb_erros;
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    t.insert();
+    t.setText("data", data::dateText(now.date()));
+    t.setText("hora", data::timeText(now.time()));
+    t.setText("evento", message.toUpper());
+    t.post();
+    t.close();
+}
+
+bool isInvalidDateMessage(const QString& message) {
+    return message.toUpper().contains(QStringLiteral("IS NOT A VALID DATE").toUpper());
+}
+
+} // namespace app

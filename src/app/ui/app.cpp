@@ -1,0 +1,87 @@
+#include "app/ui/app.h"
+#include "app/TDataModule1.h"
+#include "app/TFrm_Principal.h"
+#include "app/eventlog.h"
+#include "app/ui/guard.h"
+#include "data/settings.h"
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+App* g_app = nullptr;
+}
+
+App::App(const Options& o) : options(o), clock(*o.clock), dialogs(*o.dialogs) {
+    g_app = this;
+    setErrorHandler([this](QObject* sender, const QString& message) { Trataerros(sender, message); });
+}
+
+App::~App() {
+    // Windows go in the reverse order of their creation, before the handles and the connection.
+    DataModule1.reset();
+    // [window teardown]
+    Frm_Principal.reset();
+    h.reset();
+    db.close();
+    setErrorHandler({});
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::instance() { return g_app; }
+
+App::Start App::start() {
+    QString path = QDir(options.programDir).filePath("dados.ABS");
+    if (!QFileInfo::exists(path)) {
+        auto picked = dialogs.openFile("Localizar o Banco de dados", "Banco de dados", "*.ABS");
+        if (!picked) return Start::Cancelled;
+        path = *picked;
+    }
+    try {
+        connectAndCreate(path);
+    } catch (const data::DbError& e) {
+        dialogs.message(e.message());
+        return Start::Failed;
+    }
+    if (auto* screen = QGuiApplication::primaryScreen()) Frm_Principal->setGeometry(screen->availableGeometry());
+    Frm_Principal->showMaximized();
+    return Start::Running;
+}
+
+void App::connectAndCreate(const QString& path) {
+    db.open(QFileInfo(path).absoluteFilePath(), data::databaseKey(path));
+    databasePath = db.path();
+    h = std::make_unique<data::Handles>(db);
+    createWindows();
+}
+
+void App::createWindows() {
+    Frm_Principal = std::make_unique<TFrm_Principal>(*this);
+    // [window creation: each later window is created here at its place in the creation order]
+    DataModule1 = std::make_unique<TDataModule1>(*this);
+    Frm_Principal->creationStep();
+}
+
+void App::MOSTRAAVISO(const QString& text) {
+    noticeLog << text;
+    if (Frm_Principal) Frm_Principal->showNotice(text);
+    pause(1000);
+    if (Frm_Principal) Frm_Principal->hideNotice();
+}
+
+void App::Trataerros(QObject*, const QString& message) {
+    try {
+        if (h) logEvent(*h, clock.now(), message);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "could not log error \"%s\": %s\n", qPrintable(message), e.what());
+    }
+    if (isInvalidDateMessage(message)) MOSTRAAVISO("Data inválida, proceda a correção.");
+}
+
+QString App::operatorName() const { return Frm_Principal ? Frm_Principal->operatorName() : QString(); }
+
+} // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+// The program's context: the database, the shared table handles, the clock, the dialogs and every
+// window, created once in the start-up order and kept for the whole run. Windows reach each other
+// through it.
+#include "app/clock.h"
+#include "app/dialogs.h"
+#include "data/database.h"
+#include "data/handles.h"
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+namespace app {
+
+class TFrm_Principal;
+class TDataModule1;
+
+class App {
+public:
+    struct Options {
+        Clock* clock = nullptr;
+        Dialogs* dialogs = nullptr;
+        QString programDir;     // where "dados.ABS" is looked for
+        QString executable;     // what the desktop entry starts
+        QString desktopDir;     // where the desktop entry goes; empty: the user's desktop folder
+    };
+    enum class Start { Running, Cancelled, Failed };
+
+    explicit App(const Options& options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    static App* instance();
+
+    // Finds or asks for the database file, connects, creates the windows and shows the main one.
+    Start start();
+    // Connects to a file and creates the windows without showing anything (tests use this).
+    void connectAndCreate(const QString& databasePath);
+
+    // The notice: the text on the main window for one second of responsive pause.
+    void MOSTRAAVISO(const QString& text);
+    // The responsive pause.
+    void pause(int ms) { clock.pause(ms); }
+    // The global error handler: logs the upper-cased message in "erros"; a date error also
+    // shows the notice "Data inválida, proceda a correção.".
+    void Trataerros(QObject* sender, const QString& message);
+    // The logged-in operator's name ("" when nobody is logged in).
+    QString operatorName() const;
+
+    Options options;
+    Clock& clock;
+    Dialogs& dialogs;
+    QString databasePath;
+    data::Database db;
+    std::unique_ptr<data::Handles> h;
+    QStringList noticeLog;   // every notice shown, in order
+
+    // Windows in creation order.
+    std::unique_ptr<TFrm_Principal> Frm_Principal;
+    // [window slots: each later window is declared here at its place in the creation order]
+    std::unique_ptr<TDataModule1> DataModule1;
+
+private:
+    void createWindows();
+};
+
+} // namespace app

@@ -1,0 +1,47 @@
+#include "app/ui/qtdialogs.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace app {
+
+void QtDialogs::message(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtDialogs::question(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setButtonText(QMessageBox::Yes, "Sim");
+    box.setButtonText(QMessageBox::No, "Não");
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtDialogs::input(const QString& title, const QString& prompt, bool masked) {
+    QInputDialog d(parent_);
+    d.setWindowTitle(title);
+    d.setLabelText(prompt);
+    d.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    d.setTextValue(QString());
+    d.setOkButtonText("OK");
+    d.setCancelButtonText("Cancel");
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.textValue();
+}
+
+std::optional<QString> QtDialogs::openFile(const QString& title, const QString& filterName, const QString& pattern) {
+    QString f = QFileDialog::getOpenFileName(parent_, title, QString(), filterName + " (" + pattern + ")");
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
+    QString f = QFileDialog::getExistingDirectory(parent_, title);
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+} // namespace app

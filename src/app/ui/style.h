@@ -1,0 +1,16 @@
+#pragma once
+// The look of the desk in one place: black backgrounds, white and yellow texts.
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+namespace app::style {
+
+void apply(QApplication& app);                 // application-wide palette and sheet
+QString panelButton(const char* background, int px = 11);  // a navigation panel
+QString dialogWindow();                         // borderless dark windows of the desk
+QString yellowTitle(int px = 16);
+QString whiteText(int px, bool bold);
+
+} // namespace app::style

@@ -1,0 +1,30 @@
+#pragma once
+// Small widgets the desk windows are made of.
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace app {
+
+// A panel or label that acts as a button (the desk's captions are panels).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Names a widget for tests (objectName) and returns it.
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace app
