@@ -68,7 +68,8 @@ Table::Table(Database& db, const QString& tableName) : db_(db), def_(&table(tabl
     orderColumn_ = def_->orderBy;
 }
 
-int Table::fieldIndex(const QString& name) const {
+int Table::fieldIndex(const QString& rawName) const {
+    const QString name = rawName.trimmed();
     for (size_t i = 0; i < def_->fields.size(); ++i)
         if (def_->fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     throw DbError(QString("%1: Field '%2' not found").arg(def_->name, name));
@@ -236,6 +237,13 @@ void Table::setFilter(const Filter& f) {
 void Table::setFiltered(bool on) {
     if (filtered_ == on) return;
     filtered_ = on;
+    if (!on && open_ && hasCurrent_) {
+        // The whole table holds the filtered rows: the current record stays current.
+        ahead_.clear();
+        aheadExhausted_ = false;
+        eof_ = false;
+        return;
+    }
     refreshIfOpen();
 }
 

@@ -56,6 +56,8 @@ public:
 
     void setFilter(const Filter& f);
     const Filter& filter() const { return filter_; }
+    // Switching the filter on (or changing it) goes to the first match; switching it off keeps
+    // the current record.
     void setFiltered(bool on);
     bool filtered() const { return filtered_; }
     // The select idiom: close, filter off, set the filter, filter on, open; returns the count.
