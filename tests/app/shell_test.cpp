@@ -1,0 +1,200 @@
+#include "app/TFrm_Principal.h"
+#include "app/ui/guard.h"
+#include "data/settings.h"
+#include "dbtool.h"
+#include "testsupport.h"
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testsupport::AppFixture;
+
+namespace {
+
+struct StartFixture {
+    QTemporaryDir dir;
+    app::FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0))};
+    app::ScriptedDialogs dialogs;
+    app::App::Options options() {
+        app::App::Options o;
+        o.clock = &clock;
+        o.dialogs = &dialogs;
+        o.programDir = dir.filePath("programa");
+        o.desktopDir = dir.filePath("Desktop");
+        return o;
+    }
+    QString makeDb(const QString& path) {
+        tool::createDatabase(path, data::databaseKey(path), false);
+        return path;
+    }
+};
+
+QStringList eventRows(data::Handles& h) {
+    QStringList out;
+    h.Tb_erros.open();
+    for (h.Tb_erros.first(); !h.Tb_erros.eof(); h.Tb_erros.next())
+        out << h.Tb_erros.text("data") + "|" + h.Tb_erros.text("hora") + "|" + h.Tb_erros.text("evento");
+    h.Tb_erros.close();
+    return out;
+}
+
+} // namespace
+
+TEST(Start, MissingDatabaseAndCancelledDialogEndsWithoutAWindow) {
+    StartFixture s;
+    app::App a(s.options());
+    EXPECT_EQ(a.start(), app::App::Start::Cancelled);
+    ASSERT_EQ(s.dialogs.asked.size(), 1u);
+    EXPECT_EQ(s.dialogs.asked[0].title, "Localizar o Banco de dados");
+    EXPECT_EQ(s.dialogs.asked[0].text, "Banco de dados (*.ABS)");
+    EXPECT_EQ(a.Frm_Principal, nullptr);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible(); }));
+}
+
+TEST(Start, APickedFileIsUsedAndTheProgramFolderFileIsPreferred) {
+    StartFixture s;
+    QString picked = s.makeDb(s.dir.filePath("outro.ABS"));
+    {
+        s.dialogs.answers.push_back(picked);
+        app::App a(s.options());
+        ASSERT_EQ(a.start(), app::App::Start::Running);
+        EXPECT_EQ(a.databasePath, picked);
+        EXPECT_TRUE(a.Frm_Principal->isVisible());
+        EXPECT_EQ(a.Frm_Principal->windowTitle(), "Lumi-Varte - Gerenciamento de Motel");
+        EXPECT_EQ(a.Frm_Principal->Panel15->text(), "CARREGANDO...");
+        EXPECT_TRUE(a.h->Tbquarto.isOpen() && a.h->TbProdutos.isOpen() && a.h->TbIteisProduto.isOpen());
+    }
+    QDir().mkpath(s.dir.filePath("programa"));
+    QString beside = s.makeDb(s.dir.filePath("programa/dados.ABS"));
+    s.dialogs.asked.clear();
+    app::App b(s.options());
+    ASSERT_EQ(b.start(), app::App::Start::Running);
+    EXPECT_EQ(b.databasePath, beside);
+    EXPECT_TRUE(s.dialogs.asked.empty());
+}
+
+TEST(Start, AWrongKeyIsAClearMessageAndNoWindow) {
+    StartFixture s;
+    QDir().mkpath(s.dir.filePath("programa"));
+    QString path = s.dir.filePath("programa/dados.ABS");
+    tool::createDatabase(path, "outra", false);
+    app::App a(s.options());
+    EXPECT_EQ(a.start(), app::App::Start::Failed);
+    ASSERT_EQ(s.dialogs.messages().size(), 1);
+    EXPECT_TRUE(s.dialogs.messages()[0].contains("senha não confere")) << s.dialogs.messages()[0].toStdString();
+    EXPECT_EQ(a.Frm_Principal, nullptr);
+}
+
+TEST(StartupSequence, SetsTheWeekDayWritesTheDesktopEntryAndHidesTheSplash) {
+    AppFixture f;  // Thursday, 5 March 2026
+    auto* w = f.app->Frm_Principal.get();
+    f.app->options.executable = f.dir.filePath("lumivarte");
+    w->Timer_iniciraTimer();
+    EXPECT_EQ(w->Label_diasemana->text(), "QUINTA");
+    EXPECT_EQ(w->Gauge1->value(), 100);
+    EXPECT_TRUE(w->Panel14->isHidden());
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_FALSE(w->Timer_inciacao->isActive());
+    QFile entry(f.dir.filePath("Desktop/Lumi_hotel.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains("Exec=\"" + f.dir.filePath("lumivarte") + "\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Path=" + f.dir.path()));
+    // The responsive pauses of the sequence add up to its timed steps.
+    EXPECT_EQ(f.clock.ticks(), 1000 /*creation*/ + 4 * 100 + 1000 + 2 * 100 + 100 + 1000 + 1000 + 1000);
+}
+
+TEST(Shutdown, OnlyTheCloseButtonEndsTheProgramAndTablesCloseInOrder) {
+    AppFixture f;
+    auto* w = f.app->Frm_Principal.get();
+    w->show();
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible()) << "a close before X is refused";
+    w->Panel15->setText("CARREGANDO...");
+    w->Timer_inciacaoTimer();
+    EXPECT_TRUE(w->isVisible()) << "the shutdown timer does nothing until X";
+    QTest::mouseClick(w->Panel7, Qt::LeftButton);
+    EXPECT_EQ(w->Panel15->text(), "Finalizando Sistema");
+    EXPECT_TRUE(w->Timer_inciacao->isActive());
+    w->Timer_inciacaoTimer();
+    EXPECT_TRUE(w->flag);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(f.h().Tbquarto.isOpen());
+    EXPECT_FALSE(f.h().TbProdutos.isOpen());
+    EXPECT_EQ(w->Gauge1->value(), 100);
+}
+
+TEST(ErrorHandler, LogsTheUpperCasedMessageAndShowsTheDateNoticeOnlyForDates) {
+    AppFixture f;
+    struct Case { QString message; bool dateNotice; };
+    const Case cases[] = {
+        {"UNIQUE constraint failed: quantos.Nome", false},
+        {"'31/02/2026 10:00:00' is not a valid date and time", true},
+        {"'xx' IS NOT A VALID DATE", true},
+        {"Is Not A Valid Datetime", true},
+        {QString("á").repeated(700), false},
+    };
+    for (const auto& c : cases) {
+        f.app->noticeLog.clear();
+        app::reportError(nullptr, c.message);
+        EXPECT_EQ(f.app->noticeLog, c.dateNotice ? QStringList{"Data inválida, proceda a correção."} : QStringList{})
+            << c.message.toStdString();
+    }
+    QStringList rows = eventRows(f.h());
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0], "05/03/2026|10:00:01|UNIQUE CONSTRAINT FAILED: QUANTOS.NOME");
+    EXPECT_EQ(rows[4].section('|', 2), QString("Á").repeated(600));
+}
+
+TEST(ErrorHandler, AnExceptionInAHandlerEndsItThereAndIsLogged) {
+    AppFixture f;
+    auto* w = f.app->Frm_Principal.get();
+    int reached = 0;
+    app::on(w->Panel5, &app::ClickLabel::clicked, w, [&] {
+        ++reached;
+        f.h().Tbquarto.select(data::Filter().eq("campo_que_nao_existe", "x"));
+        ++reached;
+    });
+    QTest::mouseClick(w->Panel5, Qt::LeftButton);
+    EXPECT_EQ(reached, 1);
+    QStringList rows = eventRows(f.h());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].contains("FIELD 'CAMPO_QUE_NAO_EXISTE' NOT FOUND")) << rows[0].toStdString();
+}
+
+TEST(Notice, ASecondNoticeDuringTheFirstTakesThePanelAndBothEnd) {
+    AppFixture f;
+    auto* w = f.app->Frm_Principal.get();
+    bool nested = false;
+    QStringList seenDuringPause;
+    f.clock.duringPause = [&](int) {
+        seenDuringPause << (w->Panel_AVISO->isVisibleTo(w) ? w->Panel_AVISO->text() : QString("(hidden)"));
+        if (!nested) {
+            nested = true;
+            f.app->MOSTRAAVISO("SEGUNDO");
+        }
+    };
+    f.app->MOSTRAAVISO("PRIMEIRO");
+    EXPECT_EQ(seenDuringPause, (QStringList{"PRIMEIRO", "SEGUNDO"}));
+    EXPECT_FALSE(w->Panel_AVISO->isVisibleTo(w));
+    EXPECT_EQ(w->Panel_AVISO->text(), "SEGUNDO");
+    EXPECT_EQ(f.app->noticeLog, (QStringList{"PRIMEIRO", "SEGUNDO"}));
+}
+
+TEST(Clock, ShowsTimeAndDateAndRepaintsEvery31Ticks) {
+    AppFixture f;
+    auto* w = f.app->Frm_Principal.get();
+    EXPECT_EQ(w->Label_conta_valor->text(), "30");
+    w->Timer1Timer();
+    EXPECT_EQ(w->Label_HORA->text(), "10:00");
+    EXPECT_EQ(w->RxLabel_data->text(), "05/03/2026");
+    EXPECT_EQ(w->Label_conta_valor->text(), "0") << "the first tick already repaints";
+    for (int i = 0; i < 30; ++i) w->Timer1Timer();
+    EXPECT_EQ(w->Label_conta_valor->text(), "30");
+    w->Timer1Timer();
+    EXPECT_EQ(w->Label_conta_valor->text(), "0");
+}
