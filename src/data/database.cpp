@@ -65,6 +65,7 @@ void Database::configure() {
     exec("PRAGMA synchronous=FULL");
 }
 
+// Each connection is used by one thread only, so the engine's per-call locking is left out.
 static sqlite3* openKeyed(const QString& path, const QString& key, int flags) {
     sqlite3* db = nullptr;
     QByteArray p = QFile::encodeName(path);
@@ -82,7 +83,7 @@ void Database::open(const QString& path, const QString& key) {
     close();
     if (!QFileInfo::exists(path))
         throw DbError(QString("Banco de dados não encontrado: %1").arg(path));
-    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE);
+    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     // The first read proves the key; a wrong key or a damaged file fails here, before any write.
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
@@ -111,7 +112,7 @@ void Database::open(const QString& path, const QString& key) {
 void Database::create(const QString& path, const QString& key) {
     if (QFileInfo::exists(path))
         throw DbError(QString("O arquivo %1 já existe; nada foi alterado.").arg(path));
-    sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     Database db;
     db.db_ = raw;
     db.path_ = path;

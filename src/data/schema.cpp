@@ -117,6 +117,11 @@ std::vector<TableDef> build() {
     s.push_back({"Valoresextras", {tx("descricao", 80), money("valor"), tx("tipo", 20)}});
     s.push_back({"Valoresextrasitens", {tx("descricao", 80), money("valor"), tx("tipo", 20), tx("quarto", 40)}});
     s.push_back({"HoraTabela", {money("Hora"), money("Minuto"), tx("DIA", 20)}});
+    for (auto& t : s)
+        for (int i = 0; i < int(t.fields.size()); ++i) {
+            t.byName.insert(t.fields[i].name, i);
+            t.byLowerName.insert(t.fields[i].name.toLower(), i);
+        }
     return s;
 }
 
@@ -132,10 +137,16 @@ QString sqlType(FieldType t) {
 
 } // namespace
 
+int TableDef::indexOf(const QString& n) const {
+    auto it = byName.constFind(n);
+    if (it != byName.constEnd()) return *it;
+    auto lower = byLowerName.constFind(n.trimmed().toLower());
+    return lower != byLowerName.constEnd() ? *lower : -1;
+}
+
 const FieldDef* TableDef::field(const QString& n) const {
-    for (const auto& f : fields)
-        if (f.name.compare(n, Qt::CaseInsensitive) == 0) return &f;
-    return nullptr;
+    int i = indexOf(n);
+    return i < 0 ? nullptr : &fields[i];
 }
 
 const std::vector<TableDef>& schema() {

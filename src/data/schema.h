@@ -1,6 +1,7 @@
 #pragma once
 // The stored shape of every table: names, types, sizes, in stored order.
 // The database tool creates files from this declaration; nothing else creates tables.
+#include <QHash>
 #include <QString>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct TableDef {
     bool singleRecord = false;
 
     const FieldDef* field(const QString& name) const;  // matched without regard to case
+    int indexOf(const QString& name) const;             // -1 when unknown; blanks and case ignored
+
+    QHash<QString, int> byName;        // exact names
+    QHash<QString, int> byLowerName;   // names in lower case
 };
 
 // Version stamped into every file the tool creates (PRAGMA user_version).

@@ -1,17 +1,15 @@
 #include "data/table.h"
 #include "data/textformat.h"
 #include <QFile>
+#include <cstring>
 #include <sqlcipher/sqlite3.h>
 
 namespace data {
 
 namespace {
-QString quoted(const QString& name) { return "\"" + name + "\""; }
+std::string quoted(const QString& name) { return "\"" + name.toStdString() + "\""; }
 
 bool isTextual(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
-
-// Day-first date text as year-month-day digits, so that texts compare as calendar dates.
-const char* kDateTextKey = "(substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2))";
 
 // Converts the text given for a field into the value stored for it.
 QVariant storageValue(const FieldDef& f, const QString& text) {
@@ -59,85 +57,188 @@ void bindValue(Statement& st, int i, const QVariant& v) {
     default: st.bindText(i, v.toString()); break;
     }
 }
+
+const char* opSql(Op op) { return op == Op::Eq ? " = ?" : op == Op::Ge ? " >= ?" : " <= ?"; }
+
+// A filter condition as SQL and the value it binds.
+struct Bound {
+    std::string sql;
+    QVariant value;
+    bool binds = true;
+};
+
+Bound condition(const FieldDef& f, const std::string& col, const Condition& c) {
+    if (f.type == FieldType::Text && c.op != Op::Eq)
+        if (auto d = tryParseDate(c.value)) {
+            // Day-first date text in a text field compares as a calendar date.
+            return {"(substr(" + col + ",7,4)||substr(" + col + ",4,2)||substr(" + col + ",1,2))" + opSql(c.op),
+                    d->toString("yyyyMMdd")};
+        }
+    QVariant v = storageValue(f, c.value);
+    if (!v.isValid()) return {c.op == Op::Eq ? col + " IS NULL" : std::string("0"), {}, false};
+    return {col + opSql(c.op), v};
+}
 } // namespace
 
 Table::Table(Database& db, const QString& tableName) : db_(db), def_(&table(tableName)) {
-    QStringList cols{"rowid"};
-    for (const auto& f : def_->fields) cols << quoted(f.name);
-    selectList_ = cols.join(", ");
-    orderColumn_ = def_->orderBy;
+    selectList_ = "rowid";
+    for (const auto& f : def_->fields) {
+        quotedNames_.push_back(quoted(f.name));
+        utf8Names_.push_back(f.name.toUtf8());
+        selectList_ += ", " + quotedNames_.back();
+        if (f.type == FieldType::Blob || f.type == FieldType::Picture) hasBlobs_ = true;
+    }
+    if (!def_->orderBy.isEmpty()) setOrder(def_->orderBy, false);
+    emptyRow_.resize(def_->fields.size());
+    for (size_t i = 0; i < def_->fields.size(); ++i)
+        if (def_->fields[i].type == FieldType::Text) emptyRow_[i] = QString();
 }
 
-int Table::fieldIndex(const QString& rawName) const {
-    const QString name = rawName.trimmed();
-    for (size_t i = 0; i < def_->fields.size(); ++i)
-        if (def_->fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-    throw DbError(QString("%1: Field '%2' not found").arg(def_->name, name));
+int Table::fieldIndex(const QString& name) const {
+    int i = def_->indexOf(name);
+    if (i < 0) throw DbError(QString("%1: Field '%2' not found").arg(def_->name, name.trimmed()));
+    return i;
+}
+
+int Table::fieldIndex(FieldRef field) const {
+    const char* lit = field.literal();
+    if (!lit) return fieldIndex(field.toString());
+    for (const auto& [p, idx] : literalIndex_)
+        if (p == lit && std::strcmp(utf8Names_[idx].constData(), lit) == 0) return idx;
+    int idx = fieldIndex(QString::fromUtf8(lit));
+    if (literalIndex_.size() < 64) literalIndex_.emplace_back(lit, idx);
+    return idx;
 }
 
 void Table::setBaseCondition(const QString& sql, const std::vector<QVariant>& params) {
     baseSql_ = sql;
     baseParams_ = params;
+    invalidate();
 }
+
+void Table::invalidate() { compiled_ = Compiled{}; }
 
 void Table::setOrder(const QString& column, bool descending) {
-    orderColumn_ = column.isEmpty() ? QString() : def_->fields[fieldIndex(column)].name;
+    orderIndex_ = column.isEmpty() ? -1 : fieldIndex(column);
+    orderColumn_ = orderIndex_ < 0 ? QString() : def_->fields[orderIndex_].name;
     orderDesc_ = descending;
+    invalidate();
 }
 
-QString Table::whereSql(std::vector<QVariant>& params) const {
-    QStringList parts;
+const Table::Compiled& Table::compiled() const {
+    if (compiled_.valid) return compiled_;
+    Compiled c;
+    auto add = [&](const std::string& part) {
+        if (!c.where.empty()) c.where += " AND ";
+        c.where += part;
+    };
     if (!baseSql_.isEmpty()) {
-        parts << "(" + baseSql_ + ")";
-        params.insert(params.end(), baseParams_.begin(), baseParams_.end());
+        add("(" + baseSql_.toStdString() + ")");
+        c.binds = baseParams_;
     }
-    if (filtered_) {
-        for (const auto& c : filter_.conditions()) {
-            const FieldDef& f = def_->fields[fieldIndex(c.field)];
-            QString col = quoted(f.name);
-            const char* op = c.op == Op::Eq ? "=" : c.op == Op::Ge ? ">=" : "<=";
-            if (f.type == FieldType::Text && c.op != Op::Eq && tryParseDate(c.value)) {
-                // Day-first date text in a text field compares as a calendar date.
-                parts << QString(kDateTextKey).arg(col) + " " + op + " ?";
-                params.push_back(tryParseDate(c.value)->toString("yyyyMMdd"));
-                continue;
-            }
-            QVariant v = storageValue(f, c.value);
-            if (!v.isValid()) {
-                parts << (c.op == Op::Eq ? col + " IS NULL" : QString("0"));
-                continue;
-            }
-            parts << col + " " + op + " ?";
-            params.push_back(v);
+    if (filtered_)
+        for (const auto& cond : filter_.conditions()) {
+            int idx = fieldIndex(cond.field);
+            Bound b = condition(def_->fields[idx], quotedNames_[idx], cond);
+            add(b.sql);
+            if (b.binds) c.binds.push_back(b.value);
         }
+    const std::string table = " FROM " + quoted(def_->name);
+    const std::string select = "SELECT " + selectList_ + table;
+    auto where = [&](const std::string& pos) {
+        if (c.where.empty() && pos.empty()) return std::string();
+        return " WHERE " + c.where + (!c.where.empty() && !pos.empty() ? " AND " : "") + pos;
+    };
+    std::string after, before, orderAfter, orderBefore;
+    if (orderIndex_ < 0) {
+        after = "rowid > ?";
+        before = "rowid < ?";
+        orderAfter = " ORDER BY rowid";
+        orderBefore = " ORDER BY rowid DESC";
+    } else {
+        const std::string& col = quotedNames_[orderIndex_];
+        const char* up = orderDesc_ ? " < ?" : " > ?";
+        const char* down = orderDesc_ ? " > ?" : " < ?";
+        after = "(" + col + up + " OR (" + col + " = ? AND rowid > ?))";
+        before = "(" + col + down + " OR (" + col + " = ? AND rowid < ?))";
+        orderAfter = " ORDER BY " + col + (orderDesc_ ? " DESC" : " ASC") + ", rowid";
+        orderBefore = " ORDER BY " + col + (orderDesc_ ? " ASC" : " DESC") + ", rowid DESC";
     }
-    return parts.isEmpty() ? QString() : parts.join(" AND ");
+    c.first = select + where({}) + orderAfter + " LIMIT ?";
+    c.after = select + where(after) + orderAfter + " LIMIT ?";
+    c.before = select + where(before) + orderBefore + " LIMIT 1";
+    c.count = "SELECT count(*)" + table + where({});
+    c.valid = true;
+    compiled_ = std::move(c);
+    return compiled_;
 }
 
-QString Table::orderSql() const {
-    if (orderColumn_.isEmpty()) return " ORDER BY rowid";
-    return QString(" ORDER BY %1 %2, rowid").arg(quoted(orderColumn_), orderDesc_ ? "DESC" : "ASC");
+void Table::bindWhere(Statement& st, int& i) const {
+    for (const auto& p : compiled().binds) bindValue(st, i++, p);
 }
 
 Table::Record Table::readRow(Statement& st) const {
     Record r;
     sqlite3_stmt* s = st.raw();
     r.rowid = sqlite3_column_int64(s, 0);
-    r.values.resize(def_->fields.size());
-    for (size_t i = 0; i < def_->fields.size(); ++i) {
-        int col = int(i) + 1;
-        switch (sqlite3_column_type(s, col)) {
-        case SQLITE_NULL: break;
-        case SQLITE_INTEGER: r.values[i] = qint64(sqlite3_column_int64(s, col)); break;
-        case SQLITE_FLOAT: r.values[i] = sqlite3_column_double(s, col); break;
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(s, col));
-            r.values[i] = QByteArray(p, sqlite3_column_bytes(s, col));
+    const int n = int(def_->fields.size());
+    r.cells.resize(n);
+    r.bytes.reserve(256);
+    for (int i = 0; i < n; ++i) {
+        const int col = i + 1;
+        Cell& c = r.cells[i];
+        c.type = sqlite3_column_type(s, col);
+        switch (c.type) {
+        case SQLITE_INTEGER: c.i = sqlite3_column_int64(s, col); break;
+        case SQLITE_FLOAT: c.d = sqlite3_column_double(s, col); break;
+        case SQLITE_BLOB:
+        case SQLITE_TEXT: {
+            // Empty texts (most fields of most rows) cost one call.
+            c.len = sqlite3_column_bytes(s, col);
+            c.off = r.bytes.size();
+            if (c.len > 0) {
+                const char* p = c.type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(s, col))
+                                                      : reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                r.bytes.append(p, c.len);
+            }
             break;
         }
+        default: break;
+        }
+    }
+    return r;
+}
+
+QVariant Table::cellValue(const Record& r, int idx) {
+    const Cell& c = r.cells[idx];
+    switch (c.type) {
+    case SQLITE_INTEGER: return c.i;
+    case SQLITE_FLOAT: return c.d;
+    case SQLITE_TEXT: return QString::fromUtf8(r.bytes.constData() + c.off, c.len);
+    case SQLITE_BLOB: return QByteArray(r.bytes.constData() + c.off, c.len);
+    default: return {};
+    }
+}
+
+Table::Record Table::encode(qint64 rowid, const std::vector<QVariant>& values) const {
+    Record r;
+    r.rowid = rowid;
+    r.cells.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        Cell& c = r.cells[i];
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: c.type = SQLITE_NULL; break;
+        case QMetaType::Double: c.type = SQLITE_FLOAT; c.d = v.toDouble(); break;
+        case QMetaType::LongLong:
+        case QMetaType::Int: c.type = SQLITE_INTEGER; c.i = v.toLongLong(); break;
         default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-            r.values[i] = QString::fromUtf8(p, sqlite3_column_bytes(s, col));
+            bool blob = v.typeId() == QMetaType::QByteArray;
+            QByteArray b = blob ? v.toByteArray() : v.toString().toUtf8();
+            c.type = blob ? SQLITE_BLOB : SQLITE_TEXT;
+            c.off = r.bytes.size();
+            c.len = b.size();
+            r.bytes.append(b);
         }
         }
     }
@@ -146,39 +247,20 @@ Table::Record Table::readRow(Statement& st) const {
 
 // Reads the next batch of rows after the current one (or from the start, or the row before it).
 void Table::fetch(bool fromStart, bool backwards) {
-    std::vector<QVariant> params;
-    QString where = whereSql(params);
-    QString pos;
-    std::vector<QVariant> posParams;
-    if (!fromStart) {
-        bool greater = !backwards;
-        if (orderColumn_.isEmpty()) {
-            pos = QString("rowid %1 ?").arg(greater ? ">" : "<");
-            posParams = {current_.rowid};
-        } else {
-            const QVariant& key = current_.values[fieldIndex(orderColumn_)];
-            bool after = greater != orderDesc_;
-            QString col = quoted(orderColumn_);
-            pos = QString("(%1 %2 ? OR (%1 = ? AND rowid %3 ?))").arg(col, after ? ">" : "<", greater ? ">" : "<");
-            posParams = {key, key, current_.rowid};
-        }
-    }
-    QStringList conds;
-    if (!where.isEmpty()) conds << where;
-    if (!pos.isEmpty()) conds << pos;
-    QString order = orderSql();
-    if (backwards) order = orderColumn_.isEmpty() ? " ORDER BY rowid DESC"
-                                                  : QString(" ORDER BY %1 %2, rowid DESC")
-                                                        .arg(quoted(orderColumn_), orderDesc_ ? "ASC" : "DESC");
-    int limit = backwards ? 1 : batch_;
-    QString sql = QString("SELECT %1 FROM %2%3%4 LIMIT %5")
-                      .arg(selectList_, quoted(def_->name), conds.isEmpty() ? QString() : " WHERE " + conds.join(" AND "),
-                           order)
-                      .arg(limit);
-    Statement& st = db_.prepare(sql.toStdString());
+    const Compiled& c = compiled();
+    Statement& st = db_.prepare(fromStart ? c.first : backwards ? c.before : c.after);
     int i = 1;
-    for (const auto& p : params) bindValue(st, i++, p);
-    for (const auto& p : posParams) bindValue(st, i++, p);
+    bindWhere(st, i);
+    if (!fromStart) {
+        if (orderIndex_ >= 0) {
+            QVariant key = cellValue(current_, orderIndex_);
+            bindValue(st, i++, key);
+            bindValue(st, i++, key);
+        }
+        st.bindInt(i++, current_.rowid);
+    }
+    const int limit = backwards ? 1 : batch_;
+    if (!backwards) st.bindInt(i, limit);
     int got = 0;
     while (st.step()) {
         ahead_.push_back(readRow(st));
@@ -187,7 +269,8 @@ void Table::fetch(bool fromStart, bool backwards) {
     st.reset();
     aheadExhausted_ = got < limit;
     aheadGeneration_ = db_.writeGeneration();
-    if (!backwards && batch_ < 256) batch_ *= 4;
+    // Rows holding pictures are read one at a time at first; plain rows in larger batches.
+    if (!backwards && batch_ < 512) batch_ *= 8;
 }
 
 void Table::becomeCurrent(Record&& r) {
@@ -201,23 +284,55 @@ void Table::reset() {
     aheadExhausted_ = false;
     hasCurrent_ = false;
     eof_ = true;
-    batch_ = 1;
+    batch_ = hasBlobs_ ? 1 : 32;
+    pendingFirst_ = false;
+    pendingUnder_.reset();
     state_ = State::Browse;
+}
+
+void Table::settle() const {
+    if (!pendingFirst_) return;
+    auto* self = const_cast<Table*>(this);
+    if (!pendingUnder_) {
+        self->first();
+        return;
+    }
+    // The first match of the filter that was on when the move was asked for.
+    Filter now = filter_;
+    bool on = filtered_;
+    self->filter_ = *pendingUnder_;
+    self->filtered_ = true;
+    self->invalidate();
+    try {
+        self->first();
+    } catch (...) {
+        self->filter_ = now;
+        self->filtered_ = on;
+        self->invalidate();
+        throw;
+    }
+    self->filter_ = now;
+    self->filtered_ = on;
+    self->invalidate();
+    self->ahead_.clear();
+    self->aheadExhausted_ = false;
+    if (self->hasCurrent_) self->eof_ = false;
 }
 
 void Table::open() {
     if (open_) return;
-    std::vector<QVariant> params;
-    whereSql(params);  // validates the filter's field names before anything is read
     if (!db_.isOpen()) throw DbError("Database not connected");
-    open_ = true;
-    try {
-        first();
-    } catch (...) {
-        open_ = false;
-        reset();
-        throw;
+    compiled();  // checks the filter's field names and values before anything is read
+    if (!probed_) {
+        // Proves the table exists without reading a row.
+        Statement& probe = db_.prepare("SELECT 1 FROM " + quoted(def_->name) + " LIMIT 0");
+        probe.step();
+        probe.reset();
+        probed_ = true;
     }
+    reset();
+    open_ = true;
+    pendingFirst_ = true;
 }
 
 void Table::close() {
@@ -226,17 +341,32 @@ void Table::close() {
 }
 
 void Table::refreshIfOpen() {
-    if (open_) first();
+    if (!open_) return;
+    if (state_ != State::Browse) cancel();
+    compiled();
+    ahead_.clear();
+    pendingFirst_ = true;
+    pendingUnder_.reset();
 }
 
 void Table::setFilter(const Filter& f) {
     filter_ = f;
-    if (filtered_) refreshIfOpen();
+    if (!filtered_) return;
+    invalidate();
+    refreshIfOpen();
 }
 
 void Table::setFiltered(bool on) {
     if (filtered_ == on) return;
+    if (!on && open_ && pendingFirst_) {
+        Filter was = pendingUnder_ ? *pendingUnder_ : filter_;
+        filtered_ = false;
+        invalidate();
+        pendingUnder_ = was;
+        return;
+    }
     filtered_ = on;
+    invalidate();
     if (!on && open_ && hasCurrent_) {
         // The whole table holds the filtered rows: the current record stays current.
         ahead_.clear();
@@ -258,12 +388,9 @@ int Table::select(const Filter& f) {
 
 int Table::recordCount() {
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
-    std::vector<QVariant> params;
-    QString where = whereSql(params);
-    QString sql = "SELECT count(*) FROM " + quoted(def_->name) + (where.isEmpty() ? QString() : " WHERE " + where);
-    Statement& st = db_.prepare(sql.toStdString());
+    Statement& st = db_.prepare(compiled().count);
     int i = 1;
-    for (const auto& p : params) bindValue(st, i++, p);
+    bindWhere(st, i);
     st.step();
     int n = sqlite3_column_int(st.raw(), 0);
     st.reset();
@@ -274,11 +401,13 @@ bool Table::isEmpty() { return recordCount() == 0; }
 
 void Table::first() {
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
+    pendingFirst_ = false;
+    pendingUnder_.reset();
     if (state_ != State::Browse) cancel();
     ahead_.clear();
     hasCurrent_ = false;
     eof_ = true;
-    batch_ = 1;
+    batch_ = hasBlobs_ ? 1 : 32;
     fetch(true);
     if (!ahead_.empty()) {
         becomeCurrent(std::move(ahead_.front()));
@@ -288,6 +417,7 @@ void Table::first() {
 
 void Table::next() {
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
+    settle();
     if (state_ != State::Browse) post();
     if (!hasCurrent_) {
         eof_ = true;
@@ -308,20 +438,22 @@ void Table::next() {
 
 void Table::edit() {
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
+    settle();
     if (state_ != State::Browse) return;
     if (!hasCurrent_) throw DbError(QString("%1: Cannot perform this operation on an empty dataset").arg(def_->name));
-    buffer_ = current_;
+    bufferRowid_ = current_.rowid;
+    buffer_.resize(def_->fields.size());
+    for (int i = 0; i < int(buffer_.size()); ++i) buffer_[i] = cellValue(current_, i);
     dirty_.assign(def_->fields.size(), false);
     state_ = State::Edit;
 }
 
 void Table::insert() {
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
+    settle();
     if (state_ != State::Browse) post();
-    buffer_ = Record{};
-    buffer_.values.resize(def_->fields.size());
-    for (size_t i = 0; i < def_->fields.size(); ++i)
-        if (def_->fields[i].type == FieldType::Text) buffer_.values[i] = QString();
+    bufferRowid_ = 0;
+    buffer_ = emptyRow_;
     dirty_.assign(def_->fields.size(), false);
     state_ = State::Insert;
 }
@@ -330,71 +462,95 @@ void Table::post() {
     if (state_ == State::Browse) return;
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         const auto& f = def_->fields[i];
-        if (f.required && buffer_.values[i].toString().isEmpty())
+        if (f.required && buffer_[i].toString().isEmpty())
             throw DbError(QString("Field '%1' must have a value").arg(f.name));
     }
-    QStringList cols;
-    std::vector<QVariant> vals;
-    for (size_t i = 0; i < def_->fields.size(); ++i) {
-        if (!dirty_[i]) continue;
-        cols << quoted(def_->fields[i].name);
-        vals.push_back(buffer_.values[i]);
+    // The statement depends only on which fields were set: build it once per shape.
+    const int n = int(def_->fields.size());
+    std::string shape(n + 1, '0');
+    shape[n] = state_ == State::Edit ? 'E' : 'I';
+    bool readBack = false;
+    std::vector<const QVariant*> vals;
+    for (int i = 0; i < n; ++i) {
+        if (dirty_[i]) {
+            shape[i] = '1';
+            vals.push_back(&buffer_[i]);
+        } else if (state_ == State::Insert && def_->fields[i].type == FieldType::AutoInc) {
+            shape[i] = 'A';
+            readBack = true;
+        }
     }
-    qint64 rowid = buffer_.rowid;
+    std::string& sql = postSql_[shape];
+    if (sql.empty()) {
+        std::string cols, marks;
+        for (int i = 0; i < n; ++i) {
+            if (shape[i] == '0') continue;
+            if (!cols.empty()) {
+                cols += state_ == State::Edit ? " = ?, " : ", ";
+                marks += ", ";
+            }
+            cols += quotedNames_[i];
+            marks += shape[i] == 'A' ? "(SELECT coalesce(max(" + quotedNames_[i] + "), 0) + 1 FROM " + quoted(def_->name) + ")"
+                                     : std::string("?");
+        }
+        if (state_ == State::Edit)
+            sql = cols.empty() ? std::string("-") : "UPDATE " + quoted(def_->name) + " SET " + cols + " = ? WHERE rowid = ?";
+        else
+            sql = cols.empty() ? "INSERT INTO " + quoted(def_->name) + " DEFAULT VALUES"
+                               : "INSERT INTO " + quoted(def_->name) + " (" + cols + ") VALUES (" + marks + ")";
+    }
+    qint64 rowid = bufferRowid_;
     if (state_ == State::Edit) {
-        if (!cols.isEmpty()) {
-            QString sql = QString("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoted(def_->name), cols.join(" = ?, "));
-            Statement& st = db_.prepare(sql.toStdString());
+        if (sql != "-") {
+            Statement& st = db_.prepare(sql);
             int i = 1;
-            for (const auto& v : vals) bindValue(st, i++, v);
+            for (const QVariant* v : vals) bindValue(st, i++, *v);
             st.bindInt(i, rowid);
             st.step();
             st.reset();
             db_.noteWrite();
         }
     } else {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << "?";
-        for (const auto& f : def_->fields)
-            if (f.type == FieldType::AutoInc && !cols.contains(quoted(f.name))) {
-                cols << quoted(f.name);
-                marks << QString("(SELECT coalesce(max(%1), 0) + 1 FROM %2)").arg(quoted(f.name), quoted(def_->name));
-            }
-        QString sql = cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoted(def_->name))
-                                     : QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(quoted(def_->name), cols.join(", "), marks.join(", "));
-        Statement& st = db_.prepare(sql.toStdString());
+        Statement& st = db_.prepare(sql);
         int i = 1;
-        for (const auto& v : vals) bindValue(st, i++, v);
+        for (const QVariant* v : vals) bindValue(st, i++, *v);
         st.step();
         st.reset();
         rowid = db_.lastInsertRowid();
         db_.noteWrite();
     }
     state_ = State::Browse;
-    // The posted row becomes the current record, read back as stored.
-    Statement& st = db_.prepare(QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoted(def_->name)).toStdString());
-    st.bindInt(1, rowid);
-    if (st.step()) becomeCurrent(readRow(st));
-    st.reset();
+    // The posted row becomes the current record, as stored.
+    if (readBack) {
+        Statement& st = db_.prepare("SELECT " + selectList_ + " FROM " + quoted(def_->name) + " WHERE rowid = ?");
+        st.bindInt(1, rowid);
+        if (st.step()) becomeCurrent(readRow(st));
+        st.reset();
+    } else {
+        becomeCurrent(encode(rowid, buffer_));
+    }
+    buffer_.clear();
+    pendingFirst_ = false;
+    pendingUnder_.reset();
     ahead_.clear();
     aheadExhausted_ = false;
 }
 
 void Table::cancel() {
     state_ = State::Browse;
-    buffer_ = Record{};
+    buffer_.clear();
 }
 
 void Table::remove() {
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
+    settle();
     if (state_ == State::Insert) {
         cancel();
         return;
     }
     state_ = State::Browse;
     if (!hasCurrent_) throw DbError(QString("%1: Cannot perform this operation on an empty dataset").arg(def_->name));
-    Statement& st = db_.prepare(QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(def_->name)).toStdString());
+    Statement& st = db_.prepare("DELETE FROM " + quoted(def_->name) + " WHERE rowid = ?");
     st.bindInt(1, current_.rowid);
     st.step();
     st.reset();
@@ -402,6 +558,7 @@ void Table::remove() {
     ahead_.clear();
     batch_ = 1;
     fetch(false);
+    batch_ = hasBlobs_ ? 1 : 32;
     if (!ahead_.empty()) {
         becomeCurrent(std::move(ahead_.front()));
         ahead_.pop_front();
@@ -420,27 +577,27 @@ void Table::remove() {
     eof_ = true;
 }
 
-const QVariant& Table::value(const QString& field) const {
-    static const QVariant empty;
-    int idx = fieldIndex(field);
-    const Record& r = state_ == State::Browse ? current_ : buffer_;
-    if (state_ == State::Browse && !hasCurrent_) return empty;
-    return r.values[idx];
+QVariant Table::value(int idx) const {
+    if (state_ != State::Browse) return buffer_[idx];
+    settle();
+    if (!hasCurrent_) return {};
+    return cellValue(current_, idx);
 }
 
-void Table::requireEditing(const QString& field) const {
+void Table::requireEditing(FieldRef field) const {
     if (state_ == State::Browse)
-        throw DbError(QString("%1: Dataset not in edit or insert mode (field %2)").arg(def_->name, field));
+        throw DbError(QString("%1: Dataset not in edit or insert mode (field %2)").arg(def_->name, field.toString()));
 }
 
 void Table::store(int idx, const QVariant& v) {
-    buffer_.values[idx] = v;
+    buffer_[idx] = v;
     dirty_[idx] = true;
 }
 
-QString Table::text(const QString& field) const {
-    const FieldDef& f = def_->fields[fieldIndex(field)];
-    const QVariant& v = value(field);
+QString Table::text(FieldRef field) const {
+    const int idx = fieldIndex(field);
+    const FieldDef& f = def_->fields[idx];
+    const QVariant v = value(idx);
     if (!v.isValid() || v.isNull()) return {};
     switch (f.type) {
     case FieldType::Money:
@@ -456,28 +613,28 @@ QString Table::text(const QString& field) const {
     }
 }
 
-void Table::setText(const QString& field, const QString& value) {
+void Table::setText(FieldRef field, const QString& value) {
     requireEditing(field);
     int idx = fieldIndex(field);
     store(idx, storageValue(def_->fields[idx], value));
 }
 
-bool Table::isNull(const QString& field) const {
-    const QVariant& v = value(field);
+bool Table::isNull(FieldRef field) const {
+    const int idx = fieldIndex(field);
+    const QVariant v = value(idx);
     if (!v.isValid() || v.isNull()) return true;
-    const FieldDef& f = def_->fields[fieldIndex(field)];
-    return isTextual(f.type) && v.toString().isEmpty();
+    return isTextual(def_->fields[idx].type) && v.toString().isEmpty();
 }
 
-double Table::number(const QString& field) const {
-    const FieldDef& f = def_->fields[fieldIndex(field)];
-    const QVariant& v = value(field);
+double Table::number(FieldRef field) const {
+    const int idx = fieldIndex(field);
+    const QVariant v = value(idx);
     if (!v.isValid() || v.isNull()) return 0.0;
-    if (isTextual(f.type)) return parseDecimal(v.toString());
+    if (isTextual(def_->fields[idx].type)) return parseDecimal(v.toString());
     return v.toDouble();
 }
 
-void Table::setNumber(const QString& field, double v) {
+void Table::setNumber(FieldRef field, double v) {
     requireEditing(field);
     int idx = fieldIndex(field);
     const FieldDef& f = def_->fields[idx];
@@ -486,9 +643,10 @@ void Table::setNumber(const QString& field, double v) {
     else store(idx, v);
 }
 
-qint64 Table::integer(const QString& field) const {
-    const FieldDef& f = def_->fields[fieldIndex(field)];
-    const QVariant& v = value(field);
+qint64 Table::integer(FieldRef field) const {
+    const int idx = fieldIndex(field);
+    const FieldDef& f = def_->fields[idx];
+    const QVariant v = value(idx);
     if (!v.isValid() || v.isNull()) return 0;
     if (isTextual(f.type)) {
         bool ok = false;
@@ -499,7 +657,7 @@ qint64 Table::integer(const QString& field) const {
     return f.type == FieldType::Money || f.type == FieldType::Number ? std::llround(v.toDouble()) : v.toLongLong();
 }
 
-void Table::setInteger(const QString& field, qint64 v) {
+void Table::setInteger(FieldRef field, qint64 v) {
     requireEditing(field);
     int idx = fieldIndex(field);
     const FieldDef& f = def_->fields[idx];
@@ -508,37 +666,35 @@ void Table::setInteger(const QString& field, qint64 v) {
     else store(idx, v);
 }
 
-bool Table::boolean(const QString& field) const {
-    const FieldDef& f = def_->fields[fieldIndex(field)];
-    const QVariant& v = value(field);
+bool Table::boolean(FieldRef field) const {
+    const int idx = fieldIndex(field);
+    const QVariant v = value(idx);
     if (!v.isValid() || v.isNull()) return false;
-    if (isTextual(f.type)) return v.toString().compare("True", Qt::CaseInsensitive) == 0;
+    if (isTextual(def_->fields[idx].type)) return v.toString().compare("True", Qt::CaseInsensitive) == 0;
     return v.toLongLong() != 0;
 }
 
-void Table::setBoolean(const QString& field, bool b) {
+void Table::setBoolean(FieldRef field, bool b) {
     requireEditing(field);
     int idx = fieldIndex(field);
-    const FieldDef& f = def_->fields[idx];
-    store(idx, isTextual(f.type) ? QVariant(QString(b ? "True" : "False")) : QVariant(qint64(b ? 1 : 0)));
+    store(idx, isTextual(def_->fields[idx].type) ? QVariant(QString(b ? "True" : "False")) : QVariant(qint64(b ? 1 : 0)));
 }
 
-QByteArray Table::blob(const QString& field) const {
-    const QVariant& v = value(field);
+QByteArray Table::blob(FieldRef field) const {
+    const QVariant v = value(fieldIndex(field));
     if (!v.isValid() || v.isNull()) return {};
     if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
     return v.toString().toUtf8();
 }
 
-void Table::setBlob(const QString& field, const QByteArray& bytes) {
+void Table::setBlob(FieldRef field, const QByteArray& bytes) {
     requireEditing(field);
-    int idx = fieldIndex(field);
-    store(idx, bytes.isEmpty() ? QVariant() : QVariant(bytes));
+    store(fieldIndex(field), bytes.isEmpty() ? QVariant() : QVariant(bytes));
 }
 
-qint64 Table::blobSize(const QString& field) const { return blob(field).size(); }
+qint64 Table::blobSize(FieldRef field) const { return blob(field).size(); }
 
-void Table::saveBlobToFile(const QString& field, const QString& path) const {
+void Table::saveBlobToFile(FieldRef field, const QString& path) const {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw DbError(QString("Cannot create file \"%1\". %2").arg(path, f.errorString()));
@@ -546,7 +702,7 @@ void Table::saveBlobToFile(const QString& field, const QString& path) const {
     if (f.write(b) != b.size()) throw DbError(QString("Cannot write file \"%1\". %2").arg(path, f.errorString()));
 }
 
-void Table::setNull(const QString& field) {
+void Table::setNull(FieldRef field) {
     requireEditing(field);
     int idx = fieldIndex(field);
     store(idx, def_->fields[idx].type == FieldType::Text ? QVariant(QString()) : QVariant());

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <deque>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -36,6 +38,19 @@ public:
 
 private:
     std::vector<Condition> conds_;
+};
+
+// A field name as handed to the handle: a string literal (looked up once per call site) or a text.
+class FieldRef {
+public:
+    FieldRef(const char* literal) : lit_(literal) {}
+    FieldRef(const QString& name) : str_(&name) {}
+    const char* literal() const { return lit_; }
+    QString toString() const { return lit_ ? QString::fromUtf8(lit_) : *str_; }
+
+private:
+    const char* lit_ = nullptr;
+    const QString* str_ = nullptr;
 };
 
 class Table {
@@ -67,9 +82,9 @@ public:
     bool isEmpty();
     void first();
     void next();
-    bool eof() const { return eof_; }
-    bool hasRecord() const { return hasCurrent_; }
-    qint64 rowid() const { return current_.rowid; }
+    bool eof() const { settle(); return eof_; }
+    bool hasRecord() const { settle(); return hasCurrent_; }
+    qint64 rowid() const { settle(); return current_.rowid; }
 
     State state() const { return state_; }
     void edit();
@@ -78,20 +93,20 @@ public:
     void cancel();
     void remove();          // the following record becomes current
 
-    QString text(const QString& field) const;
-    void setText(const QString& field, const QString& value);
-    bool isNull(const QString& field) const;
-    double number(const QString& field) const;
-    void setNumber(const QString& field, double v);
-    qint64 integer(const QString& field) const;
-    void setInteger(const QString& field, qint64 v);
-    bool boolean(const QString& field) const;
-    void setBoolean(const QString& field, bool v);
-    QByteArray blob(const QString& field) const;
-    void setBlob(const QString& field, const QByteArray& bytes);
-    qint64 blobSize(const QString& field) const;
-    void saveBlobToFile(const QString& field, const QString& path) const;
-    void setNull(const QString& field);
+    QString text(FieldRef field) const;
+    void setText(FieldRef field, const QString& value);
+    bool isNull(FieldRef field) const;
+    double number(FieldRef field) const;
+    void setNumber(FieldRef field, double v);
+    qint64 integer(FieldRef field) const;
+    void setInteger(FieldRef field, qint64 v);
+    bool boolean(FieldRef field) const;
+    void setBoolean(FieldRef field, bool v);
+    QByteArray blob(FieldRef field) const;
+    void setBlob(FieldRef field, const QByteArray& bytes);
+    qint64 blobSize(FieldRef field) const;
+    void saveBlobToFile(FieldRef field, const QString& path) const;
+    void setNull(FieldRef field);
 
 protected:
     // For live queries: a fixed condition with its own bound values, and the listing order.
@@ -100,32 +115,66 @@ protected:
     void refreshIfOpen();
 
 private:
+    // A row as read: one cell per field, texts and blobs packed in one byte array.
+    struct Cell {
+        int type = 0;        // the engine's storage class; 0 for a field never read
+        qint64 i = 0;
+        double d = 0;
+        int off = 0, len = 0;
+    };
     struct Record {
         qint64 rowid = 0;
-        std::vector<QVariant> values;
+        std::vector<Cell> cells;
+        QByteArray bytes;
     };
     int fieldIndex(const QString& name) const;
-    void requireEditing(const QString& field) const;
-    const QVariant& value(const QString& field) const;
+    int fieldIndex(FieldRef field) const;
+    void requireEditing(FieldRef field) const;
+    QVariant value(int idx) const;
+    static QVariant cellValue(const Record& r, int idx);
+    Record encode(qint64 rowid, const std::vector<QVariant>& values) const;
     void store(int idx, const QVariant& v);
-    QString whereSql(std::vector<QVariant>& params) const;
-    QString orderSql() const;
+    // The filter and the fixed condition compiled once into SQL and bound values.
+    struct Compiled {
+        bool valid = false;
+        std::string where;
+        std::vector<QVariant> binds;
+        std::string first, after, before, count;   // the statements built on it
+    };
+    const Compiled& compiled() const;
+    void invalidate();
+    void bindWhere(Statement& st, int& i) const;
     void fetch(bool fromStart, bool backwards = false);
     void becomeCurrent(Record&& r);
     void reset();
+    void settle() const;     // runs a pending move to the first record
     Record readRow(Statement& st) const;
 
     Database& db_;
     const TableDef* def_;
-    QString selectList_;
+    std::string selectList_;
+    std::vector<std::string> quotedNames_;
+    std::vector<QByteArray> utf8Names_;
     bool open_ = false;
     bool filtered_ = false;
     Filter filter_;
     QString baseSql_;
     std::vector<QVariant> baseParams_;
     QString orderColumn_;
+    int orderIndex_ = -1;
     bool orderDesc_ = false;
 
+    mutable Compiled compiled_;
+    bool probed_ = false;
+    bool hasBlobs_ = false;
+    std::unordered_map<std::string, std::string> postSql_;
+    // Switching the filter off while the move to its first match is still pending remembers that
+    // filter, so that the record the filtered handle would show stays current.
+    mutable std::optional<Filter> pendingUnder_;
+
+    // The cursor; a move to the first record is pending after open or a new filter until the
+    // current record is needed, so that opening and counting read no rows.
+    mutable bool pendingFirst_ = false;
     Record current_;
     bool hasCurrent_ = false;
     bool eof_ = true;
@@ -135,8 +184,12 @@ private:
     int batch_ = 1;
 
     State state_ = State::Browse;
-    Record buffer_;
+    qint64 bufferRowid_ = 0;
+    std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
+    std::vector<QVariant> emptyRow_;
+    // Literal field names seen before, by address, checked by content before use.
+    mutable std::vector<std::pair<const char*, int>> literalIndex_;
 };
 
 } // namespace data

@@ -10,6 +10,16 @@ QString timeText(const QTime& t) { return t.toString("HH:mm:ss"); }
 QString dateTimeText(const QDateTime& dt) { return dateText(dt.date()) + " " + timeText(dt.time()); }
 
 std::optional<QDate> tryParseDate(const QString& text) {
+    // The common form "dd/MM/yyyy" without a regular expression.
+    if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+        auto digit = [&](int i) { return text[i].isDigit() ? text[i].unicode() - '0' : -100000; };
+        int d = digit(0) * 10 + digit(1), m = digit(3) * 10 + digit(4);
+        int y = digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9);
+        if (d < 0 || m < 0 || y < 0) return std::nullopt;
+        QDate date(y, m, d);
+        if (!date.isValid()) return std::nullopt;
+        return date;
+    }
     static const QRegularExpression re(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s*$)");
     auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
