@@ -4,6 +4,7 @@
 #include "app/ui/app.h"
 #include "app/ui/guard.h"
 #include "app/ui/style.h"
+#include "cash/TForm_abri_caixa.h"
 #include "data/textformat.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -402,7 +403,19 @@ void TFrm_Principal::openNovaConta(const stay::NovaContaRequest&) {}
 // The cleaning and account windows are not part of the program yet: the board re-arms its clock.
 void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }
 void TFrm_Principal::openConta(const QString&, const QString&) { Timer1->start(); }
-void TFrm_Principal::Panel_caixaClick() {}
+void TFrm_Principal::Panel_caixaClick() {
+    if (operatorName().isEmpty()) {
+        openLogin();
+        return;
+    }
+    if (Panel_caixa->text() == "Abrir Caixa") {
+        const QDateTime now = app_.clock.now();
+        app_.Form_abri_caixa->showForOpening(data::dateText(now.date()) + " " + data::timeText(now.time()));
+        return;
+    }
+    // Any other caption ("Fechar Caixa", or the design caption before the first indicator
+    // refresh): the closing side, which fills and shows the cash-closing window.
+}
 bool TFrm_Principal::registerOpen() const { return !Image_CAIXA2->isVisibleTo(const_cast<TFrm_Principal*>(this)); }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "app/ui/app.h"
 #include "app/TDataModule1.h"
 #include "app/TFrm_Principal.h"
+#include "cash/TForm_abri_caixa.h"
+#include "print/Tfrm_impressao.h"
 #include "app/eventlog.h"
 #include "app/ui/guard.h"
 #include "data/settings.h"
@@ -25,6 +27,8 @@ App::~App() {
     // Windows go in the reverse order of their creation, before the handles and the connection.
     DataModule1.reset();
     // [window teardown]
+    frm_impressao.reset();
+    Form_abri_caixa.reset();
     Frm_Principal.reset();
     h.reset();
     db.close();
@@ -62,6 +66,8 @@ void App::connectAndCreate(const QString& path) {
 void App::createWindows() {
     Frm_Principal = std::make_unique<TFrm_Principal>(*this);
     // [window creation: each later window is created here at its place in the creation order]
+    Form_abri_caixa = std::make_unique<TForm_abri_caixa>(*this);
+    frm_impressao = std::make_unique<Tfrm_impressao>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);
     Frm_Principal->creationStep();
 }

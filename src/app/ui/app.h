@@ -13,6 +13,8 @@
 namespace app {
 
 class TFrm_Principal;
+class TForm_abri_caixa;
+class Tfrm_impressao;
 class TDataModule1;
 
 class App {
@@ -58,6 +60,8 @@ public:
     // Windows in creation order.
     std::unique_ptr<TFrm_Principal> Frm_Principal;
     // [window slots: each later window is declared here at its place in the creation order]
+    std::unique_ptr<TForm_abri_caixa> Form_abri_caixa;
+    std::unique_ptr<Tfrm_impressao> frm_impressao;
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:

@@ -1,0 +1,126 @@
+#include "cash/TForm_abri_caixa.h"
+#include "app/TFrm_Principal.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "app/ui/widgets.h"
+#include "cash/shift.h"
+#include "print/printsettings.h"
+#include "print/ui/ticketprinting.h"
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace app {
+
+TForm_abri_caixa::TForm_abri_caixa(App& app)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
+    setObjectName("Form_abri_caixa");
+    setWindowModality(Qt::ApplicationModal);
+    setStyleSheet("#Form_abri_caixa { background:black; border:2px solid #d8b000; } QLabel { color:white; }");
+    setFixedSize(380, 230);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 16, 20, 12);
+    v->setSpacing(12);
+
+    Label_HORA = named(new QLabel("Abertura de Caixa", this), "Label_HORA");
+    Label_HORA->setStyleSheet(style::yellowTitle(20));
+    Label_HORA->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label_HORA);
+
+    CurrencyEdit1 = named(new QDoubleSpinBox(this), "CurrencyEdit1");
+    CurrencyEdit1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    CurrencyEdit1->setDecimals(2);
+    CurrencyEdit1->setRange(-999999999.99, 999999999.99);
+    CurrencyEdit1->setGroupSeparatorShown(true);
+    CurrencyEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    CurrencyEdit1->setAlignment(Qt::AlignCenter);
+    CurrencyEdit1->setStyleSheet("QDoubleSpinBox { font-size:22px; font-weight:bold; color:white;"
+                                 " background:#101010; border:1px solid #777; padding:4px; }");
+    v->addWidget(CurrencyEdit1);
+
+    dxButton1 = named(new QPushButton("Confirmar", this), "dxButton1");
+    dxButton2 = named(new QPushButton("Cancelar", this), "dxButton2");
+    Speed_imprimir = named(new QPushButton("Imprimir", this), "Speed_imprimir");
+    Speed_imprimir->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(dxButton1);
+    buttons->addWidget(dxButton2);
+    v->addLayout(buttons);
+
+    v->addStretch(1);
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setStyleSheet(style::whiteText(12, false));
+    Label1->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label1);
+
+    on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
+    on(Speed_imprimir, &QPushButton::clicked, this, [this] { Speed_imprimirClick(); });
+
+    // The window sees every key before its controls.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void TForm_abri_caixa::showForOpening(const QString& moment) {
+    Label1->setText(moment);
+    show();
+    raise();
+    activateWindow();
+    CurrencyEdit1->setFocus();
+    CurrencyEdit1->selectAll();
+}
+
+void TForm_abri_caixa::dxButton1Click() {
+    cash::Opening o;
+    o.now = app_.clock.now();
+    o.operador = app_.operatorName();
+    o.amount = CurrencyEdit1->value();
+    const QString documento = cash::openShift(app_.db, *app_.h, o);
+    app_.Frm_Principal->Label_caixadoc->setText(documento);
+    app_.Frm_Principal->Speed_VERCAIXA();
+    if (print::printDecision(app_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print) Speed_imprimirClick();
+    CurrencyEdit1->setValue(0);
+    close();
+    app_.MOSTRAAVISO("CAIXA ABERTO COM SUCESSO");
+}
+
+void TForm_abri_caixa::dxButton2Click() { close(); }
+
+void TForm_abri_caixa::Speed_imprimirClick() {
+    print::printTicket(app_, cash::openingTicket(app_.clock.now(), app_.Frm_Principal->Label_caixadoc->text(),
+                                           app_.operatorName(), CurrencyEdit1->value()));
+}
+
+bool TForm_abri_caixa::previewKey(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Escape) return false;
+    runGuarded(this, [this] { dxButton2Click(); });
+    return true;
+}
+
+bool TForm_abri_caixa::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && previewKey(static_cast<QKeyEvent*>(event))) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm_abri_caixa::keyPressEvent(QKeyEvent* e) {
+    if (!previewKey(e)) QWidget::keyPressEvent(e);
+}
+
+void TForm_abri_caixa::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (e->spontaneous()) return;   // back from minimized: keep what was typed
+    // The float starts at 0 each time the window is shown.
+    CurrencyEdit1->setValue(0);
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+} // namespace app

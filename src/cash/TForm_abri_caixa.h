@@ -1,0 +1,41 @@
+#pragma once
+// The window that opens the cash register: the opening float, "Confirmar" and "Cancelar".
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace app {
+
+class App;
+
+class TForm_abri_caixa : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_abri_caixa(App& app);
+
+    // The main window's cash button: Label1 shows the moment (date text, blank, time text).
+    void showForOpening(const QString& moment);
+
+    void dxButton1Click();       // "Confirmar": opens the shift
+    void dxButton2Click();       // "Cancelar": closes, nothing written
+    void Speed_imprimirClick();  // prints the opening ticket
+
+    QLabel* Label_HORA;            // "Abertura de Caixa"
+    QDoubleSpinBox* CurrencyEdit1; // the opening float
+    QPushButton* dxButton1;        // "Confirmar"
+    QPushButton* dxButton2;        // "Cancelar"
+    QLabel* Label1;                // when the opening is made
+    QPushButton* Speed_imprimir;   // "Imprimir", hidden
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool previewKey(QKeyEvent* e);
+    App& app_;
+};
+
+} // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+// The cash book "CAIXA": the words its text fields hold and the fields every writer stamps.
+// Readers compare these texts exactly, so every writer and reader takes them from here.
+#include <QDateTime>
+#include <QString>
+
+namespace data {
+class Table;
+}
+
+namespace cash {
+
+// Entry kind, "tipoentrada".
+namespace entry {
+inline const QString HORAS = QStringLiteral("HORAS");                       // a stay's time charge
+inline const QString CONSUMO = QStringLiteral("CONSUMO");                   // one product line
+inline const QString TEMPO_ADCIONADO = QStringLiteral("TEMPO ADCIONADO");   // prepaid time, paid
+inline const QString TEMPO_POS = QStringLiteral("TEMPO PÓS");               // prepaid time, unpaid
+inline const QString ENTRADA_DE_CAIXA = QStringLiteral("ENTRADA DE CAIXA"); // opening float, entries
+inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");     // withdrawals, exits
+} // namespace entry
+
+// Payment type, "tipopagamento". Summaries select by the upper-case words only.
+namespace payment {
+inline const QString DINHEIRO = QStringLiteral("DINHEIRO");
+inline const QString PIX = QStringLiteral("PIX");
+inline const QString DEBITO = QStringLiteral("DEBITO");
+inline const QString CREDITO = QStringLiteral("CREDITO");
+inline const QString CHEQUE = QStringLiteral("CHEQUE");
+inline const QString NAO_PAGO = QStringLiteral("NAO PAGO");
+inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");
+// The prepaid-time window stores its choice as displayed; no per-type total takes these.
+inline const QString Dinheiro = QStringLiteral("Dinheiro");
+inline const QString CartaoCredito = QStringLiteral("Cartão Credito");
+inline const QString CartaoDebito = QStringLiteral("Cartão Debito");
+inline const QString Cheque = QStringLiteral("Cheque");
+} // namespace payment
+
+// Paid flag, "pago": each writer uses its own form and readers compare exactly ("Sim" != "SIM").
+namespace paid {
+inline const QString Sim = QStringLiteral("Sim");
+inline const QString SIM = QStringLiteral("SIM");
+inline const QString Nao = QStringLiteral("Nao");
+inline const QString NaoAcentuado = QStringLiteral("Não");
+} // namespace paid
+
+// Overnight flag, "pernoite".
+namespace overnight {
+inline const QString SIM = QStringLiteral("SIM");
+inline const QString NAO = QStringLiteral("NAO");
+} // namespace overnight
+
+// "Quarto" of rows without a room.
+namespace marker {
+inline const QString ENTRADA_DE_CAIXA = QStringLiteral("ENTRADA DE CAIXA");
+inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");
+inline const QString VENDA_DIRETA = QStringLiteral("VENDA DIRETA");
+} // namespace marker
+
+// What every writer stamps on its row. The windows fill it from the clock, the main window's
+// PaneL_USUARIO (the operator) and its Label_caixadoc (the current shift document number).
+struct RowStamp {
+    QDateTime now;
+    QString operador;
+    QString documento;
+};
+
+// Sets "DATA" (today), "HORA" (now, hh:nn:ss), "OPERADOR", "documento" and "quantidade" on the
+// row being inserted or edited (quantidade is 1 for every row that is not a product line).
+void stampRow(data::Table& caixa, const RowStamp& stamp, int quantidade = 1);
+
+// Appends the opening float row of a shift and posts it (TbCaixa must be open).
+void appendOpeningRow(data::Table& caixa, const RowStamp& stamp, double amount);
+
+} // namespace cash

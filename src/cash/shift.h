@@ -1,0 +1,51 @@
+#pragma once
+// The cash shift: its document number, the shift row "caixaabertura" (one row for the whole
+// house) and the opening of a shift.
+#include "print/ticket.h"
+#include <QDateTime>
+#include <QString>
+
+namespace data {
+class Database;
+class Table;
+struct Handles;
+}
+
+namespace cash {
+
+// "estatus" of "caixaabertura".
+inline const QString ABERTO = QStringLiteral("ABERTO");
+inline const QString FECHADO = QStringLiteral("Fechado");
+
+// "caixa" followed by day, month, month again, hour, minute and second, two digits each (the
+// year is not written): 11 December 18:30:45 gives "caixa111212183045".
+QString shiftDocumentNumber(const QDateTime& at);
+
+// The register as the cash indicator shows it: open unless "estatus" is exactly "Fechado" (the
+// empty row of a fresh database, or an empty table, counts as open), and the shift's number.
+struct ShiftState {
+    bool open = true;
+    QString documento;
+};
+// Reads the shift row (opens the handle, reads, closes it).
+ShiftState readShiftState(data::Table& caixaabertura);
+
+// Opens the handle and puts its single row into editing, inserting the row when the table is
+// empty (the first opening or closing of a new house creates it).
+void editShiftRow(data::Table& caixaabertura);
+
+struct Opening {
+    QDateTime now;       // taken once for the whole opening
+    QString operador;    // the logged-in operator
+    double amount = 0;   // the opening float; any amount, 0 included
+};
+
+// Opens a shift: appends the opening float row to the cash book and marks the shift row "ABERTO"
+// with the new number, both in one transaction. Returns "documento" read back from the shift row.
+// The cash book handle stays open with the opening row as its current record.
+QString openShift(data::Database& db, data::Handles& h, const Opening& o);
+
+// The opening ticket (head, title and body; the printer fills in the company).
+print::Ticket openingTicket(const QDateTime& now, const QString& documento, const QString& operador, double amount);
+
+} // namespace cash

@@ -1,0 +1,128 @@
+#include "print/Tfrm_impressao.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "app/ui/widgets.h"
+#include "print/printsettings.h"
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+const QStringList kAsk3 = {"Imprimir direto", "Perguntar", "Não Imprimir"};
+const QStringList kDirect2 = {"Imprimir direto", "Não Imprimir"};
+const QStringList kYesNo = {"Sim", "Não"};
+} // namespace
+
+Tfrm_impressao::Tfrm_impressao(App& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
+    setObjectName("frm_impressao");
+    setWindowModality(Qt::ApplicationModal);
+    setStyleSheet("#frm_impressao { background:black; border:2px solid #d8b000; } QLabel { color:white; }"
+                  "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px;"
+                  " padding-top:6px; }"
+                  "QGroupBox::title { subcontrol-origin: margin; left:8px; padding:0 4px; }"
+                  "QRadioButton { color:white; }");
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 12, 16, 14);
+    v->setSpacing(10);
+    auto* title = new QLabel("Configurações de Impressão", this);
+    title->setStyleSheet(style::yellowTitle(18));
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+
+    RadioGroup1 = named(new print::RadioGroup("Impressão Finalização", kAsk3, this), "RadioGroup1");
+    RadioGroup2 = named(new print::RadioGroup("Impressão Venda Direta", kAsk3, this), "RadioGroup2");
+    RadioGroup3 = named(new print::RadioGroup("Impressão Entrada", kDirect2, this), "RadioGroup3");
+    RadioGroup4 = named(new print::RadioGroup("Imprimir Abertura de caixa", kYesNo, this), "RadioGroup4");
+    RadioGroup5 = named(new print::RadioGroup("Imprimir Fechamento de caixa", kYesNo, this), "RadioGroup5");
+    RadioGroup6 = named(new print::RadioGroup("Imprimir Saque", kYesNo, this), "RadioGroup6");
+    RadioGroup7 = named(new print::RadioGroup("Adcionar mais Tempo", kYesNo, this), "RadioGroup7");
+    RadioGroup8 = named(new print::RadioGroup("Imprimir quando limpar", kYesNo, this), "RadioGroup8");
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(RadioGroup1, 0, 0, 1, 2);
+    grid->addWidget(RadioGroup2, 1, 0, 1, 2);
+    grid->addWidget(RadioGroup3, 2, 0);
+    grid->addWidget(RadioGroup4, 2, 1);
+    grid->addWidget(RadioGroup5, 3, 0);
+    grid->addWidget(RadioGroup6, 3, 1);
+    grid->addWidget(RadioGroup7, 4, 0);
+    grid->addWidget(RadioGroup8, 4, 1);
+    v->addLayout(grid);
+
+    auto* port = new QGroupBox("Porta (Lpt1, usb001", this);
+    auto* ph = new QHBoxLayout(port);
+    Edit_porta = named(new QLineEdit(port), "Edit_porta");
+    Edit_porta->setMaxLength(80);
+    ph->addWidget(Edit_porta);
+
+    auto* refresh = new QGroupBox("Atualização dos quartos", this);
+    auto* rh = new QHBoxLayout(refresh);
+    auto* intervalLabel = new QLabel("Tempo de Intervalo", refresh);
+    intervalLabel->setStyleSheet(style::whiteText(12, false));
+    CurrencyEdit1 = named(new QSpinBox(refresh), "CurrencyEdit1");
+    CurrencyEdit1->setRange(0, 999999999);
+    CurrencyEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    CurrencyEdit1->setAlignment(Qt::AlignRight);
+    CurrencyEdit1->setMinimumWidth(90);
+    rh->addWidget(intervalLabel);
+    rh->addWidget(CurrencyEdit1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(port, 3);
+    bottom->addWidget(refresh, 2);
+    v->addLayout(bottom);
+
+    dxButton1 = named(new QPushButton("OK", this), "dxButton1");
+    dxButton1->setMinimumWidth(120);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(dxButton1);
+    v->addLayout(buttons);
+
+    on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    resize(sizeHint().expandedTo(QSize(560, 0)));
+}
+
+std::array<print::RadioGroup*, 8> Tfrm_impressao::groups() const {
+    return {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6, RadioGroup7, RadioGroup8};
+}
+
+void Tfrm_impressao::showSettings() {
+    const print::PrintSettings s = print::loadPrintSettings(app_.h->tmimpressao);
+    const auto g = groups();
+    for (int i = 0; i < print::PrintSettings::kGroups; ++i) g[i]->setItemIndex(s.choice[i]);
+    CurrencyEdit1->setValue(s.interval);
+    Edit_porta->setText(s.porta);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tfrm_impressao::dxButton1Click() {
+    print::PrintSettings s;
+    const auto g = groups();
+    for (int i = 0; i < print::PrintSettings::kGroups; ++i) s.choice[i] = g[i]->itemIndex();
+    s.interval = CurrencyEdit1->value();
+    s.porta = Edit_porta->text();
+    print::storePrintSettings(app_.h->tmimpressao, s);
+    close();
+}
+
+void Tfrm_impressao::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+} // namespace app

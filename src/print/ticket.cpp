@@ -1,0 +1,29 @@
+#include "print/ticket.h"
+#include "data/textformat.h"
+
+namespace print {
+
+QString separator() { return QString(38, QChar('_')); }
+
+namespace {
+QString moment(const QDateTime& at) { return data::dateText(at.date()) + " - " + data::timeText(at.time()); }
+} // namespace
+
+QString registroHead(const QDateTime& at) { return "Registro: " + moment(at); }
+
+QString boldHead(const QDateTime& at) { return kDoubleStrike + "   " + moment(at); }
+
+QStringList ticketLines(const Ticket& t) {
+    QStringList lines;
+    if (t.head) lines << *t.head;
+    lines << separator();
+    lines << "   " + t.company.nome;
+    lines << "   " + t.company.cnpj + " " + t.company.telefone;
+    lines << separator();
+    lines << t.title;
+    lines << t.body;
+    for (int i = 0; i < t.feed; ++i) lines << QString();
+    return lines;
+}
+
+} // namespace print

@@ -1,0 +1,65 @@
+#pragma once
+// Tickets for the receipt printer: plain text lines in one common frame.
+//
+// Every ticket has, in order:
+//   1. a head line (optional): registroHead(), boldHead() or a head of the ticket's own;
+//   2. the separator (38 underscores);
+//   3. the company block: three blanks and the name; three blanks, the tax number, one blank and
+//      the telephone (address and district are not printed);
+//   4. the separator;
+//   5. the title line(s), centred by the blanks written into them;
+//   6. the body lines;
+//   7. the paper feed: `feed` empty lines (seven unless the ticket says otherwise).
+//
+// Lines are never wrapped or cut. A line may start with the double-strike code (kDoubleStrike);
+// nothing switches it off again.
+//
+// Printing a ticket from a window (see printerport.h for the port itself):
+//
+//     print::Ticket t;
+//     t.head  = print::registroHead(now);
+//     t.title = {"        ABERTURA DO CAIXA            "};
+//     t.body  = {print::separator(), "DOCUMENTO: " + doc, ...};
+//     print::printTicket(app, t);          // print/ui/ticketprinting.h: company from the main window
+//
+// or, without windows: t.company = {...}; print::printTicket(handles, databasePath, t);
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace print {
+
+// The company values the main window holds for tickets (its hidden labels LabelnOME, Label_CNPJ,
+// Label_END, Edit_bairro and Edit_telefone).
+struct Company {
+    QString nome;
+    QString cnpj;
+    QString endereco;
+    QString bairro;
+    QString telefone;
+};
+
+// ESC "G": double-strike on. Put it at the very start of a line.
+inline const QString kDoubleStrike = QStringLiteral("\x1bG");
+
+// The 38-underscore separator line.
+QString separator();
+
+// "Registro: 05/03/2026 - 07:08:09"
+QString registroHead(const QDateTime& at);
+// ESC "G", three blanks, "05/03/2026 - 07:08:09" (the sale and account bill tickets).
+QString boldHead(const QDateTime& at);
+
+struct Ticket {
+    std::optional<QString> head;   // none: the ticket starts with the separator
+    Company company;
+    QStringList title;             // fixed title lines, as written
+    QStringList body;
+    int feed = 7;                  // empty lines that carry the end past the tear bar
+};
+
+// The lines of the ticket in its frame, in order.
+QStringList ticketLines(const Ticket& t);
+
+} // namespace print

@@ -1,0 +1,123 @@
+#include "print/Tfrm_impressao.h"
+#include "print/printsettings.h"
+#include "testsupport.h"
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testsupport::AppFixture;
+using testsupport::TempDb;
+
+namespace {
+
+void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values) {
+    t.open();
+    t.first();
+    t.edit();
+    for (const auto& [field, value] : values) t.setText(field, value);
+    t.post();
+    t.close();
+}
+
+QString field(data::Table& t, const QString& name) {
+    t.open();
+    t.first();
+    QString v = t.text(name);
+    t.close();
+    return v;
+}
+
+} // namespace
+
+TEST(PrintSettings, OnlyTheExactZeroPrintsAndOnlyTheFirstTwoAsk) {
+    TempDb db;
+    auto& t = db.h->tmimpressao;
+    using D = print::PrintDecision;
+    struct Case {
+        QString field, value;
+        D expected;
+    } cases[] = {
+        {"pergunta", "0", D::Print},  {"pergunta", "1", D::Ask},   {"pergunta", "2", D::Skip},
+        {"pergunta2", "1", D::Ask},   {"pergunta4", "0", D::Print}, {"pergunta4", "1", D::Skip},
+        {"pergunta6", "", D::Skip},   {"pergunta7", " 0", D::Skip}, {"pergunta5", "00", D::Skip},
+    };
+    for (const auto& c : cases) {
+        setSettings(t, {{c.field, c.value}});
+        EXPECT_EQ(print::printDecision(t, c.field), c.expected) << c.field.toStdString() << "='" << c.value.toStdString() << "'";
+        EXPECT_FALSE(t.isOpen());
+    }
+}
+
+TEST(PrintSettings, AskingUsesTheProtectionQuestionAndTheAnswer) {
+    TempDb db;
+    app::ScriptedDialogs dialogs;
+    auto& t = db.h->tmimpressao;
+    setSettings(t, {{"pergunta2", "1"}, {"pergunta", "2"}});
+    dialogs.yesNo = {false, true};
+    EXPECT_FALSE(print::confirmPrint(t, dialogs, "pergunta2", "Deseja Imprimir? "));
+    EXPECT_TRUE(print::confirmPrint(t, dialogs, "pergunta2", "Deseja Imprimir? "));
+    EXPECT_FALSE(print::confirmPrint(t, dialogs, "pergunta", "Deseja Imprimir a Conta "));
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].title, "Proteção");
+    EXPECT_EQ(dialogs.asked[0].text, "Deseja Imprimir? ");
+}
+
+TEST(PrintSettingsWindow, AFreshRowOpensWithNoOptionChosen) {
+    AppFixture f;
+    setSettings(f.h().tmimpressao, {{"pergunta", ""}, {"pergunta2", "x"}, {"pergunta3", "2"}, {"pergunta4", "-1"},
+                                    {"porta", ""}});
+    auto* w = f.app->frm_impressao.get();
+    w->showSettings();
+    ASSERT_TRUE(w->isVisible());
+    for (auto* g : {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3, w->RadioGroup4, w->RadioGroup5, w->RadioGroup6,
+                    w->RadioGroup7, w->RadioGroup8}) {
+        EXPECT_EQ(g->itemIndex(), -1) << g->objectName().toStdString();
+        for (int i = 0; i < g->count(); ++i) EXPECT_FALSE(g->button(i)->isChecked());
+    }
+    EXPECT_EQ(w->CurrencyEdit1->value(), 0);
+    EXPECT_EQ(w->Edit_porta->text(), "");
+    w->close();
+}
+
+TEST(PrintSettingsWindow, StoredChoicesComeBackOnReopening) {
+    AppFixture f;
+    auto& t = f.h().tmimpressao;
+    setSettings(t, {{"pergunta9", "2"}, {"pergunta", "2"}, {"porta", "lpt1"}});
+    auto* w = f.app->frm_impressao.get();
+    w->showSettings();
+    EXPECT_EQ(w->RadioGroup1->itemIndex(), 2);
+    EXPECT_EQ(w->Edit_porta->text(), "lpt1");
+
+    QTest::mouseClick(w->RadioGroup1->button(0), Qt::LeftButton);
+    QTest::mouseClick(w->RadioGroup2->button(1), Qt::LeftButton);   // "Perguntar"
+    QTest::mouseClick(w->RadioGroup3->button(1), Qt::LeftButton);
+    QTest::mouseClick(w->RadioGroup4->button(0), Qt::LeftButton);
+    QTest::mouseClick(w->RadioGroup6->button(1), Qt::LeftButton);   // "Não" for "Imprimir Saque"
+    QTest::mouseClick(w->RadioGroup7->button(0), Qt::LeftButton);   // "Adcionar mais Tempo"
+    QTest::mouseClick(w->RadioGroup8->button(1), Qt::LeftButton);
+    w->Edit_porta->clear();
+    QTest::keyClicks(w->Edit_porta, "usb001");
+    w->CurrencyEdit1->setValue(45);
+    QTest::mouseClick(w->dxButton1, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+
+    const std::pair<const char*, const char*> stored[] = {
+        {"pergunta", "0"},  {"pergunta2", "1"}, {"pergunta3", "1"}, {"pergunta4", "0"}, {"pergunta5", ""},
+        {"pergunta6", "1"}, {"pergunta7", "0"}, {"pergunta8", "1"}, {"pergunta9", "2"}, {"porta", "usb001"},
+        {"atualizacaoquartos", "45"}};
+    for (const auto& [name, value] : stored) EXPECT_EQ(field(t, name), value) << name;
+    EXPECT_EQ(print::printDecision(t, "pergunta6"), print::PrintDecision::Skip);
+    EXPECT_EQ(print::printDecision(t, "pergunta2"), print::PrintDecision::Ask);
+
+    // Whatever the controls show now, reopening shows the row.
+    w->RadioGroup7->setItemIndex(1);
+    w->Edit_porta->setText("lixo");
+    w->showSettings();
+    const int expected[] = {0, 1, 1, 0, -1, 1, 0, 1};
+    const print::RadioGroup* groups[] = {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3, w->RadioGroup4,
+                                         w->RadioGroup5, w->RadioGroup6, w->RadioGroup7, w->RadioGroup8};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(groups[i]->itemIndex(), expected[i]) << "RadioGroup" << i + 1;
+    EXPECT_EQ(w->Edit_porta->text(), "usb001");
+    EXPECT_EQ(w->CurrencyEdit1->value(), 45);
+    w->close();
+}
