@@ -1,4 +1,5 @@
 #include "app/TFrm_Principal.h"
+#include "access/TfRM_SENHA.h"
 #include "app/calendar.h"
 #include "app/desktopentry.h"
 #include "app/ui/app.h"
@@ -6,6 +7,7 @@
 #include "app/ui/style.h"
 #include "cash/TForm_abri_caixa.h"
 #include "data/textformat.h"
+#include "settings/empresa.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -396,9 +398,21 @@ void TFrm_Principal::Timer1Timer() {
 // Filled by the board: cash indicator, holidays, company data and the tiles.
 void TFrm_Principal::Speed_VERCAIXA() {}
 void TFrm_Principal::Speed_feriado() {}
-void TFrm_Principal::Abrir_empresa() {}
+void TFrm_Principal::Abrir_empresa() {
+    // The company record stays open for the tickets; its fields go to the hidden labels.
+    const settings::Empresa e = settings::loadEmpresa(app_.h->TbEmpresa);
+    LabelnOME->setText(e.nome);
+    Label_CNPJ->setText(e.cnpj);
+    Label_END->setText(e.endereco);
+    Edit_bairro->setText(e.bairro);
+    Edit_telefone->setText(e.telefone);
+    // An empty logo leaves the picture as it was; one that cannot be read is logged and the
+    // start-up goes on.
+    if (!e.foto.isEmpty())
+        runGuarded(this, [&] { Image100->setPixmap(QPixmap::fromImage(settings::decodeLogo(e.foto))); });
+}
 void TFrm_Principal::repaintBoard() {}
-void TFrm_Principal::openLogin() {}
+void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest&) {}
 // The cleaning and account windows are not part of the program yet: the board re-arms its clock.
 void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }

@@ -12,6 +12,7 @@ TempDb::TempDb(bool demo) {
 
 } // namespace testsupport
 
+#include "app/TFrm_Principal.h"
 #include "data/settings.h"
 
 namespace testsupport {
@@ -29,5 +30,21 @@ AppFixture::AppFixture(bool demo, const QDateTime& now) : clock(now) {
 }
 
 AppFixture::~AppFixture() = default;
+
+qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1) {
+    auto& t = f.h().TbOperador;
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    t.insert();
+    t.setText("NOME", nome);
+    t.setText("ACESSO1", acesso1);
+    t.post();
+    const qint64 rowid = t.rowid();
+    t.close();
+    f.app->Frm_Principal->PaneL_USUARIO->setText(nome);
+    f.app->operatorRowid = rowid;
+    return rowid;
+}
 
 } // namespace testsupport

@@ -40,4 +40,8 @@ struct AppFixture {
     data::Handles& h() { return *app->h; }
 };
 
+// Adds an operator without a password and with the rights text `acesso1` ("1111" grants
+// positions 1 to 4), and logs it in as a successful login does. Returns its rowid.
+qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1);
+
 } // namespace testsupport

@@ -1,11 +1,16 @@
 #include "app/ui/app.h"
 #include "app/TDataModule1.h"
+#include "access/TFrm_Operador.h"
+#include "access/TfRM_SENHA.h"
+#include "access/access.h"
 #include "app/TFrm_Principal.h"
 #include "cash/TForm_abri_caixa.h"
 #include "print/Tfrm_impressao.h"
 #include "app/eventlog.h"
 #include "app/ui/guard.h"
 #include "data/settings.h"
+#include "settings/TFrm_empresa.h"
+#include "settings/Tfrm_imagem_tela.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,8 +32,12 @@ App::~App() {
     // Windows go in the reverse order of their creation, before the handles and the connection.
     DataModule1.reset();
     // [window teardown]
+    frm_imagem_tela.reset();
     frm_impressao.reset();
     Form_abri_caixa.reset();
+    Frm_empresa.reset();
+    fRM_SENHA.reset();
+    Frm_Operador.reset();
     Frm_Principal.reset();
     h.reset();
     db.close();
@@ -66,8 +75,12 @@ void App::connectAndCreate(const QString& path) {
 void App::createWindows() {
     Frm_Principal = std::make_unique<TFrm_Principal>(*this);
     // [window creation: each later window is created here at its place in the creation order]
+    Frm_Operador = std::make_unique<TFrm_Operador>(*this);
+    fRM_SENHA = std::make_unique<TfRM_SENHA>(*this);
+    Frm_empresa = std::make_unique<TFrm_empresa>(*this);
     Form_abri_caixa = std::make_unique<TForm_abri_caixa>(*this);
     frm_impressao = std::make_unique<Tfrm_impressao>(*this);
+    frm_imagem_tela = std::make_unique<Tfrm_imagem_tela>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);
     Frm_Principal->creationStep();
 }
@@ -89,5 +102,10 @@ void App::Trataerros(QObject*, const QString& message) {
 }
 
 QString App::operatorName() const { return Frm_Principal ? Frm_Principal->operatorName() : QString(); }
+
+bool App::acesso(int position) {
+    if (operatorName().isEmpty()) return false;
+    return operators::granted(db, operatorRowid, position);
+}
 
 } // namespace app

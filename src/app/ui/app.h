@@ -13,8 +13,12 @@
 namespace app {
 
 class TFrm_Principal;
+class TFrm_Operador;
+class TfRM_SENHA;
+class TFrm_empresa;
 class TForm_abri_caixa;
 class Tfrm_impressao;
+class Tfrm_imagem_tela;
 class TDataModule1;
 
 class App {
@@ -48,6 +52,12 @@ public:
     void Trataerros(QObject* sender, const QString& message);
     // The logged-in operator's name ("" when nobody is logged in).
     QString operatorName() const;
+    // The current operator: the rowid of the "OPERADOR" row the last login found (0: nobody). The
+    // login window sets it together with PaneL_USUARIO.
+    qint64 operatorRowid = 0;
+    // The access check of position 1..16: the current operator's "ACESSO1", read afresh; refused
+    // while nobody is logged in.
+    bool acesso(int position);
 
     Options options;
     Clock& clock;
@@ -60,8 +70,12 @@ public:
     // Windows in creation order.
     std::unique_ptr<TFrm_Principal> Frm_Principal;
     // [window slots: each later window is declared here at its place in the creation order]
+    std::unique_ptr<TFrm_Operador> Frm_Operador;
+    std::unique_ptr<TfRM_SENHA> fRM_SENHA;
+    std::unique_ptr<TFrm_empresa> Frm_empresa;
     std::unique_ptr<TForm_abri_caixa> Form_abri_caixa;
     std::unique_ptr<Tfrm_impressao> frm_impressao;
+    std::unique_ptr<Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:

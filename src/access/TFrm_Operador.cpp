@@ -1,0 +1,285 @@
+#include "access/TFrm_Operador.h"
+#include "access/access.h"
+#include "access/operators.h"
+#include "access/password.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "app/ui/widgets.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+const char* const kCheckCaptions[16] = {
+    "Resumo",          "Movimentações",    "Venda Rápida", "Estoque",           "Config. Quartos",
+    "Config. valores", "Config. Empresa",  "Config. Operador", "Despesas",      "Config. Impressão",
+    "Fechamentos",     "Backup",           "Resumo de Produtos", "Quarto Manutenção", "Saque",
+    "Cliente"};
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+TFrm_Operador::TFrm_Operador(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
+    setObjectName("Frm_Operador");
+    setWindowTitle("Operador");
+    setWindowModality(Qt::ApplicationModal);
+    setStyleSheet("#Frm_Operador { background:black; border:1px solid #d8b000; }"
+                  "QTableWidget, QListWidget { background:#101010; color:white; border:1px solid #666;"
+                  "  selection-background-color:#c8a000; selection-color:black; }");
+    resize(640, 450);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(14, 10, 14, 12);
+    v->setSpacing(8);
+    Label_titulo = named(new QLabel("Operador", this), "Label_titulo");
+    Label_titulo->setStyleSheet(style::yellowTitle(20));
+    v->addWidget(Label_titulo);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    DBGrid1 = named(new QTableWidget(0, 1, this), "DBGrid1");
+    DBGrid1->setHorizontalHeaderLabels({"Operador"});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    body->addWidget(DBGrid1, 1);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(6);
+    Label_funcao = named(new QLabel("Função", this), "Label_funcao");
+    Label_funcao->setStyleSheet(style::whiteText(13, true));
+    DBListBox1 = named(new QListWidget(this), "DBListBox1");
+    DBListBox1->addItems(operators::kRoles);
+    DBListBox1->setFixedHeight(70);
+    dxButton3 = button(this, "dxButton3", "NOVO");
+    dxButton2 = button(this, "dxButton2", "EDITAR");
+    dxButton1 = button(this, "dxButton1", "EXCLUIR");
+    dxButton4 = button(this, "dxButton4", "EDITAR SENHA");
+    dxButton5 = button(this, "dxButton5", "Configura Acesso");
+    side->addWidget(Label_funcao);
+    side->addWidget(DBListBox1);
+    side->addSpacing(8);
+    for (QPushButton* b : {dxButton3, dxButton2, dxButton1, dxButton4, dxButton5}) {
+        b->setMinimumWidth(170);
+        side->addWidget(b);
+    }
+    side->addStretch(1);
+    body->addLayout(side);
+    v->addLayout(body, 1);
+
+    dxButton91117 = button(this, "dxButton91117", "OK");
+    dxButton91117->setMinimumWidth(120);
+    v->addWidget(dxButton91117, 0, Qt::AlignRight);
+
+    // The access panel covers the window while it is open.
+    Panel1 = named(new QFrame(this), "Panel1");
+    Panel1->setStyleSheet("#Panel1 { background:#080808; border:1px solid #d8b000; }");
+    auto* pv = new QVBoxLayout(Panel1);
+    pv->setContentsMargins(18, 12, 18, 12);
+    Panel2 = named(new QLabel(Panel1), "Panel2");
+    Panel2->setAlignment(Qt::AlignCenter);
+    Panel2->setStyleSheet("background:#202020; border:1px solid #555; padding:4px;" + style::yellowTitle(16));
+    pv->addWidget(Panel2);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(30);
+    grid->setVerticalSpacing(6);
+    for (int i = 0; i < 16; ++i) {
+        Check[i] = new QCheckBox(QString::fromUtf8(kCheckCaptions[i]), Panel1);
+        Check[i]->setObjectName(QString("Check_%1").arg(i + 1));
+        Check[i]->setStyleSheet(style::whiteText(13, false));
+        grid->addWidget(Check[i], i % 8, i / 8);
+    }
+    pv->addLayout(grid, 1);
+    dxButton6 = button(Panel1, "dxButton6", "OK");
+    dxButton6->setMinimumWidth(120);
+    pv->addWidget(dxButton6, 0, Qt::AlignHCenter);
+    Panel1->hide();
+
+    on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
+    on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
+    on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    on(dxButton4, &QPushButton::clicked, this, [this] { dxButton4Click(); });
+    on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
+    on(dxButton6, &QPushButton::clicked, this, [this] { dxButton6Click(); });
+    on(dxButton91117, &QPushButton::clicked, this, [this] { dxButton91117Click(); });
+    on(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
+    // A name edited in place in the grid.
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        const int row = item->row();
+        runGuarded(DBGrid1, [this, row] { nameEdited(row); });
+    });
+    on(DBListBox1, &QListWidget::currentRowChanged, this, [this] { roleChosen(); });
+
+    reload(0);
+}
+
+void TFrm_Operador::abrir(const Request& r) {
+    for (int p = 1; p <= 15; ++p) check(p)->setChecked(operators::flagGranted(r.acessoAtual, p));
+    reload(currentRowid());
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFrm_Operador::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFrm_Operador::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Panel1->setGeometry(rect());
+}
+
+qint64 TFrm_Operador::currentRowid() const {
+    QTableWidgetItem* item = DBGrid1->item(DBGrid1->currentRow(), 0);
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void TFrm_Operador::selectRow(qint64 rowid) {
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        if (DBGrid1->item(r, 0)->data(Qt::UserRole).toLongLong() == rowid) {
+            DBGrid1->setCurrentCell(r, 0);
+            return;
+        }
+}
+
+// Fills the grid with every operator, in table order, and puts the cursor on `keepRowid` (or on
+// the first operator when that row is gone).
+void TFrm_Operador::reload(qint64 keepRowid) {
+    auto& t = app_.h->TbOperador;
+    filling_ = true;
+    DBGrid1->setRowCount(0);
+    if (t.filtered()) {
+        t.close();
+        t.setFiltered(false);
+    }
+    t.open();
+    int keepRow = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        auto* item = new QTableWidgetItem(t.text("NOME"));
+        item->setData(Qt::UserRole, t.rowid());
+        DBGrid1->setItem(r, 0, item);
+        if (t.rowid() == keepRowid) keepRow = r;
+    }
+    DBGrid1->setCurrentCell(-1, -1);
+    filling_ = false;
+    if (DBGrid1->rowCount() > 0) DBGrid1->setCurrentCell(keepRow, 0);
+    else rowChanged();
+}
+
+// The handle follows the grid's cursor; the role list shows the row's "funcao".
+void TFrm_Operador::rowChanged() {
+    if (filling_) return;
+    auto& t = app_.h->TbOperador;
+    const qint64 rowid = currentRowid();
+    QString funcao;
+    if (rowid && operators::goToRow(t, rowid)) funcao = t.text("funcao");
+    filling_ = true;
+    const int idx = operators::kRoles.indexOf(funcao);
+    DBListBox1->setCurrentRow(idx);
+    if (idx < 0) DBListBox1->clearSelection();
+    filling_ = false;
+}
+
+void TFrm_Operador::nameEdited(int row) {
+    if (filling_) return;
+    QTableWidgetItem* item = DBGrid1->item(row, 0);
+    if (!item) return;
+    operators::renameOperator(app_.h->TbOperador, item->data(Qt::UserRole).toLongLong(), item->text());
+}
+
+void TFrm_Operador::roleChosen() {
+    if (filling_) return;
+    QListWidgetItem* item = DBListBox1->currentItem();
+    if (!item) return;
+    operators::setRole(app_.h->TbOperador, currentRowid(), item->text());
+}
+
+void TFrm_Operador::dxButton3Click() {
+    auto nome = app_.dialogs.input("NOVO OPERADOR", "NOME:");
+    if (!nome) return;
+    reload(operators::createOperator(app_.h->TbOperador, *nome));
+}
+
+void TFrm_Operador::dxButton2Click() {
+    auto nome = app_.dialogs.input("EDITAR OPERADOR", "NOME:");
+    if (!nome) return;
+    const qint64 rowid = currentRowid();
+    operators::renameOperator(app_.h->TbOperador, rowid, *nome);
+    reload(rowid);
+}
+
+void TFrm_Operador::dxButton1Click() {
+    auto& t = app_.h->TbOperador;
+    t.open();
+    if (t.recordCount() < 1) return;
+    reload(operators::deleteOperator(t, currentRowid()));
+}
+
+void TFrm_Operador::dxButton4Click() {
+    auto senha = app_.dialogs.input("DIGITE SUA SENHA ", "SENHA:", true);
+    if (!senha) return;
+    auto repetida = app_.dialogs.input("REPITA SUA SENHA ", "SENHA:", true);
+    if (!repetida) return;
+    if (*senha != *repetida) {
+        app_.dialogs.message("SENHA NÃO CONFERE");
+        return;
+    }
+    const qint64 rowid = currentRowid();
+    auto result = operators::setPassword(app_.h->TbOperador, rowid, *senha);
+    if (result == operators::SetPasswordResult::HeldByOther) {
+        app_.dialogs.message(operators::kPasswordHeldByOther);
+        return;
+    }
+    app_.dialogs.message("SENHA ALTERADA COM SUCESSO");
+}
+
+void TFrm_Operador::dxButton5Click() {
+    auto& t = app_.h->TbOperador;
+    if (!operators::goToRow(t, currentRowid()))
+        throw data::DbError("OPERADOR: Cannot perform this operation on an empty dataset");
+    const operators::Flags flags = operators::decodeFlags(t.text("ACESSO1"));
+    for (int p = 1; p <= 16; ++p) check(p)->setChecked(flags[p - 1]);
+    Panel2->setText(t.text("NOME"));
+    Panel1->setGeometry(rect());
+    Panel1->show();
+    Panel1->raise();
+}
+
+void TFrm_Operador::dxButton6Click() {
+    operators::Flags flags{};
+    for (int p = 1; p <= 16; ++p) flags[p - 1] = check(p)->isChecked();
+    operators::storeRights(app_.h->TbOperador, currentRowid(), flags);
+    Panel1->hide();
+}
+
+void TFrm_Operador::dxButton91117Click() {
+    app_.h->TbOperador.close();
+    close();
+}
+
+} // namespace app

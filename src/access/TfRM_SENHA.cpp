@@ -1,0 +1,180 @@
+#include "access/TfRM_SENHA.h"
+#include "access/operators.h"
+#include "access/password.h"
+#include "app/TFrm_Principal.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "app/ui/widgets.h"
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace app {
+
+TfRM_SENHA::TfRM_SENHA(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
+    setObjectName("fRM_SENHA");
+    setWindowTitle("ACESSO");
+    setWindowModality(Qt::ApplicationModal);
+    setStyleSheet("#fRM_SENHA { background:black; border:1px solid #d8b000; }");
+    setFixedSize(380, 190);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(22, 16, 22, 16);
+    v->setSpacing(10);
+    Label1 = named(new QLabel("SENHA", this), "Label1");
+    Label1->setStyleSheet(style::yellowTitle(18));
+    Label1->setAlignment(Qt::AlignCenter);
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->setStyleSheet("QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
+    Edit1->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label1);
+    v->addWidget(Edit1);
+
+    auto* row = new QHBoxLayout;
+    dxButton2 = named(new QPushButton("OK", this), "dxButton2");
+    dxButton11 = named(new QPushButton("CANCELAR", this), "dxButton11");
+    row->addWidget(dxButton2);
+    row->addWidget(dxButton11);
+    v->addLayout(row);
+    dxButton4 = named(new QPushButton("MUDAR SUA SENHA", this), "dxButton4");
+    v->addWidget(dxButton4);
+    SpeedButton1 = named(new QPushButton("OK", this), "SpeedButton1");
+    SpeedButton1->hide();
+    for (QPushButton* b : {dxButton2, dxButton11, dxButton4}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+    }
+
+    on(Edit1, &QLineEdit::returnPressed, this, [this] { SpeedButton1Click(); });
+    on(dxButton2, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    on(dxButton11, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    on(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    on(dxButton4, &QPushButton::clicked, this, [this] { dxButton4Click(); });
+}
+
+void TfRM_SENHA::abrir() {
+    show();
+    raise();
+    activateWindow();
+    Edit1->setFocus();
+    auto& t = app_.h->TbOperador;
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    const bool none = t.isEmpty();
+    t.close();
+    if (none) criarPrimeiroOperador();
+}
+
+void TfRM_SENHA::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfRM_SENHA::closeEvent(QCloseEvent* e) {
+    // Before the first attempt the window cannot simply be closed: closing is an attempt.
+    if (!tentativa) runGuarded(this, [this] { SpeedButton1Click(); });
+    if (tentativa) e->accept();
+    else e->ignore();
+}
+
+void TfRM_SENHA::logIn(qint64 rowid, const QString& nome) {
+    app_.Frm_Principal->PaneL_USUARIO->setText(nome);
+    app_.operatorRowid = rowid;
+    tentativa = true;
+    close();
+}
+
+void TfRM_SENHA::SpeedButton1Click() {
+    auto& t = app_.h->TbOperador;
+    const QString typed = Edit1->text();
+    Edit1->clear();
+    std::optional<operators::FoundOperator> found;
+    try {
+        found = operators::findByPassword(t, typed);
+    } catch (...) {
+        t.close();
+        throw;
+    }
+    t.close();
+    if (found) {
+        logIn(found->rowid, found->nome);
+        return;
+    }
+    app_.Frm_Principal->PaneL_USUARIO->setText(QString());
+    app_.operatorRowid = 0;
+    app_.Frm_Principal->Speed_VERCAIXA();
+    tentativa = true;
+    close();
+    app_.MOSTRAAVISO("Erro \"Senha incorreta\"");
+}
+
+void TfRM_SENHA::dxButton4Click() {
+    auto& t = app_.h->TbOperador;
+    auto& d = app_.dialogs;
+    auto atual = d.input("DIGITE SUA SENHA ATUAL", "SENHA:", true);
+    if (!atual) return;
+    auto found = operators::findByPassword(t, *atual);
+    if (!found) {
+        t.close();
+        d.message("SENHA ATUAL NÃO CONFERE");
+        return;
+    }
+    auto nova = d.input("DIGITE SUA NOVA SENHA", "SENHA:", true);
+    std::optional<QString> repetida;
+    if (nova) repetida = d.input("REPITA SUA SENHA ", "SENHA:", true);
+    if (!nova || !repetida) {
+        t.close();
+        return;
+    }
+    if (*nova != *repetida) {
+        t.close();
+        d.message("NOVA SENHA NÃO CONFERE");
+        return;
+    }
+    auto result = operators::setPassword(t, found->rowid, *nova);
+    t.close();
+    d.message(result == operators::SetPasswordResult::Done ? QString("SENHA ALTERADA COM SUCESSO")
+                                                           : operators::kPasswordHeldByOther);
+}
+
+void TfRM_SENHA::criarPrimeiroOperador() {
+    auto& d = app_.dialogs;
+    if (!d.question("Nenhum operador cadastrado.\nDeseja cadastrar agora o primeiro operador, com acesso a todas "
+                    "as funções?",
+                    "PRIMEIRO ACESSO"))
+        return;
+    auto nome = d.input("NOVO OPERADOR", "NOME:");
+    if (!nome) return;
+    if (nome->trimmed().isEmpty()) {
+        d.message("INFORME O NOME DO OPERADOR");
+        return;
+    }
+    auto senha = d.input("DIGITE SUA SENHA ", "SENHA:", true);
+    if (!senha) return;
+    auto repetida = d.input("REPITA SUA SENHA ", "SENHA:", true);
+    if (!repetida) return;
+    if (*senha != *repetida) {
+        d.message("SENHA NÃO CONFERE");
+        return;
+    }
+    if (senha->isEmpty()) {
+        d.message("INFORME UMA SENHA");
+        return;
+    }
+    auto& t = app_.h->TbOperador;
+    auto rowid = operators::createFirstOperator(app_.db, t, nome->trimmed(), *senha);
+    t.close();
+    // Created by another workstation meanwhile: the login goes on as usual.
+    if (!rowid) return;
+    logIn(*rowid, nome->trimmed());
+}
+
+} // namespace app

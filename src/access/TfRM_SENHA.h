@@ -1,0 +1,48 @@
+#pragma once
+// The login window: the password alone names the operator. Every way out of it (Enter, "OK",
+// "CANCELAR", or a close before the first attempt) is a login attempt, so leaving it with a wrong
+// or empty password logs the current operator out. A house with no operator at all is offered
+// the creation of its first one, with every right.
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+
+class App;
+
+class TfRM_SENHA : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfRM_SENHA(App& app);
+
+    // Shows the window; when "OPERADOR" has no row, first offers to create the first operator.
+    void abrir();
+
+    void SpeedButton1Click();   // the login attempt
+    void dxButton4Click();      // "MUDAR SUA SENHA"
+    void criarPrimeiroOperador();
+
+    // Set by every login attempt, never cleared during the run.
+    bool tentativa = false;
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* dxButton2;     // "OK"
+    QPushButton* dxButton11;    // "CANCELAR"
+    QPushButton* dxButton4;     // "MUDAR SUA SENHA"
+    QPushButton* SpeedButton1;  // hidden "OK"
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void logIn(qint64 rowid, const QString& nome);
+
+    App& app_;
+};
+
+} // namespace app

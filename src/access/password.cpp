@@ -1,0 +1,67 @@
+#include "access/password.h"
+#include "access/access.h"
+#include "data/dberror.h"
+#include <sodium.h>
+
+namespace operators {
+
+namespace {
+
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 19u * 1024u * 1024u;
+
+void initSodium() {
+    static const int rc = sodium_init();
+    if (rc < 0) throw data::DbError("The password library could not be initialised");
+}
+
+} // namespace
+
+QString hashPassword(const QString& password) {
+    if (password.isEmpty()) return {};
+    initSodium();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, pw.constData(), pw.size(), kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw data::DbError("Out of memory while protecting the password");
+    return QString::fromLatin1(out);
+}
+
+bool verifyPassword(const QString& stored, const QString& password) {
+    if (password.isEmpty() || stored.isEmpty()) return false;
+    initSodium();
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray pw = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), pw.constData(), pw.size()) == 0;
+}
+
+std::optional<FoundOperator> findByPassword(data::Table& t, const QString& password) {
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    if (password.isEmpty()) return std::nullopt;
+    for (t.first(); !t.eof(); t.next())
+        if (verifyPassword(t.text("SENHA"), password)) return FoundOperator{t.rowid(), t.text("NOME")};
+    return std::nullopt;
+}
+
+bool passwordHeldByOther(data::Table& t, const QString& password, qint64 exceptRowid) {
+    if (password.isEmpty()) return false;
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    for (t.first(); !t.eof(); t.next())
+        if (t.rowid() != exceptRowid && verifyPassword(t.text("SENHA"), password)) return true;
+    return false;
+}
+
+SetPasswordResult setPassword(data::Table& t, qint64 rowid, const QString& password) {
+    if (passwordHeldByOther(t, password, rowid)) return SetPasswordResult::HeldByOther;
+    if (!goToRow(t, rowid)) throw data::DbError("OPERADOR: Record not found");
+    t.edit();
+    t.setText("SENHA", hashPassword(password));
+    t.post();
+    return SetPasswordResult::Done;
+}
+
+} // namespace operators

@@ -1,0 +1,122 @@
+#include "settings/TFrm_empresa.h"
+#include "app/TFrm_Principal.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "app/ui/widgets.h"
+#include "settings/empresa.h"
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(style::whiteText(12, true));
+    return l;
+}
+
+} // namespace
+
+TFrm_empresa::TFrm_empresa(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
+    setObjectName("Frm_empresa");
+    setWindowTitle("Dados da Empresa");
+    setWindowModality(Qt::ApplicationModal);
+    setStyleSheet("#Frm_empresa { background:black; }");
+    setFixedWidth(520);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(18, 14, 18, 14);
+    v->setSpacing(4);
+    Label_logomarca = named(new QLabel("LOGOMARCA INICIAL", this), "Label_logomarca");
+    Label_logomarca->setStyleSheet(style::yellowTitle(14));
+    v->addWidget(Label_logomarca);
+    Image_logo = named(new QLabel(this), "Image_logo");
+    Image_logo->setFixedSize(480, 120);
+    Image_logo->setScaledContents(true);
+    Image_logo->setStyleSheet("background:white; border:2px solid white;");
+    v->addWidget(Image_logo);
+    Button_logomarca = named(new QPushButton("Modificar logomarca", this), "Button_logomarca");
+    v->addWidget(Button_logomarca, 0, Qt::AlignLeft);
+    v->addSpacing(8);
+
+    auto field = [&](const QString& label, const char* name) {
+        v->addWidget(caption(this, label));
+        auto* e = named(new QLineEdit(this), name);
+        v->addWidget(e);
+        v->addSpacing(4);
+        return e;
+    };
+    Edit_nome = field("Nome do estabelecimento:", "Edit_nome");
+    Edit_cnpj = field("Cnpj:", "Edit_cnpj");
+    Edit_ende = field("Endereço/Bairro:/Cidade", "Edit_ende");
+    Edit_cidade = field("Email ( a cada fechamento de caixa um email será enviado )", "Edit_cidade");
+    Edit_telefone = field("Telefones", "Edit_telefone");
+    Button_OK = named(new QPushButton("OK", this), "Button_OK");
+    Button_OK->setMinimumWidth(120);
+    v->addWidget(Button_OK, 0, Qt::AlignHCenter);
+
+    on(Button_logomarca, &QPushButton::clicked, this, [this] { Button_logomarcaClick(); });
+    on(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+}
+
+void TFrm_empresa::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFrm_empresa::abrir() {
+    const settings::Empresa e = settings::loadEmpresa(app_.h->TbEmpresa);
+    Edit_nome->setText(e.nome);
+    Edit_cnpj->setText(e.cnpj);
+    Edit_ende->setText(e.endereco);
+    Edit_cidade->setText(e.cidade);
+    Edit_telefone->setText(e.telefone);
+    show();
+    raise();
+    activateWindow();
+    // A logo that cannot be read is logged; the window stays usable to replace it.
+    if (!e.foto.isEmpty()) runGuarded(this, [&] { showLogo(e.foto); });
+}
+
+void TFrm_empresa::showLogo(const QByteArray& jpeg) {
+    Image_logo->setPixmap(QPixmap::fromImage(settings::decodeLogo(jpeg)));
+}
+
+void TFrm_empresa::Button_logomarcaClick() {
+    auto& t = app_.h->TbEmpresa;
+    t.open();
+    t.edit();
+    auto picked = app_.dialogs.openFile("Localizar o Banco de dados", "Imagens", "*.jpg");
+    if (!picked) {
+        t.post();
+        return;
+    }
+    QFile f(*picked);
+    if (!f.open(QIODevice::ReadOnly)) throw data::DbError(QString("Cannot open file \"%1\"").arg(*picked));
+    const QByteArray bytes = f.readAll();
+    // Stored as it is, whatever the file holds; showing it is what may fail.
+    settings::storeLogo(t, bytes);
+    showLogo(bytes);
+}
+
+void TFrm_empresa::Button_OKClick() {
+    settings::Empresa e;
+    e.nome = Edit_nome->text();
+    e.cnpj = Edit_cnpj->text();
+    e.endereco = Edit_ende->text();
+    e.cidade = Edit_cidade->text();
+    e.telefone = Edit_telefone->text();
+    settings::storeEmpresa(app_.h->TbEmpresa, e);
+    close();
+    app_.Frm_Principal->Abrir_empresa();
+}
+
+} // namespace app

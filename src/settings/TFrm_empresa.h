@@ -1,0 +1,42 @@
+#pragma once
+// The company window: name, tax number, address, e-mail address, telephones and the logo kept in
+// the single record of "empresa", which every ticket prints from.
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+
+class App;
+
+class TFrm_empresa : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrm_empresa(App& app);
+
+    // Loads the company record into the fields and the logo, and shows the window.
+    void abrir();
+    void Button_logomarcaClick();   // "Modificar logomarca"
+    void Button_OKClick();          // "OK"
+
+    QLabel* Label_logomarca;
+    QLabel* Image_logo;
+    QPushButton* Button_logomarca;
+    QLineEdit* Edit_nome;
+    QLineEdit* Edit_cnpj;
+    QLineEdit* Edit_ende;
+    QLineEdit* Edit_cidade;
+    QLineEdit* Edit_telefone;
+    QPushButton* Button_OK;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void showLogo(const QByteArray& jpeg);
+    App& app_;
+};
+
+} // namespace app

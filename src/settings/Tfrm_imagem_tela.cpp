@@ -1,0 +1,120 @@
+#include "settings/Tfrm_imagem_tela.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "app/ui/widgets.h"
+#include "settings/empresa.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+const char* const kCaptions[5] = {"Oculpado", "Manutenção", "Livre", "Limpando", "Reservado"};
+}
+
+Tfrm_imagem_tela::Tfrm_imagem_tela(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
+    setObjectName("frm_imagem_tela");
+    setWindowTitle("Edição de Imagem da tela");
+    setWindowModality(Qt::ApplicationModal);
+    setStyleSheet("#frm_imagem_tela { background:black; }");
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(18, 12, 18, 14);
+    v->setSpacing(10);
+    Label_titulo = named(new QLabel("Imagem da Tela", this), "Label_titulo");
+    Label_titulo->setStyleSheet(style::yellowTitle(18));
+    Label_titulo->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label_titulo);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < 5; ++i) {
+        const QString column = settings::kStatusPictureColumns[i];
+        auto* label = new QLabel(QString::fromUtf8(kCaptions[i]), this);
+        label->setStyleSheet(style::whiteText(12, true));
+        label->setAlignment(Qt::AlignCenter);
+        DBImage[i] = new ClickLabel(QString(), this);
+        DBImage[i]->setObjectName("DBImage_" + column);
+        DBImage[i]->setFixedSize(128, 80);
+        DBImage[i]->setScaledContents(true);
+        DBImage[i]->setStyleSheet("border:1px solid #777; background:#101010;");
+        DBImage[i]->setToolTip("Clique para trocar a imagem");
+        grid->addWidget(label, 0, i);
+        grid->addWidget(DBImage[i], 1, i);
+        on(DBImage[i], &ClickLabel::clicked, this, [this, column] { pictureClick(column); });
+    }
+    v->addLayout(grid);
+
+    auto* row = new QHBoxLayout;
+    auto* idioma = new QLabel("Idioma", this);
+    idioma->setStyleSheet(style::whiteText(12, true));
+    ComboBox_idioma = named(new QComboBox(this), "ComboBox_idioma");
+    ComboBox_idioma->addItems(settings::kLanguages);
+    ComboBox_idioma->setMinimumWidth(160);
+    row->addWidget(idioma);
+    row->addWidget(ComboBox_idioma);
+    row->addStretch(1);
+    Button_OK = named(new QPushButton("OK", this), "Button_OK");
+    Button_OK->setMinimumWidth(120);
+    row->addWidget(Button_OK);
+    v->addLayout(row);
+
+    on(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+}
+
+void Tfrm_imagem_tela::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void Tfrm_imagem_tela::abrir() {
+    // Reading the language first: a stored text that is not a number stops the showing here.
+    const int language = settings::readLanguage(app_.h->tmimpressao);
+    auto& t = app_.h->TbImagem;
+    t.close();
+    t.open();
+    ComboBox_idioma->setCurrentIndex(language >= 0 && language < ComboBox_idioma->count() ? language : -1);
+    showPictures();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tfrm_imagem_tela::showPictures() {
+    auto& t = app_.h->TbImagem;
+    for (int i = 0; i < 5; ++i) {
+        QPixmap pm;
+        pm.loadFromData(t.blob(settings::kStatusPictureColumns[i]));
+        DBImage[i]->setPixmap(pm);
+    }
+}
+
+void Tfrm_imagem_tela::pictureClick(const QString& column) {
+    auto picked = app_.dialogs.openFile("Abrir imagem", "Bitmaps", "*.bmp");
+    if (!picked) return;
+    const QByteArray bytes = settings::readBitmapFile(*picked);
+    settings::storeStatusPicture(app_.h->TbImagem, column, bytes);
+    showPictures();
+}
+
+void Tfrm_imagem_tela::Button_OKClick() {
+    settings::storeLanguage(app_.h->tmimpressao, ComboBox_idioma->currentIndex());
+    app_.h->TbImagem.close();
+    close();
+}
+
+void Tfrm_imagem_tela::closeEvent(QCloseEvent* e) {
+    app_.h->TbImagem.close();
+    QWidget::closeEvent(e);
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// The screen pictures window: the five status pictures of the room board ("imagem", one record)
+// and the display language choice.
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace app {
+
+class App;
+class ClickLabel;
+
+class Tfrm_imagem_tela : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrm_imagem_tela(App& app);
+
+    // Opens "imagem", shows the pictures and the stored language, and shows the window.
+    void abrir();
+    // A click on the picture of one column of "imagem" ("oculpado", "manuntecao", "livre",
+    // "limpando" or "reservado").
+    void pictureClick(const QString& column);
+    void Button_OKClick();          // "OK"
+
+    QLabel* Label_titulo;
+    // objectNames DBImage_oculpado, DBImage_manuntecao, DBImage_livre, DBImage_limpando,
+    // DBImage_reservado, in that order.
+    std::array<ClickLabel*, 5> DBImage{};
+    QComboBox* ComboBox_idioma;
+    QPushButton* Button_OK;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void showPictures();
+    App& app_;
+};
+
+} // namespace app

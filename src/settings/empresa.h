@@ -1,0 +1,51 @@
+#pragma once
+// The company record ("empresa", one row) and the status pictures ("imagem", one row): what the
+// company window, the screen pictures window and the company loader read and write.
+#include "data/table.h"
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace settings {
+
+struct Empresa {
+    QString nome;
+    QString cnpj;
+    QString endereco;
+    QString bairro;
+    QString telefone;
+    QString cidade;      // the e-mail address the cash closing reports to
+    QByteArray foto;     // bytes of a JPEG file, the logo
+};
+
+// Reads the single record afresh (the handle is reopened and stays open).
+Empresa loadEmpresa(data::Table& empresa);
+// Writes the five fields the company window edits ("bairro" and "foto" are kept) and posts.
+void storeEmpresa(data::Table& empresa, const Empresa& e);
+// Copies a logo file's bytes into "foto" as they are, and posts.
+void storeLogo(data::Table& empresa, const QByteArray& bytes);
+
+// The logo as a picture; an empty "foto" gives a null image, bytes that are not a JPEG picture
+// raise DbError.
+QImage decodeLogo(const QByteArray& foto);
+
+// The status pictures' columns of "imagem", in the order the screen pictures window shows them.
+inline const QStringList kStatusPictureColumns = {QStringLiteral("oculpado"), QStringLiteral("manuntecao"),
+                                                  QStringLiteral("livre"), QStringLiteral("limpando"),
+                                                  QStringLiteral("reservado")};
+// A bitmap file's bytes for one of those columns; a file that is not a picture raises DbError.
+QByteArray readBitmapFile(const QString& path);
+// Stores a picture into a column of the single "imagem" record and posts (the handle stays open).
+void storeStatusPicture(data::Table& imagem, const QString& column, const QByteArray& bytes);
+
+// The display language: its items, and the index stored as decimal text in "impressao"."pergunta9".
+inline const QStringList kLanguages = {QStringLiteral("Português"), QStringLiteral("Ingles"),
+                                       QStringLiteral("Espanhol")};
+// A new house has nothing stored yet: that reads as the first item. Other text that is not a whole
+// number raises DbError "'x' is not a valid integer value".
+int languageIndex(const QString& pergunta9);
+int readLanguage(data::Table& impressao);                   // opens, reads, closes
+void storeLanguage(data::Table& impressao, int index);      // opens, writes, posts, closes
+
+} // namespace settings
