@@ -11,6 +11,7 @@
 #include "data/settings.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_imagem_tela.h"
+#include "stay/Tfrm_novaCOnta.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +35,7 @@ App::~App() {
     // [window teardown]
     frm_imagem_tela.reset();
     frm_impressao.reset();
+    frm_novaCOnta.reset();
     Form_abri_caixa.reset();
     Frm_empresa.reset();
     fRM_SENHA.reset();
@@ -79,6 +81,7 @@ void App::createWindows() {
     fRM_SENHA = std::make_unique<TfRM_SENHA>(*this);
     Frm_empresa = std::make_unique<TFrm_empresa>(*this);
     Form_abri_caixa = std::make_unique<TForm_abri_caixa>(*this);
+    frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
     frm_impressao = std::make_unique<Tfrm_impressao>(*this);
     frm_imagem_tela = std::make_unique<Tfrm_imagem_tela>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);

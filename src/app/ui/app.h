@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace stay {
+class Tfrm_novaCOnta;
+}
+
 namespace app {
 
 class TFrm_Principal;
@@ -74,6 +78,7 @@ public:
     std::unique_ptr<TfRM_SENHA> fRM_SENHA;
     std::unique_ptr<TFrm_empresa> Frm_empresa;
     std::unique_ptr<TForm_abri_caixa> Form_abri_caixa;
+    std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
     std::unique_ptr<Tfrm_impressao> frm_impressao;
     std::unique_ptr<Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<TDataModule1> DataModule1;

@@ -1,0 +1,251 @@
+#include "stay/Tfrm_novaCOnta.h"
+#include "app/TFrm_Principal.h"
+#include "app/ui/app.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
+#include "data/handles.h"
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace stay {
+
+using app::named;
+
+Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
+    setObjectName("frm_novaCOnta");
+    setWindowTitle("NOVA CONTA");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("Tfrm_novaCOnta, #frm_novaCOnta { background:black; border:2px solid #d8b000; }"
+                  "QLabel { color:white; }");
+    setFixedSize(560, 400);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 18, 24, 18);
+    v->setSpacing(8);
+    auto* title = new QLabel("NOVA CONTA", this);
+    title->setStyleSheet(app::style::yellowTitle(20));
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    auto* roomCaption = new QLabel("QUARTO", this);
+    roomCaption->setAlignment(Qt::AlignCenter);
+    roomCaption->setStyleSheet(app::style::whiteText(13, true));
+    v->addWidget(roomCaption);
+    Label_nome = named(new QLabel(this), "Label_nome");
+    Label_nome->setAlignment(Qt::AlignCenter);
+    Label_nome->setStyleSheet("color:#ffd400; font-size:34px; font-weight:bold;");
+    v->addWidget(Label_nome);
+    Label_numero = named(new QLabel(this), "Label_numero");
+    Label_numero->hide();
+
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(10);
+    form->addWidget(new QLabel("Documento / Nome / Placa", this), 0, 0);
+    Edit_RG1 = named(new QLineEdit(this), "Edit_RG1");
+    Edit_RG1->setToolTip("Digite o documento e precione Enter");
+    Edit_RG1->setStyleSheet("font-size:16px;");
+    form->addWidget(Edit_RG1, 1, 0, 1, 2);
+    Label_historico = named(new app::ClickLabel("Historico", this), "Label_historico");
+    Label_historico->setStyleSheet("background:#b00000; color:white; font-weight:bold; padding:3px 8px;");
+    form->addWidget(Label_historico, 1, 2);
+    form->addWidget(new QLabel("Observação", this), 2, 0);
+    Edit_obs = named(new QLineEdit(this), "Edit_obs");
+    Edit_obs->setMaxLength(100);
+    form->addWidget(Edit_obs, 3, 0, 1, 3);
+    CheckBox_pernoite = named(new QCheckBox("Pernoite", this), "CheckBox_pernoite");
+    form->addWidget(CheckBox_pernoite, 4, 0);
+    auto* persons = new QLabel("Pessoas", this);
+    persons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(persons, 4, 1);
+    Currencypessoas = named(new QSpinBox(this), "Currencypessoas");
+    Currencypessoas->setReadOnly(true);
+    Currencypessoas->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    Currencypessoas->setFixedWidth(60);
+    form->addWidget(Currencypessoas, 4, 2);
+    v->addLayout(form);
+    v->addStretch(1);
+
+    auto* buttons = new QGridLayout;
+    dxButton1 = named(new QPushButton("F5 - CONFIRMAR", this), "dxButton1");
+    dxButton2 = named(new QPushButton("CANCELAR", this), "dxButton2");
+    dxButton3 = named(new QPushButton("RESEVAR", this), "dxButton3");
+    dxButton5 = named(new QPushButton("MANUTENÇÃO", this), "dxButton5");
+    dxButton1->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:10px; }");
+    buttons->addWidget(dxButton1, 0, 0);
+    buttons->addWidget(dxButton2, 0, 1);
+    buttons->addWidget(dxButton3, 1, 0);
+    buttons->addWidget(dxButton5, 1, 1);
+    v->addLayout(buttons);
+
+    // The history panel covers the whole window.
+    Panel1 = named(new QWidget(this), "Panel1");
+    Panel1->setAttribute(Qt::WA_StyledBackground);
+    Panel1->setStyleSheet("#Panel1 { background:black; border:2px solid #b00000; }");
+    auto* pv = new QVBoxLayout(Panel1);
+    auto* ptitle = new QLabel("HISTORICO DE CLIENTE", Panel1);
+    ptitle->setStyleSheet(app::style::yellowTitle(18));
+    ptitle->setAlignment(Qt::AlignCenter);
+    pv->addWidget(ptitle);
+    historyGrid = named(new QTableWidget(0, 4, Panel1), "historyGrid");
+    historyGrid->setHorizontalHeaderLabels({"DATA", "HORA", "Quarto", "OBS"});
+    historyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    historyGrid->verticalHeader()->hide();
+    historyGrid->horizontalHeader()->setStretchLastSection(true);
+    pv->addWidget(historyGrid, 1);
+    dxButton4 = named(new QPushButton("OK", Panel1), "dxButton4");
+    pv->addWidget(dxButton4, 0, Qt::AlignRight);
+    Panel1->hide();
+
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    app::on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    app::on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
+    app::on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
+    app::on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
+    app::on(dxButton4, &QPushButton::clicked, this, [this] { Panel1->hide(); });
+    app::on(Label_historico, &app::ClickLabel::clicked, this, [this] { showHistoryPanel(); });
+    app::on(Edit_RG1, &QLineEdit::textEdited, this, [this] {
+        // Upper case as typed, the cursor kept where it was.
+        int pos = Edit_RG1->cursorPosition();
+        QString up = Edit_RG1->text().toUpper();
+        if (up != Edit_RG1->text()) {
+            Edit_RG1->setText(up);
+            Edit_RG1->setCursorPosition(pos);
+        }
+    });
+    app::on(Edit_RG1, &QLineEdit::textChanged, this, [this] { Label_historico->hide(); });
+    app::on(Edit_RG1, &QLineEdit::returnPressed, this, [this] {
+        Edit_obs->setFocus();
+        lookUpHistory();
+    });
+    app::on(Edit_obs, &QLineEdit::returnPressed, this, [this] { dxButton1Click(); });
+}
+
+void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
+    Label_nome->setText(r.nome);
+    Label_numero->setText(r.numero);
+    Edit_RG1->setText(r.documento);
+    Edit_obs->setText(r.obs);
+    Currencypessoas->setValue(0);
+    codigo_ = stay::stayCode(r.nome, app_.clock.now(), r.documento);
+    Label_historico->hide();
+    Panel1->hide();
+    data::Table& ce = app_.h->tbclienteentrada;
+    ce.close();
+    ce.setFiltered(false);
+    ce.open();
+    for (int n = ce.recordCount(); n > 0; --n) ce.remove();
+    ce.close();
+    Currencypessoas->setValue(0);
+    CheckBox_pernoite->setChecked(false);
+    statusWhenShown_ = currentStatus(*app_.h, r.nome, r.numero);
+    if (auto* main = app_.Frm_Principal.get())
+        move(main->geometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
+    if (r.focusDocument) Edit_RG1->setFocus();
+}
+
+void Tfrm_novaCOnta::run(OpeningAct act) {
+    OpeningRequest r;
+    r.act = act;
+    r.nome = Label_nome->text();
+    r.numero = Label_numero->text();
+    r.statusWhenShown = statusWhenShown_;
+    r.values.codigoqaurto = codigo_;
+    r.values.obs = Edit_obs->text();
+    r.values.telefone = selectedCustomerName(*app_.h);
+    r.values.numeropessoas = QString::number(Currencypessoas->value());
+    r.values.documento = Edit_RG1->text();
+    r.values.pernoite = CheckBox_pernoite->isChecked();
+    r.values.now = app_.clock.now();
+    auto* main = app_.Frm_Principal.get();
+    r.stamp = {r.values.now, app_.operatorName(), main->Label_caixadoc->text()};
+
+    OpeningOutcome outcome = openAccount(app_.db, *app_.h, r);
+    if (outcome == OpeningOutcome::RoomChanged) {
+        app_.dialogs.message(roomChangedMessage(r.nome, currentStatus(*app_.h, r.nome, r.numero)));
+        leave();
+        return;
+    }
+    if (outcome == OpeningOutcome::RoomNotFound) {
+        if (act == OpeningAct::CheckIn) app_.dialogs.message("erro ao criar quarto");
+        leave();
+        return;
+    }
+    main->Mudar_imagem(r.numero);
+    leave();
+    if (act == OpeningAct::CheckIn) app_.MOSTRAAVISO("Conta Aberta");
+}
+
+void Tfrm_novaCOnta::leave() {
+    Currencypessoas->setValue(0);
+    app_.h->Tbquarto.setFiltered(false);
+    app_.Frm_Principal->Timer1->start();
+    hide();
+}
+
+void Tfrm_novaCOnta::dxButton1Click() { run(OpeningAct::CheckIn); }
+void Tfrm_novaCOnta::dxButton2Click() { leave(); }
+void Tfrm_novaCOnta::dxButton3Click() { run(OpeningAct::Reserve); }
+void Tfrm_novaCOnta::dxButton5Click() { run(OpeningAct::Maintenance); }
+
+void Tfrm_novaCOnta::lookUpHistory() {
+    History hist = customerHistory(*app_.h, Edit_RG1->text());
+    if (!hist.visible) {
+        Label_historico->setText(QString());
+        return;
+    }
+    Label_historico->setText(hist.label);
+    Label_historico->show();
+}
+
+void Tfrm_novaCOnta::showHistoryPanel() {
+    data::Table& c = app_.h->TbCaixa;
+    historyGrid->setRowCount(0);
+    if (c.isOpen() && c.filtered()) {
+        for (c.first(); !c.eof(); c.next()) {
+            int row = historyGrid->rowCount();
+            historyGrid->insertRow(row);
+            int col = 0;
+            for (const char* f : {"DATA", "HORA", "Quarto", "OBS"})
+                historyGrid->setItem(row, col++, new QTableWidgetItem(c.text(f)));
+        }
+        c.setFiltered(false);
+    }
+    Panel1->setGeometry(rect());
+    Panel1->show();
+    Panel1->raise();
+}
+
+bool Tfrm_novaCOnta::handleKey(int key) {
+    if (key == Qt::Key_F5) {
+        app::runGuarded(this, [this] { dxButton1Click(); });
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        app::runGuarded(this, [this] { dxButton2Click(); });
+        return true;
+    }
+    return false;
+}
+
+bool Tfrm_novaCOnta::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e)->key())) return true;
+    return QWidget::eventFilter(watched, e);
+}
+
+void Tfrm_novaCOnta::keyPressEvent(QKeyEvent* e) {
+    if (!handleKey(e->key())) QWidget::keyPressEvent(e);
+}
+
+void Tfrm_novaCOnta::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Panel1->setGeometry(rect());
+}
+
+} // namespace stay

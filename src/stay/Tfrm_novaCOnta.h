@@ -1,0 +1,68 @@
+#pragma once
+// The account-opening window: books a guest into a room, or marks the room reserved or in
+// maintenance.
+#include "app/ui/widgets.h"
+#include "stay/accountopening.h"
+#include "stay/novaconta.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace app {
+class App;
+}
+
+namespace stay {
+
+class Tfrm_novaCOnta : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrm_novaCOnta(app::App& app);
+
+    // Shows the window for a room: builds the stay code, empties "clienteentrada", resets the
+    // persons count and the overnight box.
+    void open(const NovaContaRequest& r);
+
+    void dxButton1Click();   // "F5 - CONFIRMAR"
+    void dxButton2Click();   // "CANCELAR"
+    void dxButton3Click();   // "RESEVAR"
+    void dxButton5Click();   // "MANUTENÇÃO"
+    void lookUpHistory();    // Enter in the document field
+
+    QString stayCode() const { return codigo_; }
+
+    QLabel* Label_nome;
+    QLabel* Label_numero;
+    QLineEdit* Edit_RG1;
+    QLineEdit* Edit_obs;
+    QCheckBox* CheckBox_pernoite;
+    QSpinBox* Currencypessoas;
+    QPushButton* dxButton1;
+    QPushButton* dxButton2;
+    QPushButton* dxButton3;
+    QPushButton* dxButton5;
+    app::ClickLabel* Label_historico;
+    QWidget* Panel1;
+    QTableWidget* historyGrid;
+    QPushButton* dxButton4;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void run(OpeningAct act);
+    void leave();
+    void showHistoryPanel();
+    bool handleKey(int key);
+
+    app::App& app_;
+    QString codigo_;
+    QString statusWhenShown_;
+};
+
+} // namespace stay

@@ -1,0 +1,100 @@
+#include "stay/accountopening.h"
+#include "data/database.h"
+#include "data/handles.h"
+#include "data/textformat.h"
+
+namespace stay {
+
+QString stayCode(const QString& roomName, const QDateTime& shownAt, const QString& prefill) {
+    const QDate d = shownAt.date();
+    const QTime t = shownAt.time();
+    auto two = [](int v) { return QString::number(v).rightJustified(2, '0'); };
+    QString code = roomName + two(d.day()) + two(d.month()) + two(d.month()) + two(t.hour()) + two(t.minute()) +
+                   two(t.second()) + prefill;
+    return data::leftChars(code, 20);
+}
+
+QString roomChangedMessage(const QString& roomName, const QString& status) {
+    return QString("O quarto %1 mudou para %2 em outro terminal. Nada foi gravado.")
+        .arg(roomName, status.isEmpty() ? QString("(excluído)") : status);
+}
+
+QString currentStatus(data::Handles& h, const QString& nome, const QString& numero) {
+    data::Table& q = h.Tbquarto;
+    int n = q.select(data::Filter().eq("nome", nome).eq("numero", numero));
+    QString s = n > 0 ? q.text("estatus") : QString();
+    q.setFiltered(false);
+    return s;
+}
+
+QString selectedCustomerName(data::Handles& h) {
+    data::Table& c = h.QrClientes;
+    return c.isOpen() && c.hasRecord() ? c.text("nome") : QString();
+}
+
+namespace {
+
+void appendStayRow(data::Table& caixa, const OpeningRequest& r, const QString& entrada) {
+    const QDateTime& now = r.values.now;
+    caixa.open();
+    caixa.insert();
+    cash::stampRow(caixa, r.stamp);
+    caixa.setText("tipopagamento", cash::payment::DINHEIRO);
+    caixa.setText("motivo", "");
+    caixa.setNumber("desconto", 0);
+    caixa.setText("ENTRADA", entrada);
+    caixa.setText("SAIDA", "00:00:00");
+    caixa.setText("tipoentrada", cash::entry::HORAS);
+    caixa.setText("datasaida", data::dateText(now.date()) + " - " + data::timeText(now.time()));
+    caixa.setNumber("valor", 0);
+    caixa.setNumber("Total", 0);
+    caixa.setText("Quarto", r.nome);
+    caixa.setText("pago", cash::paid::Nao);
+    caixa.setText("CODIGO", r.values.codigoqaurto);
+    caixa.setText("placa", r.values.documento);
+    caixa.setText("pernoite", cash::overnight::NAO);
+    caixa.post();
+}
+
+} // namespace
+
+OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r) {
+    data::Table& q = h.Tbquarto;
+    data::Filter f;
+    f.eq("nome", r.nome);
+    if (r.act == OpeningAct::CheckIn) f.eq("numero", r.numero);
+    int found = q.select(f);
+    if (found == 0) {
+        q.setFiltered(false);
+        return OpeningOutcome::RoomNotFound;
+    }
+    if (q.text("estatus") != r.statusWhenShown) {
+        q.setFiltered(false);
+        return OpeningOutcome::RoomChanged;
+    }
+    data::Transaction tx(db);
+    q.edit();
+    switch (r.act) {
+    case OpeningAct::CheckIn: applyCheckIn(q, r.values); break;
+    case OpeningAct::Reserve: applyReserve(q, r.values); break;
+    case OpeningAct::Maintenance: applyOpeningMaintenance(q, r.values); break;
+    }
+    q.post();
+    const QString entrada = q.text("emtrada");
+    appendStayRow(h.TbCaixa, r, entrada);
+    tx.commit();
+    q.setFiltered(false);
+    return OpeningOutcome::Done;
+}
+
+History customerHistory(data::Handles& h, const QString& documento) {
+    History out;
+    if (documento.isEmpty()) return out;
+    out.visible = true;
+    out.count = h.TbCaixa.select(data::Filter().eq("placa", documento));
+    out.label = out.count == 0 ? QString("Cliente sem Historico")
+                               : "Cliente com " + QString::number(out.count) + " Registros ";
+    return out;
+}
+
+} // namespace stay

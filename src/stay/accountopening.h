@@ -1,0 +1,61 @@
+#pragma once
+// Opening an account on a room: the stay code, the three acts of the account-opening window
+// (check-in, reserve, maintenance) with the room record and its cash book row written together,
+// and the customer history of a document or plate.
+#include "cash/cashbook.h"
+#include "stay/roomstatus.h"
+#include <QDateTime>
+#include <QString>
+
+namespace data {
+class Database;
+struct Handles;
+}
+
+namespace stay {
+
+// Room name, then day, month, month again, hour, minute and second (two digits each), then the
+// document prefill; cut to the 20 characters every field holding it keeps.
+QString stayCode(const QString& roomName, const QDateTime& shownAt, const QString& prefill);
+
+enum class OpeningAct { CheckIn, Reserve, Maintenance };
+
+struct OpeningRequest {
+    OpeningAct act = OpeningAct::CheckIn;
+    QString nome;                 // the room's name
+    QString numero;               // the room's board slot key
+    QString statusWhenShown;      // the room's status when the window was shown
+    OpeningValues values;         // stay code, document, observation, overnight, the moment
+    cash::RowStamp stamp;         // operator and shift document of the cash book row
+};
+
+enum class OpeningOutcome {
+    Done,
+    RoomNotFound,      // check-in: "erro ao criar quarto"; reserve and maintenance: nothing written
+    RoomChanged,       // another desk changed the room since the window was shown; nothing written
+};
+
+// Selects the room (check-in by name and "numero", reserve and maintenance by name), refuses a
+// room whose status is no longer the one shown, then writes the room record and the stay's cash
+// book row in one transaction. The rooms handle is left with its filter off.
+OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r);
+
+// The message shown when the room changed meanwhile.
+QString roomChangedMessage(const QString& roomName, const QString& status);
+
+// The room's status now, read by name and "numero" (empty when the room is gone); filter left off.
+QString currentStatus(data::Handles& h, const QString& nome, const QString& numero);
+
+// The customer selected in the customer register: the register's current row when it has one.
+QString selectedCustomerName(data::Handles& h);
+
+// Customer history of a document or plate: how many cash book rows carry it in "placa".
+struct History {
+    bool visible = false;   // an empty document shows no label
+    QString label;          // "Cliente sem Historico" / "Cliente com N Registros "
+    int count = 0;
+};
+// Leaves the cash book handle filtered on the document, so that the history panel lists its rows.
+History customerHistory(data::Handles& h, const QString& documento);
+
+} // namespace stay
