@@ -208,7 +208,7 @@ TEST(OpeningTicket, PrintedOnlyWhenPergunta4IsZero) {
         Desk d;
         setSettings(d.h().tmimpressao, {{"pergunta4", pergunta4}, {"porta", "cupom.txt"}});
         d.clickCashButton();
-        d.window().CurrencyEdit1->setValue(1234.5);
+        QTest::keyClicks(d.window().CurrencyEdit1, "1234,5");   // replaces the selected 0,00
         QTest::mouseClick(d.window().dxButton1, Qt::LeftButton);
 
         EXPECT_EQ(d.app->noticeLog, QStringList{"CAIXA ABERTO COM SUCESSO"}) << pergunta4;
