@@ -39,11 +39,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 TFrm_Operador::TFrm_Operador(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
     setObjectName("Frm_Operador");
+    setAttribute(Qt::WA_StyledBackground);
     setWindowTitle("Operador");
     setWindowModality(Qt::ApplicationModal);
     setStyleSheet("#Frm_Operador { background:black; border:1px solid #d8b000; }"
                   "QTableWidget, QListWidget { background:#101010; color:white; border:1px solid #666;"
-                  "  selection-background-color:#c8a000; selection-color:black; }");
+                  "  selection-background-color:#c8a000; selection-color:black; }"
+                  "QCheckBox::indicator { width:14px; height:14px; border:1px solid #bbb; background:#111; }"
+                  "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }");
     resize(640, 450);
 
     auto* v = new QVBoxLayout(this);
@@ -100,6 +103,7 @@ TFrm_Operador::TFrm_Operador(App& app) : QWidget(nullptr, Qt::Dialog | Qt::Frame
     Panel2 = named(new QLabel(Panel1), "Panel2");
     Panel2->setAlignment(Qt::AlignCenter);
     Panel2->setStyleSheet("background:#202020; border:1px solid #555; padding:4px;" + style::yellowTitle(16));
+    Panel2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pv->addWidget(Panel2);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(30);

@@ -19,9 +19,12 @@ namespace app {
 
 TfRM_SENHA::TfRM_SENHA(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
     setObjectName("fRM_SENHA");
+    setAttribute(Qt::WA_StyledBackground);
     setWindowTitle("ACESSO");
     setWindowModality(Qt::ApplicationModal);
-    setStyleSheet("#fRM_SENHA { background:black; border:1px solid #d8b000; }");
+    // The mask character is a style hint; the window's own sheet is where it takes effect.
+    setStyleSheet("#fRM_SENHA { background:black; border:1px solid #d8b000; }"
+                  "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
     setFixedSize(380, 190);
 
     auto* v = new QVBoxLayout(this);
@@ -32,7 +35,6 @@ TfRM_SENHA::TfRM_SENHA(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWi
     Label1->setAlignment(Qt::AlignCenter);
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setStyleSheet("QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
     Edit1->setAlignment(Qt::AlignCenter);
     v->addWidget(Label1);
     v->addWidget(Edit1);

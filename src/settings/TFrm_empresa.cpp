@@ -27,6 +27,7 @@ QLabel* caption(QWidget* parent, const QString& text) {
 
 TFrm_empresa::TFrm_empresa(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
     setObjectName("Frm_empresa");
+    setAttribute(Qt::WA_StyledBackground);
     setWindowTitle("Dados da Empresa");
     setWindowModality(Qt::ApplicationModal);
     setStyleSheet("#Frm_empresa { background:black; }");

@@ -58,6 +58,7 @@ TEST_F(Login, EnterWithAPasswordTwoOperatorsShareLogsInTheFirst) {
     EXPECT_EQ(w.Edit1->echoMode(), QLineEdit::Password);
     type("segredo");
     ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Edit1->displayText(), "*******");
     QTest::keyClick(w.Edit1, Qt::Key_Return);
     EXPECT_EQ(usuario.text(), "ANA");
     EXPECT_EQ(f.app->operatorRowid, ana);
