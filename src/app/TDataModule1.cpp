@@ -1,4 +1,5 @@
 #include "app/TDataModule1.h"
+#include "app/elapsed.h"
 #include "app/ui/app.h"
 #include "app/ui/guard.h"
 
@@ -13,6 +14,17 @@ TDataModule1::TDataModule1(App& app) : Tbquarto(app.db, "quantos"), app_(app) {
     Timer1->start();
 }
 
-void TDataModule1::Timer1Timer() {}
+void TDataModule1::Timer1Timer() {
+    // A room whose entry text is broken ends the pass there; the rooms after it keep their
+    // values until the broken record is corrected.
+    const QDateTime now = app_.clock.now();
+    if (!Tbquarto.isOpen()) Tbquarto.open();
+    Tbquarto.first();
+    const int count = Tbquarto.recordCount();
+    for (int i = 0; i < count; ++i) {
+        atualizar_valor(Tbquarto, now);
+        Tbquarto.next();
+    }
+}
 
 } // namespace app

@@ -2,16 +2,21 @@
 #include "access/TfRM_SENHA.h"
 #include "app/calendar.h"
 #include "app/desktopentry.h"
+#include "app/elapsed.h"
+#include "app/roomdispatch.h"
 #include "app/ui/app.h"
 #include "app/ui/guard.h"
+#include "app/ui/roomboard.h"
 #include "app/ui/style.h"
 #include "cash/TForm_abri_caixa.h"
 #include "data/textformat.h"
+#include "stay/roomstatus.h"
 #include "settings/empresa.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace app {
@@ -101,6 +106,7 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     on(Panel_botao7, &ClickLabel::clicked, this, [this] { openLogin(); });
     on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
 
+    buildBoard();
     buildSplash();
     // The clock runs from the window's creation.
     Timer1->start();
@@ -396,8 +402,146 @@ void TFrm_Principal::Timer1Timer() {
 }
 
 // Filled by the board: cash indicator, holidays, company data and the tiles.
-void TFrm_Principal::Speed_VERCAIXA() {}
-void TFrm_Principal::Speed_feriado() {}
+namespace {
+
+// The two pictures of the cash indicator: an open padlock on green, a closed one on red.
+QPixmap cashPicture(bool open) {
+    const int s = 30;
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, s);
+    g.setColorAt(0, open ? QColor(70, 200, 90) : QColor(230, 70, 60));
+    g.setColorAt(1, open ? QColor(0, 110, 30) : QColor(130, 0, 0));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), 5, 5);
+    // Shackle: closed it enters the body on both sides; open it is lifted off the right side.
+    p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    if (open) {
+        shackle.moveTo(9, 14);
+        shackle.lineTo(9, 9);
+        shackle.arcTo(QRectF(9, 3, 11, 11), 180, -180);
+        shackle.lineTo(20, 10.5);
+    } else {
+        shackle.moveTo(10, 14);
+        shackle.lineTo(10, 10);
+        shackle.arcTo(QRectF(10, 4.5, 10, 10), 180, -180);
+        shackle.lineTo(20, 14);
+    }
+    p.drawPath(shackle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(7, 13.5, 16, 12), 2, 2);
+    p.setBrush(open ? QColor(0, 110, 30) : QColor(140, 0, 0));
+    p.drawEllipse(QPointF(15, 18.5), 2, 2);
+    p.drawRect(QRectF(14.2, 19, 1.6, 4));
+    return pm;
+}
+
+} // namespace
+
+void TFrm_Principal::buildBoard() {
+    DBCtrlGrid1 = new RoomBoard(app_.db, app_.h->Tbquarto, boardArea);
+    boardArea->layout()->addWidget(DBCtrlGrid1);
+    DBCtrlGrid1->openRoom = [this](const QString& nome, const QString& codigoqaurto) { checar_quarto(nome, codigoqaurto); };
+    DBCtrlGrid1->notice = [this](const QString& text) { app_.MOSTRAAVISO(text); };
+    Image_CAIXA1->setPixmap(cashPicture(true));
+    Image_CAIXA2->setPixmap(cashPicture(false));
+    Image_CAIXA1->setToolTip("Caixa aberto");
+    Image_CAIXA2->setToolTip("Caixa fechado");
+}
+
+void TFrm_Principal::repaintBoard() { DBCtrlGrid1->reload(); }
+
+void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqaurto) {
+    if (operatorName().isEmpty()) {
+        openLogin();
+        return;
+    }
+    if (!registerOpen()) {
+        app_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
+        return;
+    }
+    Timer1->stop();
+    data::Table& q = app_.h->Tbquarto;
+    if (q.select(data::Filter().eq("nome", nome).eq("codigoqaurto", codigoqaurto)) == 0) {
+        app_.MOSTRAAVISO("Quarto não localizado");
+        Timer1->start();
+        q.setFiltered(false);
+        return;
+    }
+    if (q.text("estatus") == stay::status::OCULPADO) {
+        // The account charges from the minutes elapsed up to this click.
+        computeElapsed(q, app_.clock.now());
+    }
+    const RoomAction a = roomActionFor(q);
+    q.setFiltered(false);
+    switch (a.kind) {
+    case RoomAction::Kind::NovaConta: openNovaConta(a.novaConta); break;
+    case RoomAction::Kind::Limpesa: openLimpesa(a.nome, a.codigoqaurto); break;
+    case RoomAction::Kind::Conta: openConta(a.codigoqaurto, a.obs); break;
+    case RoomAction::Kind::Nothing: Timer1->start(); break;
+    }
+}
+
+void TFrm_Principal::Mudar_imagem(const QString& numero) {
+    auto& h = *app_.h;
+    data::Table& q = h.Tbquarto;
+    if (q.select(data::Filter().eq("numero", numero)) == 0) {
+        app_.MOSTRAAVISO("erro quarto");
+        q.setFiltered(false);
+        return;
+    }
+    h.TbImagem.open();
+    q.edit();
+    const QString column = stay::pictureColumn(q.text("estatus"));
+    if (!column.isEmpty()) q.setBlob("FOTO", h.TbImagem.blob(column));
+    q.post();
+    h.TbImagem.close();
+    q.setFiltered(false);
+    // The tile shows its new picture at once.
+    repaintBoard();
+}
+
+void TFrm_Principal::Speed_VERCAIXA() {
+    data::Table& t = app_.h->tbcaixaAbertura;
+    t.open();
+    if (t.text("estatus") != "Fechado") {
+        Panel_caixa->setStyleSheet(style::panelButton("#008000"));
+        Panel_caixa->setText("Fechar Caixa");
+        Image_CAIXA1->show();
+        Image_CAIXA2->hide();
+    } else {
+        Image_CAIXA1->hide();
+        Image_CAIXA2->show();
+        Panel_caixa->setStyleSheet(style::panelButton("#c00000"));
+        Panel_caixa->setText("Abrir Caixa");
+    }
+    Label_caixadoc->setText(t.text("documento"));
+    t.close();
+}
+
+void TFrm_Principal::Speed_feriado() {
+    const QDate today = app_.clock.now().date();
+    const QString day = data::dateText(today).left(2);
+    const QString month = monthName(today.month());
+    data::Table& f = app_.h->Tbferiados;
+    f.open();
+    f.select(data::Filter().eq("dia", day).eq("mes", month));
+    if (f.hasRecord() && f.text("dia") == day && f.text("mes") == month) {
+        RxLabel_feriado->setText(f.text("descicao"));
+        RxLabel_feriado->show();
+        stretchOverlays();
+    } else {
+        RxLabel_feriado->hide();
+    }
+    f.close();
+    f.setFiltered(false);
+}
 void TFrm_Principal::Abrir_empresa() {
     // The company record stays open for the tickets; its fields go to the hidden labels.
     const settings::Empresa e = settings::loadEmpresa(app_.h->TbEmpresa);
@@ -411,7 +555,6 @@ void TFrm_Principal::Abrir_empresa() {
     if (!e.foto.isEmpty())
         runGuarded(this, [&] { Image100->setPixmap(QPixmap::fromImage(settings::decodeLogo(e.foto))); });
 }
-void TFrm_Principal::repaintBoard() {}
 void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest&) {}
 // The cleaning and account windows are not part of the program yet: the board re-arms its clock.

@@ -11,6 +11,7 @@
 namespace app {
 
 class App;
+class RoomBoard;
 
 class TFrm_Principal : public QMainWindow {
     Q_OBJECT
@@ -38,6 +39,10 @@ public:
     void Speed_feriado();         // holiday check
     void Abrir_empresa();         // company loader
     void repaintBoard();          // every tile re-reads its room
+    // The board's dispatcher: what a click on a room opens, after the login and register gates.
+    void checar_quarto(const QString& nome, const QString& codigoqaurto);
+    // Copies the status picture of the room with this board slot key into its "FOTO".
+    void Mudar_imagem(const QString& numero);
     bool registerOpen() const;    // the open-register gate reads the cash indicator
 
     // Openers of the windows other parts of the program provide; the board and the navigation
@@ -73,6 +78,7 @@ public:
 
     // Centre: the board is placed into this area.
     QWidget* boardArea;
+    RoomBoard* DBCtrlGrid1;
     QWidget* Panel_monitor;
 
     // Navigation bar.
@@ -108,6 +114,7 @@ private:
     void buildSplash();
     void progress(int value, int pauseMs);
     void stretchOverlays();
+    void buildBoard();
 
     App& app_;
     bool startupArmed_ = false;

@@ -1,0 +1,51 @@
+#include "app/elapsed.h"
+#include "data/textformat.h"
+#include "stay/roomstatus.h"
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+// Wall-clock reading without zone rules, whole seconds.
+QDateTime wallClock(const QDateTime& t) {
+    const QTime time = t.time();
+    return QDateTime(t.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC);
+}
+} // namespace
+
+QString ElapsedTime::tempocorrido() const { return QString::number(hours) + "h" + QString::number(minute) + "m"; }
+
+QString ElapsedTime::diaria() const { return QString::number(hours * 60 + minute); }
+
+ElapsedTime elapsedBetween(const QDateTime& start, const QDateTime& now) {
+    const qint64 seconds = std::llabs(wallClock(start).secsTo(wallClock(now)));
+    const qint64 days = seconds / 86400;
+    const qint64 ofDay = seconds % 86400;
+    ElapsedTime e;
+    e.hours = days * 24 + ofDay / 3600;
+    e.minute = int(ofDay % 3600 / 60);
+    return e;
+}
+
+QString tariffModeLabel(const QString& pernoite) { return pernoite == "sim" ? "Pernoite" : "Hora"; }
+
+void computeElapsed(data::Table& room, const QDateTime& now) {
+    const QDateTime start = data::parseDateTime(room.text("emtrada"));
+    const ElapsedTime e = elapsedBetween(start, now);
+    const QString mode = tariffModeLabel(room.text("pernoite"));
+    room.edit();
+    room.setText("tempocorrido", e.tempocorrido());
+    room.setText("diaria", e.diaria());
+    room.setText("quarto", mode);
+    room.post();
+}
+
+bool atualizar_valor(data::Table& room, const QDateTime& now) {
+    const QString estatus = room.text("estatus");
+    if (estatus != stay::status::OCULPADO && estatus != stay::status::LIMPANDO) return false;
+    if (room.text("emtrada").isEmpty()) return false;
+    computeElapsed(room, now);
+    return true;
+}
+
+} // namespace app

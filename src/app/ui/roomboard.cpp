@@ -1,0 +1,300 @@
+#include "app/ui/roomboard.h"
+#include "app/ui/guard.h"
+#include "stay/roomstatus.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace app {
+
+// ---- TileElement ----
+
+TileElement::TileElement(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TileElement::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) armed_ = onPress ? onPress() : true;
+    QLabel::mousePressEvent(e);
+}
+
+void TileElement::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && armed_) {
+        armed_ = false;
+        if (rect().contains(e->position().toPoint()) && onClick) onClick();
+    }
+    QLabel::mouseReleaseEvent(e);
+}
+
+void TileElement::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Not passed on: the base class would take the second press for a new click.
+    armed_ = false;
+    if (e->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+    e->accept();
+}
+
+// ---- RoomTile ----
+
+namespace {
+
+TileElement* textLine(QWidget* parent, const char* name, int px, bool bold, const QString& hint) {
+    auto* l = new TileElement(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    l->setToolTip(hint);
+    l->setFixedHeight(px + (bold ? 6 : 4));
+    return l;
+}
+
+} // namespace
+
+RoomTile::RoomTile(QWidget* parent) : QFrame(parent) {
+    setObjectName("tile");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 3, 4, 3);
+    v->setSpacing(1);
+    DBText3 = textLine(this, "DBText3", 16, true, "Nome Quarto");
+    DBImage1 = new TileElement(this);
+    DBImage1->setObjectName("DBImage1");
+    DBImage1->setScaledContents(true);
+    DBImage1->setMinimumSize(1, 1);
+    DBImage1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    DBText1 = textLine(this, "DBText1", 11, false, "H. Entarda");
+    DBText14 = textLine(this, "DBText14", 11, false, "Placa Veiculo");
+    DBText12 = textLine(this, "DBText12", 16, true, "Tempo");
+    v->addWidget(DBText3);
+    v->addWidget(DBImage1, 1);
+    v->addWidget(DBText1);
+    v->addWidget(DBText14);
+    v->addWidget(DBText12);
+}
+
+void RoomTile::setCurrent(bool current) {
+    if (current_ == current) return;
+    current_ = current;
+    update();
+}
+
+void RoomTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, current_ ? QColor(30, 28, 8) : QColor(Qt::black));
+    // Lowered bevel: shadow on the top and left edges, light on the bottom and right ones.
+    const QColor shadow(70, 70, 70), light(165, 165, 165);
+    p.setPen(shadow);
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    p.setPen(light);
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    if (current_) {
+        p.setPen(QPen(QColor(255, 212, 0), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+    }
+}
+
+// ---- RoomBoard ----
+
+RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
+    : QWidget(parent), shared_(rooms), reader_(db, "quantos") {
+    setObjectName("DBCtrlGrid1");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    for (int slot = 0; slot < Columns * Rows; ++slot) {
+        auto* t = new RoomTile(this);
+        t->hide();
+        tiles_.push_back(t);
+        t->DBImage1->onPress = [this, slot] {
+            makeCurrent(indexOfSlot(slot));
+            return indexOfSlot(slot) >= 0;
+        };
+        t->DBImage1->onClick = [this, slot] { lineClicked(slot); };
+        for (TileElement* line : {t->DBText1, t->DBText14, t->DBText12}) {
+            line->onPress = [this, slot] { return pressText(slot); };
+            line->onClick = [this, slot] { lineClicked(slot); };
+        }
+        t->DBText3->onPress = [this, slot] { return pressText(slot); };
+        t->DBText3->onClick = [this, slot] { nameClicked(slot); };
+        t->DBText3->onDoubleClick = [this, slot] {
+            if (indexOfSlot(slot) >= 0 && indexOfSlot(slot) == current_) lineClicked(slot);
+        };
+    }
+
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName("scroll");
+    scroll_->setRange(0, 0);
+    scroll_->setPageStep(Rows);
+    scroll_->setSingleStep(1);
+    scroll_->setStyleSheet(
+        "QScrollBar:vertical { background:#181818; width:16px; margin:0; border:1px solid #333; }"
+        "QScrollBar::handle:vertical { background:#5a5a5a; min-height:30px; border-radius:3px; margin:2px; }"
+        "QScrollBar::handle:vertical:hover { background:#c8a000; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height:0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background:none; }");
+    connect(scroll_, &QScrollBar::valueChanged, this, [this] { showPage(); });
+    setMinimumSize(Columns * 120, Rows * 100);
+}
+
+QPixmap RoomBoard::picture(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return {};
+    auto it = pictures_.constFind(bytes);
+    if (it != pictures_.constEnd()) return *it;
+    if (pictures_.size() > 64) pictures_.clear();
+    QPixmap pm;
+    pm.loadFromData(bytes);
+    pictures_.insert(bytes, pm);
+    return pm;
+}
+
+void RoomBoard::reload() {
+    const qint64 currentRow = current_ >= 0 && current_ < roomCount() ? rooms_[size_t(current_)].rowid : 0;
+    std::vector<Room> rooms;
+    if (shared_.isOpen()) {
+        reader_.close();
+        reader_.setFiltered(false);
+        reader_.setFilter(shared_.filter());
+        reader_.setFiltered(shared_.filtered());
+        reader_.open();
+        for (reader_.first(); !reader_.eof(); reader_.next()) {
+            Room r;
+            r.rowid = reader_.rowid();
+            r.nome = reader_.text("Nome");
+            r.numero = reader_.text("numero");
+            r.estatus = reader_.text("estatus");
+            r.codigoqaurto = reader_.text("codigoqaurto");
+            r.emtrada = reader_.text("emtrada");
+            r.placa = reader_.text("placa");
+            r.tempocorrido = reader_.text("tempocorrido");
+            r.foto = picture(reader_.blob("FOTO"));
+            rooms.push_back(std::move(r));
+        }
+        reader_.close();
+    }
+    rooms_ = std::move(rooms);
+
+    // The current tile stays on its room; otherwise it follows the handle's current record.
+    auto find = [this](qint64 rowid) {
+        for (size_t i = 0; i < rooms_.size(); ++i)
+            if (rooms_[i].rowid == rowid) return int(i);
+        return -1;
+    };
+    current_ = currentRow ? find(currentRow) : -1;
+    if (current_ < 0 && shared_.isOpen() && shared_.hasRecord()) current_ = find(shared_.rowid());
+    if (current_ < 0 && !rooms_.empty()) current_ = 0;
+
+    const int rows = (roomCount() + Columns - 1) / Columns;
+    const QSignalBlocker block(scroll_);
+    scroll_->setRange(0, std::max(0, rows - Rows));
+    showPage();
+}
+
+int RoomBoard::topRow() const { return scroll_->value(); }
+
+void RoomBoard::scrollToRow(int row) { scroll_->setValue(row); }
+
+int RoomBoard::indexOfSlot(int slot) const {
+    const int index = topRow() * Columns + slot;
+    return index < roomCount() ? index : -1;
+}
+
+void RoomBoard::showPage() {
+    for (int slot = 0; slot < Columns * Rows; ++slot) {
+        RoomTile* t = tiles_[size_t(slot)];
+        const int index = indexOfSlot(slot);
+        if (index < 0) {
+            t->hide();
+            continue;
+        }
+        const Room& r = rooms_[size_t(index)];
+        t->DBText3->setText(r.nome);
+        t->DBImage1->setPixmap(r.foto);
+        t->DBText1->setText(r.emtrada);
+        t->DBText14->setText(r.placa);
+        t->DBText12->setText(r.tempocorrido);
+        t->setCurrent(index == current_);
+        t->show();
+    }
+}
+
+void RoomBoard::setCurrentIndex(int index) { makeCurrent(index); }
+
+void RoomBoard::makeCurrent(int index) {
+    if (index < 0 || index >= roomCount() || index == current_) return;
+    current_ = index;
+    for (int slot = 0; slot < Columns * Rows; ++slot) tiles_[size_t(slot)]->setCurrent(indexOfSlot(slot) == current_);
+    // The current tile's room becomes the handle's current record, unless an operation is
+    // editing through the handle.
+    runGuarded(this, [this] {
+        if (!shared_.isOpen() || shared_.state() != data::Table::State::Browse) return;
+        const qint64 rowid = rooms_[size_t(current_)].rowid;
+        if (shared_.hasRecord() && shared_.rowid() == rowid) return;
+        for (shared_.first(); !shared_.eof(); shared_.next())
+            if (shared_.rowid() == rowid) return;
+    });
+}
+
+bool RoomBoard::pressText(int slot) {
+    const int index = indexOfSlot(slot);
+    if (index < 0) return false;
+    if (index != current_) {
+        // A text line of another tile only makes that tile current.
+        makeCurrent(index);
+        return false;
+    }
+    return true;
+}
+
+void RoomBoard::lineClicked(int slot) {
+    const int index = indexOfSlot(slot);
+    if (index < 0 || !openRoom) return;
+    const Room r = rooms_[size_t(index)];
+    runGuarded(this, [&] { openRoom(r.nome, r.codigoqaurto); });
+}
+
+void RoomBoard::nameClicked(int slot) {
+    const int index = indexOfSlot(slot);
+    if (index < 0) return;
+    if (rooms_[size_t(index)].estatus == stay::status::MANUTENCAO) {
+        if (notice) runGuarded(this, [this] { notice("QUARTO EM MANUTENÇÃO"); });
+        return;
+    }
+    lineClicked(slot);
+}
+
+void RoomBoard::layoutTiles() {
+    const int barWidth = 16;
+    const int w = std::min(TileWidth, std::max(1, (width() - barWidth) / Columns));
+    const int h = std::min(TileHeight, std::max(1, height() / Rows));
+    const int gridWidth = w * Columns + barWidth;
+    const int left = std::max(0, (width() - gridWidth) / 2);
+    for (int slot = 0; slot < Columns * Rows; ++slot)
+        tiles_[size_t(slot)]->setGeometry(left + (slot % Columns) * w, (slot / Columns) * h, w, h);
+    scroll_->setGeometry(left + w * Columns, 0, barWidth, h * Rows);
+}
+
+void RoomBoard::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutTiles();
+}
+
+void RoomBoard::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y() / 120;
+    if (steps != 0) scroll_->setValue(scroll_->value() - steps);
+    e->accept();
+}
+
+} // namespace app

@@ -1,0 +1,113 @@
+#pragma once
+// The room board: a grid of 5 by 4 tiles, one per room of "quantos", scrolling by rows when there
+// are more rooms. It lists the rooms in the rooms handle's order and under its current filter,
+// through a reader of its own, so painting never moves the shared handle or touches its edits.
+// Tiles show what was read at the last reload().
+#include "data/table.h"
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QScrollBar;
+
+namespace app {
+
+// A text line or the picture of a tile. A click is a press and a release on the element; the
+// release that ends a double click is no click.
+class TileElement : public QLabel {
+public:
+    explicit TileElement(QWidget* parent);
+    std::function<bool()> onPress;        // returns whether the press may become a click
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool armed_ = false;
+};
+
+class RoomTile : public QFrame {
+public:
+    explicit RoomTile(QWidget* parent);
+    void setCurrent(bool current);
+    bool isCurrent() const { return current_; }
+
+    TileElement* DBText3;    // "Nome"
+    TileElement* DBImage1;   // "FOTO"
+    TileElement* DBText1;    // "emtrada"
+    TileElement* DBText14;   // "placa"
+    TileElement* DBText12;   // "tempocorrido"
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool current_ = false;
+};
+
+class RoomBoard : public QWidget {
+public:
+    static constexpr int Columns = 5;
+    static constexpr int Rows = 4;
+    static constexpr int TileWidth = 182;
+    static constexpr int TileHeight = 153;
+
+    // What a tile shows of its room, as read at the last reload.
+    struct Room {
+        qint64 rowid = 0;
+        QString nome, numero, estatus, codigoqaurto, emtrada, placa, tempocorrido;
+        QPixmap foto;
+    };
+
+    RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent);
+
+    // Re-reads every room through the rooms handle's filter and order and repaints the tiles.
+    void reload();
+
+    int roomCount() const { return int(rooms_.size()); }
+    const Room& room(int index) const { return rooms_.at(size_t(index)); }
+    int currentIndex() const { return current_; }
+    void setCurrentIndex(int index);
+    int topRow() const;
+    void scrollToRow(int row);
+    QScrollBar* scrollBar() const { return scroll_; }
+    // The tile in slot 0 .. Columns*Rows-1 of the visible page.
+    RoomTile* tile(int slot) const { return tiles_.at(size_t(slot)); }
+    // The room shown in a slot, or -1 when the slot is empty.
+    int indexOfSlot(int slot) const;
+
+    // The board's actions: the dispatcher (room name, stay code) and the notice.
+    std::function<void(const QString& nome, const QString& codigoqaurto)> openRoom;
+    std::function<void(const QString& text)> notice;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    QPixmap picture(const QByteArray& bytes);
+    void layoutTiles();
+    void showPage();
+    void makeCurrent(int index);
+    void nameClicked(int slot);
+    void lineClicked(int slot);
+    bool pressText(int slot);
+
+    data::Table& shared_;   // the main window's rooms handle: its filter and order
+    data::Table reader_;
+    std::vector<Room> rooms_;
+    std::vector<RoomTile*> tiles_;
+    QScrollBar* scroll_;
+    int current_ = -1;
+    QHash<QByteArray, QPixmap> pictures_;
+};
+
+} // namespace app
