@@ -232,3 +232,19 @@ TEST(FirstOperator, DeclinedOrMistypedCreatesNobody) {
         EXPECT_TRUE(f.app->fRM_SENHA->isVisible()) << "the login window stays up";
     }
 }
+
+TEST_F(Login, FailedAttemptRefreshesTheCashIndicator) {
+    // Another workstation opened the register meanwhile; the indicator still shows the old state.
+    data::Table t(f.app->db, "caixaabertura");
+    t.open();
+    t.edit();
+    t.setText("estatus", "Aberto");
+    t.setText("documento", "050326100000");
+    t.post();
+    auto& p = *f.app->Frm_Principal;
+    ASSERT_NE(p.Panel_caixa->text(), "Fechar Caixa");
+    type("nenhuma");
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_EQ(p.Panel_caixa->text(), "Fechar Caixa");
+    EXPECT_EQ(p.Label_caixadoc->text(), "050326100000");
+}
