@@ -179,8 +179,10 @@ void addDemo(data::Database& db) {
     const QString company = "MOTEL ESTRELA DO VALE";
     h.TbEmpresa.open();
     h.TbEmpresa.edit();
-    setRow(h.TbEmpresa, {{"nome", company}, {"endereco", "Rodovia BR-116, Km 412"}, {"bairro", "Jardim São José"},
-                         {"telefone", "(41) 3333-4702"}, {"cnpj", "12.345.678/0001-90"}, {"cidade", "Curitiba - PR"}});
+    setRow(h.TbEmpresa, {{"nome", company}, {"endereco", "Rodovia BR-116, Km 412 - Curitiba/PR"},
+                         {"bairro", "Jardim São José"}, {"telefone", "(41) 3333-4702"}, {"cnpj", "12.345.678/0001-90"},
+                         // "cidade" holds the address the cash closing reports to.
+                         {"cidade", "gerencia@estreladovale.example"}});
     h.TbEmpresa.setBlob("foto", companyLogo(company));
     h.TbEmpresa.post();
     h.TbEmpresa.close();
