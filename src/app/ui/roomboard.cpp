@@ -143,6 +143,7 @@ RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
         "QScrollBar:vertical { background:#181818; width:16px; margin:0; border:1px solid #333; }"
         "QScrollBar::handle:vertical { background:#5a5a5a; min-height:30px; border-radius:3px; margin:2px; }"
         "QScrollBar::handle:vertical:hover { background:#c8a000; }"
+        "QScrollBar::handle:vertical:disabled { background:#242424; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height:0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background:none; }");
     connect(scroll_, &QScrollBar::valueChanged, this, [this] { showPage(); });
@@ -199,6 +200,7 @@ void RoomBoard::reload() {
     const int rows = (roomCount() + Columns - 1) / Columns;
     const QSignalBlocker block(scroll_);
     scroll_->setRange(0, std::max(0, rows - Rows));
+    scroll_->setEnabled(scroll_->maximum() > 0);
     showPage();
 }
 
