@@ -5,6 +5,7 @@
 #include "app/elapsed.h"
 #include "app/roomdispatch.h"
 #include "app/ui/app.h"
+#include "stay/Tfrm_novaCOnta.h"
 #include "app/ui/guard.h"
 #include "app/ui/roomboard.h"
 #include "app/ui/style.h"
@@ -556,7 +557,7 @@ void TFrm_Principal::Abrir_empresa() {
         runGuarded(this, [&] { Image100->setPixmap(QPixmap::fromImage(settings::decodeLogo(e.foto))); });
 }
 void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
-void TFrm_Principal::openNovaConta(const stay::NovaContaRequest&) {}
+void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
 // The cleaning and account windows are not part of the program yet: the board re-arms its clock.
 void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }
 void TFrm_Principal::openConta(const QString&, const QString&) { Timer1->start(); }
