@@ -106,6 +106,7 @@ void Database::open(const QString& path, const QString& key) {
     }
     db_ = db;
     path_ = path;
+    ++serial_;
     configure();
 }
 
@@ -132,6 +133,7 @@ void Database::create(const QString& path, const QString& key) {
 }
 
 void Database::close() {
+    ++serial_;
     cache_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;

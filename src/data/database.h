@@ -53,6 +53,9 @@ public:
     void exec(const std::string& sql);
     // A cached prepared statement; the caller binds, steps and lets it reset.
     Statement& prepare(const std::string& sql);
+    // Changes whenever the connection is opened or closed: statements cached outside this object
+    // are valid only while it stays the same.
+    std::uint64_t serial() const { return serial_; }
     qint64 lastInsertRowid() const;
     int changes() const;
     sqlite3* raw() const { return db_; }
@@ -75,6 +78,7 @@ private:
     QString path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     std::uint64_t writes_ = 0;
+    std::uint64_t serial_ = 1;
     int depth_ = 0;
     bool rollbackOnly_ = false;
 };

@@ -7,6 +7,12 @@
 namespace data {
 
 namespace {
+// Dates are stored as ISO text, "2026-03-05".
+QString isoDate(const QDate& d) {
+    return QString::number(d.year()).rightJustified(4, '0') + '-' + QString::number(d.month()).rightJustified(2, '0') +
+           '-' + QString::number(d.day()).rightJustified(2, '0');
+}
+
 std::string quoted(const QString& name) { return "\"" + name.toStdString() + "\""; }
 
 bool isTextual(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
@@ -32,7 +38,7 @@ QVariant storageValue(const FieldDef& f, const QString& text) {
     }
     case FieldType::Date:
         if (text.trimmed().isEmpty()) return QVariant();
-        return parseDate(text).toString("yyyy-MM-dd");
+        return isoDate(parseDate(text));
     case FieldType::Boolean: {
         QString t = text.trimmed();
         if (t.isEmpty()) return QVariant();
@@ -90,6 +96,8 @@ Table::Table(Database& db, const QString& tableName) : db_(db), def_(&table(tabl
     }
     if (!def_->orderBy.isEmpty()) setOrder(def_->orderBy, false);
     emptyRow_.resize(def_->fields.size());
+    wanted_.assign(def_->fields.size(), 0);
+    if (orderIndex_ >= 0) wanted_[orderIndex_] = 1;
     for (size_t i = 0; i < def_->fields.size(); ++i)
         if (def_->fields[i].type == FieldType::Text) emptyRow_[i] = QString();
 }
@@ -120,6 +128,7 @@ void Table::invalidate() { compiled_ = Compiled{}; }
 
 void Table::setOrder(const QString& column, bool descending) {
     orderIndex_ = column.isEmpty() ? -1 : fieldIndex(column);
+    if (orderIndex_ >= 0 && !wanted_.empty()) wanted_[orderIndex_] = 1;
     orderColumn_ = orderIndex_ < 0 ? QString() : def_->fields[orderIndex_].name;
     orderDesc_ = descending;
     invalidate();
@@ -177,7 +186,7 @@ void Table::bindWhere(Statement& st, int& i) const {
     for (const auto& p : compiled().binds) bindValue(st, i++, p);
 }
 
-Table::Record Table::readRow(Statement& st) const {
+Table::Record Table::readRow(Statement& st, bool all) const {
     Record r;
     sqlite3_stmt* s = st.raw();
     r.rowid = sqlite3_column_int64(s, 0);
@@ -187,6 +196,10 @@ Table::Record Table::readRow(Statement& st) const {
     for (int i = 0; i < n; ++i) {
         const int col = i + 1;
         Cell& c = r.cells[i];
+        if (!all && !wanted_[i]) {
+            c.type = kNotRead;
+            continue;
+        }
         c.type = sqlite3_column_type(s, col);
         switch (c.type) {
         case SQLITE_INTEGER: c.i = sqlite3_column_int64(s, col); break;
@@ -234,7 +247,14 @@ Table::Record Table::encode(qint64 rowid, const std::vector<QVariant>& values) c
         case QMetaType::Int: c.type = SQLITE_INTEGER; c.i = v.toLongLong(); break;
         default: {
             bool blob = v.typeId() == QMetaType::QByteArray;
-            QByteArray b = blob ? v.toByteArray() : v.toString().toUtf8();
+            const QString* text = !blob && v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+            if (text && text->isEmpty()) {
+                c.type = SQLITE_TEXT;
+                c.off = r.bytes.size();
+                c.len = 0;
+                break;
+            }
+            QByteArray b = blob ? v.toByteArray() : text ? text->toUtf8() : v.toString().toUtf8();
             c.type = blob ? SQLITE_BLOB : SQLITE_TEXT;
             c.off = r.bytes.size();
             c.len = b.size();
@@ -263,7 +283,7 @@ void Table::fetch(bool fromStart, bool backwards) {
     if (!backwards) st.bindInt(i, limit);
     int got = 0;
     while (st.step()) {
-        ahead_.push_back(readRow(st));
+        ahead_.push_back(readRow(st, false));
         ++got;
     }
     st.reset();
@@ -441,6 +461,7 @@ void Table::edit() {
     settle();
     if (state_ != State::Browse) return;
     if (!hasCurrent_) throw DbError(QString("%1: Cannot perform this operation on an empty dataset").arg(def_->name));
+    loadWhole();
     bufferRowid_ = current_.rowid;
     buffer_.resize(def_->fields.size());
     for (int i = 0; i < int(buffer_.size()); ++i) buffer_[i] = cellValue(current_, i);
@@ -460,6 +481,7 @@ void Table::insert() {
 
 void Table::post() {
     if (state_ == State::Browse) return;
+    const State state = state_;
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         const auto& f = def_->fields[i];
         if (f.required && buffer_[i].toString().isEmpty())
@@ -480,7 +502,8 @@ void Table::post() {
             readBack = true;
         }
     }
-    std::string& sql = postSql_[shape];
+    PostStatement& cached = postSql_[shape];
+    std::string& sql = cached.sql;
     if (sql.empty()) {
         std::string cols, marks;
         for (int i = 0; i < n; ++i) {
@@ -502,7 +525,8 @@ void Table::post() {
     qint64 rowid = bufferRowid_;
     if (state_ == State::Edit) {
         if (sql != "-") {
-            Statement& st = db_.prepare(sql);
+            if (cached.serial != db_.serial()) cached = {sql, &db_.prepare(sql), db_.serial()};
+            Statement& st = *cached.statement;
             int i = 1;
             for (const QVariant* v : vals) bindValue(st, i++, *v);
             st.bindInt(i, rowid);
@@ -511,7 +535,8 @@ void Table::post() {
             db_.noteWrite();
         }
     } else {
-        Statement& st = db_.prepare(sql);
+        if (cached.serial != db_.serial()) cached = {sql, &db_.prepare(sql), db_.serial()};
+        Statement& st = *cached.statement;
         int i = 1;
         for (const QVariant* v : vals) bindValue(st, i++, *v);
         st.step();
@@ -524,10 +549,21 @@ void Table::post() {
     if (readBack) {
         Statement& st = db_.prepare("SELECT " + selectList_ + " FROM " + quoted(def_->name) + " WHERE rowid = ?");
         st.bindInt(1, rowid);
-        if (st.step()) becomeCurrent(readRow(st));
+        if (st.step()) becomeCurrent(readRow(st, true));
         st.reset();
-    } else {
+    } else if (state == State::Edit) {
         becomeCurrent(encode(rowid, buffer_));
+    } else {
+        // A new row is read back only if someone reads it; the order key is kept for walking on.
+        Record r;
+        r.rowid = rowid;
+        r.cells.assign(def_->fields.size(), Cell{kNotRead});
+        if (orderIndex_ >= 0) {
+            Record key = encode(rowid, {buffer_[orderIndex_]});
+            r.cells[orderIndex_] = key.cells[0];
+            r.bytes = key.bytes;
+        }
+        becomeCurrent(std::move(r));
     }
     buffer_.clear();
     pendingFirst_ = false;
@@ -581,7 +617,47 @@ QVariant Table::value(int idx) const {
     if (state_ != State::Browse) return buffer_[idx];
     settle();
     if (!hasCurrent_) return {};
+    if (!wanted_[idx] || current_.cells[idx].type == kNotRead) {
+        auto* self = const_cast<Table*>(this);
+        self->want(idx);
+        self->loadWhole();
+    }
     return cellValue(current_, idx);
+}
+
+void Table::want(int idx) {
+    if (wanted_[idx]) return;
+    wanted_[idx] = 1;
+    // Rows read ahead lack the field: read them again with it.
+    ahead_.clear();
+    aheadExhausted_ = false;
+}
+
+void Table::loadWhole() {
+    bool missing = false;
+    for (const Cell& c : current_.cells) missing = missing || c.type == kNotRead;
+    if (!missing) return;
+    Statement& st = db_.prepare("SELECT " + selectList_ + " FROM " + quoted(def_->name) + " WHERE rowid = ?");
+    st.bindInt(1, current_.rowid);
+    if (st.step()) {
+        Record whole = readRow(st, true);
+        st.reset();
+        // Fields already read keep what the record showed; the others come from the row now.
+        for (size_t i = 0; i < whole.cells.size(); ++i)
+            if (current_.cells[i].type == kNotRead) {
+                Cell c = whole.cells[i];
+                if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+                    c.off = current_.bytes.size();
+                    current_.bytes.append(whole.bytes.constData() + whole.cells[i].off, c.len);
+                }
+                current_.cells[i] = c;
+            }
+        return;
+    }
+    st.reset();
+    // The row is gone (deleted elsewhere): its unread fields read as empty.
+    for (Cell& c : current_.cells)
+        if (c.type == kNotRead) c.type = SQLITE_NULL;
 }
 
 void Table::requireEditing(FieldRef field) const {
@@ -603,8 +679,11 @@ QString Table::text(FieldRef field) const {
     case FieldType::Money:
     case FieldType::Number: return decimalText(v.toDouble());
     case FieldType::Date: {
-        QDate d = QDate::fromString(v.toString(), "yyyy-MM-dd");
-        return d.isValid() ? dateText(d) : v.toString();
+        // "2026-03-05" back to "05/03/2026".
+        const QString iso = v.toString();
+        if (iso.size() == 10 && iso[4] == '-' && iso[7] == '-')
+            return iso.mid(8, 2) + '/' + iso.mid(5, 2) + '/' + iso.left(4);
+        return iso;
     }
     case FieldType::Boolean: return v.toLongLong() ? "True" : "False";
     case FieldType::Blob:

@@ -116,8 +116,9 @@ protected:
 
 private:
     // A row as read: one cell per field, texts and blobs packed in one byte array.
+    static constexpr int kNotRead = -1;
     struct Cell {
-        int type = 0;        // the engine's storage class; 0 for a field never read
+        int type = 0;        // the engine's storage class; kNotRead for a field left out
         qint64 i = 0;
         double d = 0;
         int off = 0, len = 0;
@@ -148,7 +149,10 @@ private:
     void becomeCurrent(Record&& r);
     void reset();
     void settle() const;     // runs a pending move to the first record
-    Record readRow(Statement& st) const;
+    Record readRow(Statement& st, bool all) const;
+    // Reads the fields of the current record that its batch left out (see wanted_).
+    void loadWhole();
+    void want(int idx);
 
     Database& db_;
     const TableDef* def_;
@@ -167,7 +171,13 @@ private:
     mutable Compiled compiled_;
     bool probed_ = false;
     bool hasBlobs_ = false;
-    std::unordered_map<std::string, std::string> postSql_;
+    // The statements that store a record, by the set of fields written.
+    struct PostStatement {
+        std::string sql;
+        Statement* statement = nullptr;
+        std::uint64_t serial = 0;
+    };
+    std::unordered_map<std::string, PostStatement> postSql_;
     // Switching the filter off while the move to its first match is still pending remembers that
     // filter, so that the record the filtered handle would show stays current.
     mutable std::optional<Filter> pendingUnder_;
@@ -188,6 +198,9 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
     std::vector<QVariant> emptyRow_;
+    // The fields this handle's users have read so far: batches read only these (and the order
+    // key); a field read for the first time is loaded for the current record and joins the set.
+    std::vector<char> wanted_;
     // Literal field names seen before, by address, checked by content before use.
     mutable std::vector<std::pair<const char*, int>> literalIndex_;
 };

@@ -255,6 +255,34 @@ TEST(TableTypes, ASecondHandleSeesWritesAndAWalkSurvivesThem) {
     EXPECT_EQ(seen, 8);
 }
 
+TEST(TableTypes, AFieldReadForTheFirstTimeMidWalkAndRowsInsertedOrGoneReadRight) {
+    TempDb d;
+    Table& a = d.h->TbCaixa;
+    a.open();
+    for (int i = 0; i < 100; ++i) {
+        a.insert();
+        a.setInteger("quantidade", i);
+        a.setText("OBS", QString("linha %1").arg(i));
+        a.post();
+        if (i == 0) EXPECT_EQ(a.text("OBS"), "linha 0") << "a posted row reads back as stored";
+    }
+    Table walker(d.db, "CAIXA");
+    walker.open();
+    int n = 0;
+    for (walker.first(); !walker.eof(); walker.next(), ++n) {
+        EXPECT_EQ(walker.integer("quantidade"), n);
+        if (n >= 40) EXPECT_EQ(walker.text("OBS"), QString("linha %1").arg(n)) << "first read of OBS at row 40";
+    }
+    EXPECT_EQ(n, 100);
+    walker.first();
+    walker.next();
+    EXPECT_EQ(walker.integer("quantidade"), 1);
+    a.select(Filter().eq("quantidade", "1"));
+    a.remove();
+    EXPECT_EQ(walker.text("motivo"), "") << "a row deleted meanwhile reads its unread fields as empty";
+    EXPECT_EQ(walker.text("OBS"), "linha 1") << "what the record showed stays";
+}
+
 TEST(ProductQuery, MatchesAPrefixOfNameOrCodeInAnyCaseInNameOrderAndIsEditable) {
     TempDb d(true);
     auto& p = d.h->TbProdutos;
