@@ -38,11 +38,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 } // namespace
 
 TFrm_Operador::TFrm_Operador(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
-    setObjectName("Frm_Operador");
-    setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle("Operador");
-    setWindowModality(Qt::ApplicationModal);
-    setStyleSheet("#Frm_Operador { background:black; border:1px solid #d8b000; }"
+    style::deskWindow(this, "Frm_Operador", "Operador", true,
                   "QTableWidget, QListWidget { background:#101010; color:white; border:1px solid #666;"
                   "  selection-background-color:#c8a000; selection-color:black; }"
                   "QCheckBox::indicator { width:14px; height:14px; border:1px solid #bbb; background:#111; }"

@@ -18,13 +18,9 @@
 namespace app {
 
 TfRM_SENHA::TfRM_SENHA(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
-    setObjectName("fRM_SENHA");
-    setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle("ACESSO");
-    setWindowModality(Qt::ApplicationModal);
     // The mask character is a style hint; the window's own sheet is where it takes effect.
-    setStyleSheet("#fRM_SENHA { background:black; border:1px solid #d8b000; }"
-                  "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
+    style::deskWindow(this, "fRM_SENHA", "ACESSO", true,
+                      "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
     setFixedSize(380, 190);
 
     auto* v = new QVBoxLayout(this);

@@ -17,10 +17,7 @@ namespace app {
 
 TForm_abri_caixa::TForm_abri_caixa(App& app)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
-    setObjectName("Form_abri_caixa");
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#Form_abri_caixa { background:black; border:2px solid #d8b000; } QLabel { color:white; }");
+    style::deskWindow(this, "Form_abri_caixa", {}, true);
     setFixedSize(380, 200);
 
     auto* v = new QVBoxLayout(this);

@@ -19,10 +19,7 @@ const QStringList kYesNo = {"Sim", "Não"};
 } // namespace
 
 Tfrm_impressao::Tfrm_impressao(App& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
-    setObjectName("frm_impressao");
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#frm_impressao { background:black; border:2px solid #d8b000; } QLabel { color:white; }"
+    style::deskWindow(this, "frm_impressao", {}, true,
                   "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px;"
                   " padding-top:6px; }"
                   "QGroupBox::title { subcontrol-origin: margin; left:8px; padding:0 4px; }"

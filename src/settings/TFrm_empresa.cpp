@@ -26,11 +26,7 @@ QLabel* caption(QWidget* parent, const QString& text) {
 } // namespace
 
 TFrm_empresa::TFrm_empresa(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
-    setObjectName("Frm_empresa");
-    setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle("Dados da Empresa");
-    setWindowModality(Qt::ApplicationModal);
-    setStyleSheet("#Frm_empresa { background:black; }");
+    style::deskWindow(this, "Frm_empresa", "Dados da Empresa", false);
     setFixedWidth(520);
 
     auto* v = new QVBoxLayout(this);

@@ -21,11 +21,7 @@ const char* const kCaptions[5] = {"Oculpado", "Manutenção", "Livre", "Limpando
 }
 
 Tfrm_imagem_tela::Tfrm_imagem_tela(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
-    setObjectName("frm_imagem_tela");
-    setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle("Edição de Imagem da tela");
-    setWindowModality(Qt::ApplicationModal);
-    setStyleSheet("#frm_imagem_tela { background:black; }");
+    style::deskWindow(this, "frm_imagem_tela", "Edição de Imagem da tela", false);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(18, 12, 18, 14);

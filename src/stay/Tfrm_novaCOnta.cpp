@@ -14,13 +14,8 @@ namespace stay {
 using app::named;
 
 Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
-    setObjectName("frm_novaCOnta");
-    setWindowTitle("NOVA CONTA");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("Tfrm_novaCOnta, #frm_novaCOnta { background:black; border:2px solid #d8b000; }"
-                  "QLabel { color:white; }");
+    app::style::deskWindow(this, "frm_novaCOnta", "NOVA CONTA", true);
     setFixedSize(560, 400);
 
     auto* v = new QVBoxLayout(this);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using testsupport::setSettings;
+
 using testsupport::AppFixture;
 using testsupport::TempDb;
 
@@ -33,14 +35,6 @@ std::vector<Row> rows(data::Table& t) {
     return out;
 }
 
-void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values) {
-    t.open();
-    t.first();
-    t.edit();
-    for (const auto& [field, value] : values) t.setText(field, value);
-    t.post();
-    t.close();
-}
 
 const QDateTime kOpening(QDate(2026, 3, 5), QTime(7, 8, 9));
 

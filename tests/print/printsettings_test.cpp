@@ -5,19 +5,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testsupport::setSettings;
+
 using testsupport::AppFixture;
 using testsupport::TempDb;
 
 namespace {
 
-void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values) {
-    t.open();
-    t.first();
-    t.edit();
-    for (const auto& [field, value] : values) t.setText(field, value);
-    t.post();
-    t.close();
-}
 
 QString field(data::Table& t, const QString& name) {
     t.open();

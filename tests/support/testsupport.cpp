@@ -3,6 +3,15 @@
 
 namespace testsupport {
 
+void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values) {
+    t.open();
+    t.first();
+    t.edit();
+    for (const auto& [field, value] : values) t.setText(field, value);
+    t.post();
+    t.close();
+}
+
 TempDb::TempDb(bool demo) {
     path = dir.filePath("dados.ABS");
     tool::createDatabase(path, kKey, demo);

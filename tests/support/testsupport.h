@@ -9,6 +9,9 @@ namespace testsupport {
 
 constexpr const char* kKey = "chave-de-teste";
 
+// Writes fields of the first record of a single-record table (open, edit, post, close).
+void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values);
+
 // A new database file created with the tool's code (status pictures included, no demo rows
 // unless asked), opened on a connection the test owns.
 struct TempDb {

@@ -1,6 +1,7 @@
 #include "app/ui/style.h"
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace app::style {
 
@@ -41,6 +42,16 @@ QString panelButton(const char* background, int px) {
 }
 
 QString dialogWindow() { return "background:black; color:white;"; }
+
+void deskWindow(QWidget* w, const char* objectName, const QString& title, bool framed, const QString& extraSheet) {
+    w->setObjectName(objectName);
+    if (!title.isEmpty()) w->setWindowTitle(title);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QString("#%1 { background:black;%2 } QLabel { color:white; }")
+                         .arg(objectName, framed ? " border:2px solid #d8b000;" : "") +
+                     extraSheet);
+}
 
 QString yellowTitle(int px) { return QString("color:#ffd400; font-weight:bold; font-size:%1px;").arg(px); }
 
