@@ -5,6 +5,7 @@
 #include "app/elapsed.h"
 #include "app/roomdispatch.h"
 #include "app/ui/app.h"
+#include "cash/shift.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "app/ui/guard.h"
 #include "app/ui/roomboard.h"
@@ -509,21 +510,12 @@ void TFrm_Principal::Mudar_imagem(const QString& numero) {
 }
 
 void TFrm_Principal::Speed_VERCAIXA() {
-    data::Table& t = app_.h->tbcaixaAbertura;
-    t.open();
-    if (t.text("estatus") != "Fechado") {
-        Panel_caixa->setStyleSheet(style::panelButton("#008000"));
-        Panel_caixa->setText("Fechar Caixa");
-        Image_CAIXA1->show();
-        Image_CAIXA2->hide();
-    } else {
-        Image_CAIXA1->hide();
-        Image_CAIXA2->show();
-        Panel_caixa->setStyleSheet(style::panelButton("#c00000"));
-        Panel_caixa->setText("Abrir Caixa");
-    }
-    Label_caixadoc->setText(t.text("documento"));
-    t.close();
+    const cash::ShiftState shift = cash::readShiftState(app_.h->tbcaixaAbertura);
+    Image_CAIXA1->setVisible(shift.open);
+    Image_CAIXA2->setVisible(!shift.open);
+    Panel_caixa->setStyleSheet(style::panelButton(shift.open ? "#008000" : "#c00000"));
+    Panel_caixa->setText(shift.open ? "Fechar Caixa" : "Abrir Caixa");
+    Label_caixadoc->setText(shift.documento);
 }
 
 void TFrm_Principal::Speed_feriado() {
