@@ -25,7 +25,7 @@ Look lookFor(const QString& status) {
     return {QColor(40, 190, 80), QColor(10, 100, 40), "LIVRE"};
 }
 
-void drawSymbol(QPainter& p, const QString& status, const QRectF& r) {
+void drawSymbol(QPainter& p, const QString& status, const QRectF& r, const QColor& notch) {
     QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -48,9 +48,20 @@ void drawSymbol(QPainter& p, const QString& status, const QRectF& r) {
         head.closeSubpath();
         p.setBrush(Qt::white);
         p.drawPath(head);
-    } else if (status == "MANUTENCAO") {  // a wrench
-        p.drawLine(QPointF(c.x() - s * 0.7, c.y() + s * 0.7), QPointF(c.x() + s * 0.3, c.y() - s * 0.3));
-        p.drawArc(QRectF(c.x() + s * 0.05, c.y() - s * 0.95, s * 0.9, s * 0.9), 200 * 16, 250 * 16);
+    } else if (status == "MANUTENCAO") {  // an open-end wrench
+        const QPointF head(c.x() + s * 0.45, c.y() - s * 0.45);
+        p.setPen(QPen(Qt::white, 11, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(c.x() - s * 0.75, c.y() + s * 0.75), head);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(head, s * 0.42, s * 0.42);
+        // The jaw: a slot cut into the head, facing away from the handle.
+        p.save();
+        p.translate(head);
+        p.rotate(-45);
+        p.setBrush(notch);
+        p.drawRect(QRectF(-s * 0.13, -s * 0.5, s * 0.26, s * 0.38));
+        p.restore();
     } else if (status == "RESERVADO") {  // a clock
         p.drawEllipse(c, s * 0.85, s * 0.85);
         p.drawLine(c, QPointF(c.x(), c.y() - s * 0.55));
@@ -232,7 +243,7 @@ QByteArray statusPicture(const QString& status) {
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(2, 2, 156, 96), 12, 12);
-    drawSymbol(p, status, QRectF(55, 10, 50, 50));
+    drawSymbol(p, status, QRectF(55, 10, 50, 50), look.top.darker(115));
     p.setPen(Qt::white);
     QFont f("DejaVu Sans", 11, QFont::Bold);
     p.setFont(f);
