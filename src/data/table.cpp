@@ -1,6 +1,7 @@
 #include "data/table.h"
 #include "data/textformat.h"
 #include <QFile>
+#include <cstdio>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 
@@ -9,8 +10,9 @@ namespace data {
 namespace {
 // Dates are stored as ISO text, "2026-03-05".
 QString isoDate(const QDate& d) {
-    return QString::number(d.year()).rightJustified(4, '0') + '-' + QString::number(d.month()).rightJustified(2, '0') +
-           '-' + QString::number(d.day()).rightJustified(2, '0');
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year() % 10000, d.month(), d.day());
+    return QString::fromLatin1(buf, 10);
 }
 
 std::string quoted(const QString& name) { return "\"" + name.toStdString() + "\""; }
@@ -493,6 +495,7 @@ void Table::post() {
     shape[n] = state_ == State::Edit ? 'E' : 'I';
     bool readBack = false;
     std::vector<const QVariant*> vals;
+    vals.reserve(n);
     for (int i = 0; i < n; ++i) {
         if (dirty_[i]) {
             shape[i] = '1';
@@ -565,7 +568,6 @@ void Table::post() {
         }
         becomeCurrent(std::move(r));
     }
-    buffer_.clear();
     pendingFirst_ = false;
     pendingUnder_.reset();
     ahead_.clear();
