@@ -2,6 +2,8 @@
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/textformat.h"
+#include "cash/shift.h"
+#include "stay/roomstatus.h"
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
@@ -18,10 +20,10 @@ struct Look {
 };
 
 Look lookFor(const QString& status) {
-    if (status == "OCULPADO") return {QColor(214, 40, 40), QColor(120, 10, 10), "OCUPADO"};
-    if (status == "LIMPANDO") return {QColor(250, 190, 40), QColor(170, 110, 0), "LIMPEZA"};
-    if (status == "MANUTENCAO") return {QColor(130, 130, 140), QColor(60, 60, 70), "MANUTENÇÃO"};
-    if (status == "RESERVADO") return {QColor(60, 120, 230), QColor(20, 50, 140), "RESERVADO"};
+    if (status == stay::status::OCULPADO) return {QColor(214, 40, 40), QColor(120, 10, 10), "OCUPADO"};
+    if (status == stay::status::LIMPANDO) return {QColor(250, 190, 40), QColor(170, 110, 0), "LIMPEZA"};
+    if (status == stay::status::MANUTENCAO) return {QColor(130, 130, 140), QColor(60, 60, 70), "MANUTENÇÃO"};
+    if (status == stay::status::RESERVADO) return {QColor(60, 120, 230), QColor(20, 50, 140), "RESERVADO"};
     return {QColor(40, 190, 80), QColor(10, 100, 40), "LIVRE"};
 }
 
@@ -31,14 +33,14 @@ void drawSymbol(QPainter& p, const QString& status, const QRectF& r, const QColo
     p.setBrush(Qt::NoBrush);
     QPointF c = r.center();
     double s = r.height() / 2.0;
-    if (status == "OCULPADO") {  // a bed
+    if (status == stay::status::OCULPADO) {  // a bed
         p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() - s, c.y() - s * 0.6));
         p.drawLine(QPointF(c.x() - s, c.y() + s * 0.2), QPointF(c.x() + s, c.y() + s * 0.2));
         p.drawLine(QPointF(c.x() + s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() - s * 0.1));
         p.drawLine(QPointF(c.x() - s * 0.3, c.y() - s * 0.1), QPointF(c.x() + s, c.y() - s * 0.1));
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(c.x() - s * 0.6, c.y() - s * 0.2), s * 0.15, s * 0.15);
-    } else if (status == "LIMPANDO") {  // a broom
+    } else if (status == stay::status::LIMPANDO) {  // a broom
         p.drawLine(QPointF(c.x() + s * 0.7, c.y() - s), QPointF(c.x() - s * 0.1, c.y() + s * 0.2));
         QPainterPath head;
         head.moveTo(c.x() - s * 0.3, c.y());
@@ -48,7 +50,7 @@ void drawSymbol(QPainter& p, const QString& status, const QRectF& r, const QColo
         head.closeSubpath();
         p.setBrush(Qt::white);
         p.drawPath(head);
-    } else if (status == "MANUTENCAO") {  // an open-end wrench
+    } else if (status == stay::status::MANUTENCAO) {  // an open-end wrench
         const QPointF head(c.x() + s * 0.45, c.y() - s * 0.45);
         p.setPen(QPen(Qt::white, 11, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(c.x() - s * 0.75, c.y() + s * 0.75), head);
@@ -62,7 +64,7 @@ void drawSymbol(QPainter& p, const QString& status, const QRectF& r, const QColo
         p.setBrush(notch);
         p.drawRect(QRectF(-s * 0.13, -s * 0.5, s * 0.26, s * 0.38));
         p.restore();
-    } else if (status == "RESERVADO") {  // a clock
+    } else if (status == stay::status::RESERVADO) {  // a clock
         p.drawEllipse(c, s * 0.85, s * 0.85);
         p.drawLine(c, QPointF(c.x(), c.y() - s * 0.55));
         p.drawLine(c, QPointF(c.x() + s * 0.4, c.y() + s * 0.1));
@@ -145,14 +147,11 @@ void addDemo(data::Database& db) {
     h.Tbquarto.open();
     for (int i = 1; i <= 12; ++i) {
         QString type = i <= 6 ? types[0] : i <= 10 ? types[1] : types[2];
-        bool maintenance = i == 9;
         h.Tbquarto.insert();
-        h.Tbquarto.setText("Nome", QString("SUITE %1").arg(i, 2, 10, QChar('0')));
-        h.Tbquarto.setText("numero", QString("NUMERO%1").arg(i));
-        h.Tbquarto.setText("tipo", type);
-        h.Tbquarto.setText("estatus", maintenance ? "MANUTENCAO" : "LIVRE");
-        if (maintenance) h.Tbquarto.setText("obs2", "Troca do chuveiro");
-        h.Tbquarto.setBlob("FOTO", h.TbImagem.blob(maintenance ? "manuntecao" : "livre"));
+        stay::applyRegister(h.Tbquarto, QString("SUITE %1").arg(i, 2, 10, QChar('0')), stay::numeroForRoomCount(i - 1),
+                            type);
+        if (i == 9) stay::applyMaintenanceOn(h.Tbquarto, "Troca do chuveiro");
+        h.Tbquarto.setBlob("FOTO", h.TbImagem.blob(stay::pictureColumn(h.Tbquarto.text("estatus"))));
         h.Tbquarto.post();
     }
     h.Tbquarto.close();
@@ -260,17 +259,15 @@ void createDatabase(const QString& path, const QString& key, bool demo) {
     data::Handles h(db);
     h.TbImagem.open();
     h.TbImagem.edit();
-    h.TbImagem.setBlob("oculpado", statusPicture("OCULPADO"));
-    h.TbImagem.setBlob("livre", statusPicture("LIVRE"));
-    h.TbImagem.setBlob("limpando", statusPicture("LIMPANDO"));
-    h.TbImagem.setBlob("manuntecao", statusPicture("MANUTENCAO"));
-    h.TbImagem.setBlob("reservado", statusPicture("RESERVADO"));
+    for (const char* status : {stay::status::OCULPADO, stay::status::LIVRE, stay::status::LIMPANDO,
+                               stay::status::MANUTENCAO, stay::status::RESERVADO})
+        h.TbImagem.setBlob(stay::pictureColumn(status), statusPicture(status));
     h.TbImagem.post();
     h.TbImagem.close();
     // A new house starts with the register closed.
     h.tbcaixaAbertura.open();
     h.tbcaixaAbertura.edit();
-    h.tbcaixaAbertura.setText("estatus", "Fechado");
+    h.tbcaixaAbertura.setText("estatus", cash::FECHADO);
     h.tbcaixaAbertura.post();
     h.tbcaixaAbertura.close();
     if (demo) addDemo(db);
