@@ -2,6 +2,7 @@
 // of 1,000,000 rows spread over 5,000 shifts and 200 rooms.
 //   bench_table [--rows=N] [google benchmark flags]
 #include "data/database.h"
+#include "data/unitofwork.h"
 #include "data/handles.h"
 #include "data/settings.h"
 #include "dbtool.h"
@@ -29,7 +30,7 @@ void generate(const QString& path) {
     tool::createDatabase(path, data::databaseKey(path), false);
     data::Database db;
     db.open(path, data::databaseKey(path));
-    data::Transaction tx(db);
+    data::UnitOfWork tx(db);
     data::Statement& st = db.prepare(
         "INSERT INTO CAIXA (DATA, HORA, ENTRADA, Descriminacao, valor, Quarto, OPERADOR, CODIGO, documento, "
         "tipopagamento, pago) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
@@ -58,7 +59,7 @@ void generate(const QString& path) {
 void BM_Append_Handle(benchmark::State& state) {
     data::Handles h(*g_db);
     h.TbCaixa.open();
-    data::Transaction tx(*g_db);
+    data::UnitOfWork tx(*g_db);
     for (auto _ : state) {
         h.TbCaixa.insert();
         h.TbCaixa.setText("DATA", "05/03/2026");
@@ -71,7 +72,7 @@ void BM_Append_Handle(benchmark::State& state) {
 }
 
 void BM_Append_Engine(benchmark::State& state) {
-    data::Transaction tx(*g_db);
+    data::UnitOfWork tx(*g_db);
     sqlite3* db = g_db->raw();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO CAIXA (DATA, HORA, ENTRADA, valor, documento) VALUES (?,?,?,?,?)", -1, &st,

@@ -8,7 +8,6 @@
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Gerenciamento de Hotel");
-    QApplication::setApplicationDisplayName("Gerenciamento de Hotel");
     QApplication::setQuitOnLastWindowClosed(false);
     app::style::apply(qapp);
 

@@ -1,5 +1,6 @@
 #include "dbtool.h"
 #include "data/database.h"
+#include "data/unitofwork.h"
 #include "data/handles.h"
 #include "data/textformat.h"
 #include "cash/shift.h"
@@ -255,7 +256,7 @@ void createDatabase(const QString& path, const QString& key, bool demo) {
     data::Database::create(path, key);
     data::Database db;
     db.open(path, key);
-    data::Transaction tx(db);
+    data::UnitOfWork tx(db);
     data::Handles h(db);
     h.TbImagem.open();
     h.TbImagem.edit();

@@ -250,9 +250,9 @@ void TFrm_Operador::dxButton4Click() {
         return;
     }
     const qint64 rowid = currentRowid();
-    auto result = operators::setPassword(app_.h->TbOperador, rowid, *senha);
-    if (result == operators::SetPasswordResult::HeldByOther) {
-        app_.dialogs.message(operators::kPasswordHeldByOther);
+    auto result = operators::setPassword(app_.db, app_.h->TbOperador, rowid, *senha);
+    if (result != operators::SetPasswordResult::Done) {
+        app_.dialogs.message(operators::refusalText(result));
         return;
     }
     app_.dialogs.message("SENHA ALTERADA COM SUCESSO");

@@ -137,10 +137,10 @@ void TfRM_SENHA::dxButton4Click() {
         d.message("NOVA SENHA NÃO CONFERE");
         return;
     }
-    auto result = operators::setPassword(t, found->rowid, *nova);
+    auto result = operators::setPassword(app_.db, t, found->rowid, *nova);
     t.close();
     d.message(result == operators::SetPasswordResult::Done ? QString("SENHA ALTERADA COM SUCESSO")
-                                                           : operators::kPasswordHeldByOther);
+                                                           : operators::refusalText(result));
 }
 
 void TfRM_SENHA::criarPrimeiroOperador() {
@@ -164,7 +164,7 @@ void TfRM_SENHA::criarPrimeiroOperador() {
         return;
     }
     if (senha->isEmpty()) {
-        d.message("INFORME UMA SENHA");
+        d.message(operators::kPasswordEmpty);
         return;
     }
     auto& t = app_.h->TbOperador;

@@ -1,6 +1,7 @@
 #include "access/operators.h"
 #include "access/password.h"
 #include "data/dberror.h"
+#include "data/unitofwork.h"
 
 namespace operators {
 
@@ -32,7 +33,7 @@ qint64 createOperator(data::Table& t, const QString& nome) {
 std::optional<qint64> createFirstOperator(data::Database& db, data::Table& t, const QString& nome,
                                           const QString& password) {
     const QString hash = hashPassword(password);   // before the transaction: it takes a moment
-    data::Transaction tx(db);
+    data::UnitOfWork work(db);
     t.close();
     t.setFiltered(false);
     t.open();
@@ -42,7 +43,7 @@ std::optional<qint64> createFirstOperator(data::Database& db, data::Table& t, co
     t.setText("SENHA", hash);
     t.setText("funcao", kRoles.front());
     t.post();
-    tx.commit();
+    work.commit();
     return t.rowid();
 }
 

@@ -1,6 +1,7 @@
 #include "access/password.h"
 #include "access/access.h"
 #include "data/dberror.h"
+#include "data/unitofwork.h"
 #include <sodium.h>
 
 namespace operators {
@@ -55,13 +56,26 @@ bool passwordHeldByOther(data::Table& t, const QString& password, qint64 exceptR
     return false;
 }
 
-SetPasswordResult setPassword(data::Table& t, qint64 rowid, const QString& password) {
+SetPasswordResult setPassword(data::Database& db, data::Table& t, qint64 rowid, const QString& password) {
+    if (password.isEmpty()) return SetPasswordResult::Empty;
+    const QString hash = hashPassword(password);   // before the write lock: it takes a moment
+    data::UnitOfWork work(db);
     if (passwordHeldByOther(t, password, rowid)) return SetPasswordResult::HeldByOther;
     if (!goToRow(t, rowid)) throw data::DbError("OPERADOR: Record not found");
     t.edit();
-    t.setText("SENHA", hashPassword(password));
+    t.setText("SENHA", hash);
     t.post();
+    work.commit();
     return SetPasswordResult::Done;
+}
+
+QString refusalText(SetPasswordResult r) {
+    switch (r) {
+    case SetPasswordResult::HeldByOther: return kPasswordHeldByOther;
+    case SetPasswordResult::Empty: return kPasswordEmpty;
+    case SetPasswordResult::Done: break;
+    }
+    return {};
 }
 
 } // namespace operators

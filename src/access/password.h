@@ -30,9 +30,17 @@ std::optional<FoundOperator> findByPassword(data::Table& operators, const QStrin
 // True when an operator other than row `exceptRowid` holds this (non-empty) password.
 bool passwordHeldByOther(data::Table& operators, const QString& password, qint64 exceptRowid);
 
-enum class SetPasswordResult { Done, HeldByOther };
-// Sets the password of the operator row `rowid` (a missing row raises DbError), unless another
-// operator already holds it. The handle stays open on that row.
-SetPasswordResult setPassword(data::Table& operators, qint64 rowid, const QString& password);
+// Refusal shown when an empty password is to be set or created.
+inline const QString kPasswordEmpty = QStringLiteral("INFORME UMA SENHA");
+
+enum class SetPasswordResult { Done, HeldByOther, Empty };
+// Sets the password of the operator row `rowid` (a missing row raises DbError), unless it is
+// empty (nobody could log in with it) or another operator already holds it. The check and the
+// write are one unit of work, so two desks can never give one password to two operators. The
+// handle stays open on that row.
+SetPasswordResult setPassword(data::Database& db, data::Table& operators, qint64 rowid, const QString& password);
+
+// The refusal text of a result that is not Done.
+QString refusalText(SetPasswordResult r);
 
 } // namespace operators

@@ -321,30 +321,38 @@ void TFrm_Principal::progress(int value, int pauseMs) {
 void TFrm_Principal::Timer_iniciraTimer() {
     Timer_inicira->stop();
     Panel_AVISO->setGeometry(rect());
-    if (!app_.options.executable.isEmpty()) {
-        QString dir = app_.options.desktopDir.isEmpty() ? desktopFolder() : app_.options.desktopDir;
-        writeDesktopEntry(dir, app_.options.executable);
-    }
+    // A step that fails is logged and the start-up goes on; the register gate stays closed
+    // unless the cash indicator refresh itself succeeded.
+    if (!app_.options.executable.isEmpty())
+        runGuarded(this, [this] {
+            QString dir = app_.options.desktopDir.isEmpty() ? desktopFolder() : app_.options.desktopDir;
+            writeDesktopEntry(dir, app_.options.executable);
+        });
     Timer_inciacao->stop();
     progress(1, 100);
     progress(15, 100);
     progress(23, 100);
     progress(35, 100);
-    Speed_VERCAIXA();
+    runGuarded(this, [this] { Speed_VERCAIXA(); });
     progress(52, 1000);
     Panel14->show();
     Panel14->raise();
     progress(78, 100);
     progress(91, 100);
-    Speed_feriado();
+    runGuarded(this, [this] { Speed_feriado(); });
     app_.pause(100);
-    Label_diasemana->setText(weekDayName(app_.clock.now().date()));
+    showWeekDay();
     app_.pause(1000);
     Timer1->start();
     progress(100, 1000);
-    Abrir_empresa();
+    runGuarded(this, [this] { Abrir_empresa(); });
     app_.pause(1000);
     Panel14->hide();
+}
+
+void TFrm_Principal::showWeekDay() {
+    dayShown_ = app_.clock.now().date();
+    Label_diasemana->setText(weekDayName(dayShown_));
 }
 
 void TFrm_Principal::Panel7Click() {
@@ -395,6 +403,11 @@ void TFrm_Principal::Timer1Timer() {
     const QDateTime now = app_.clock.now();
     Label_HORA->setText(data::timeText(now.time()).left(5));
     RxLabel_data->setText(data::dateText(now.date()));
+    if (dayShown_.isValid() && now.date() != dayShown_) {
+        // Past midnight: today's week day and holiday decide the tariff from now on.
+        showWeekDay();
+        Speed_feriado();
+    }
     int counter = Label_conta_valor->text().toInt() + 1;
     Label_conta_valor->setText(QString::number(counter));
     if (counter > 30) {
@@ -566,6 +579,11 @@ void TFrm_Principal::Panel_caixaClick() {
     // Any other caption ("Fechar Caixa", or the design caption before the first indicator
     // refresh): the closing side, which fills and shows the cash-closing window.
 }
-bool TFrm_Principal::registerOpen() const { return !Image_CAIXA2->isVisibleTo(const_cast<TFrm_Principal*>(this)); }
+// Open only when the indicator shows the open register: before its first refresh, or after a
+// refresh that failed, neither picture shows and the gate stays closed.
+bool TFrm_Principal::registerOpen() const {
+    return Image_CAIXA1->isVisibleTo(const_cast<TFrm_Principal*>(this)) &&
+           !Image_CAIXA2->isVisibleTo(const_cast<TFrm_Principal*>(this));
+}
 
 } // namespace app

@@ -3,6 +3,7 @@
 // splash of the start-up and shutdown sequences and the notice panel.
 #include "app/ui/widgets.h"
 #include "stay/novaconta.h"
+#include <QDate>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -37,6 +38,7 @@ public:
     // Services of the board other windows call.
     void Speed_VERCAIXA();        // cash indicator refresh
     void Speed_feriado();         // holiday check
+    void showWeekDay();           // today's week-day name into Label_diasemana
     void Abrir_empresa();         // company loader
     void repaintBoard();          // every tile re-reads its room
     // The board's dispatcher: what a click on a room opens, after the login and register gates.
@@ -118,6 +120,7 @@ private:
 
     App& app_;
     bool startupArmed_ = false;
+    QDate dayShown_;              // the date the week-day label and the holiday flag are for
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/ui/style.h"
 #include "app/ui/widgets.h"
 #include "cash/shift.h"
+#include "data/dberror.h"
 #include "print/printsettings.h"
 #include "print/ui/ticketprinting.h"
 #include <QGuiApplication>
@@ -78,20 +79,42 @@ void TForm_abri_caixa::dxButton1Click() {
     o.now = app_.clock.now();
     o.operador = app_.operatorName();
     o.amount = CurrencyEdit1->value();
-    const QString documento = cash::openShift(app_.db, *app_.h, o);
-    app_.Frm_Principal->Label_caixadoc->setText(documento);
+    const std::optional<QString> documento = cash::openShift(app_.db, *app_.h, o);
     app_.Frm_Principal->Speed_VERCAIXA();
-    if (print::printDecision(app_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print) Speed_imprimirClick();
+    if (!documento) {
+        CurrencyEdit1->setValue(0);
+        close();
+        app_.dialogs.message("O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");
+        return;
+    }
+    app_.Frm_Principal->Label_caixadoc->setText(*documento);
+    // The shift is recorded: from here on the window closes whatever the printer does, so that
+    // a second "Confirmar" can never open a second shift.
+    QString ticketError;
+    if (print::printDecision(app_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print) {
+        try {
+            printOpeningTicket(o.amount);
+        } catch (const data::DbError& e) {
+            ticketError = e.message();
+            app_.Trataerros(this, ticketError);
+        }
+    }
     CurrencyEdit1->setValue(0);
     close();
+    if (!ticketError.isEmpty()) {
+        app_.dialogs.message("CAIXA ABERTO, MAS O TICKET DE ABERTURA NÃO FOI IMPRESSO: " + ticketError);
+        return;
+    }
     app_.MOSTRAAVISO("CAIXA ABERTO COM SUCESSO");
 }
 
 void TForm_abri_caixa::dxButton2Click() { close(); }
 
-void TForm_abri_caixa::Speed_imprimirClick() {
+void TForm_abri_caixa::Speed_imprimirClick() { printOpeningTicket(CurrencyEdit1->value()); }
+
+void TForm_abri_caixa::printOpeningTicket(double amount) {
     print::printTicket(app_, cash::openingTicket(app_.clock.now(), app_.Frm_Principal->Label_caixadoc->text(),
-                                           app_.operatorName(), CurrencyEdit1->value()));
+                                                 app_.operatorName(), amount));
 }
 
 bool TForm_abri_caixa::previewKey(QKeyEvent* e) {

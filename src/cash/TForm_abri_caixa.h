@@ -34,6 +34,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void printOpeningTicket(double amount);
     bool previewKey(QKeyEvent* e);
     App& app_;
 };

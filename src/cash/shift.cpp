@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 
 namespace cash {
 
@@ -18,7 +19,8 @@ ShiftState readShiftState(data::Table& caixaabertura) {
     caixaabertura.open();
     caixaabertura.first();
     ShiftState s;
-    s.open = caixaabertura.text("estatus") != FECHADO;
+    s.estatus = caixaabertura.text("estatus");
+    s.open = s.estatus != FECHADO;
     s.documento = caixaabertura.text("documento");
     caixaabertura.close();
     return s;
@@ -31,34 +33,33 @@ void editShiftRow(data::Table& caixaabertura) {
     else caixaabertura.edit();
 }
 
-QString openShift(data::Database& db, data::Handles& h, const Opening& o) {
+bool isCurrentShift(data::Table& caixaabertura, const QString& documento) {
+    const ShiftState s = readShiftState(caixaabertura);
+    return s.open && !documento.isEmpty() && s.documento == documento;
+}
+
+std::optional<QString> openShift(data::Database& db, data::Handles& h, const Opening& o) {
     const QString documento = shiftDocumentNumber(o.now);
     data::Table& caixa = h.TbCaixa;
     data::Table& turno = h.tbcaixaAbertura;
-    try {
-        data::Transaction tx(db);
-        caixa.open();
-        appendOpeningRow(caixa, {o.now, o.operador, documento}, o.amount);
-
-        editShiftRow(turno);
-        turno.setText("estatus", ABERTO);
-        turno.setText("documento", documento);
-        turno.setText("data", data::dateText(o.now.date()));
-        turno.setText("hora", data::timeText(o.now.time()));
-        turno.setText("usuario", o.operador);
-        turno.setNumber("valorentrada", o.amount);
-        turno.post();
-        tx.commit();
-    } catch (...) {
-        // Rolled back: neither handle may keep a row that is no longer there.
-        caixa.cancel();
-        caixa.close();
-        turno.cancel();
-        turno.close();
-        throw;
-    }
+    data::UnitOfWork work(db);
+    // A shift another desk opened meanwhile is not opened again (an empty or unknown state, which
+    // the indicator shows as open, may still be opened).
+    if (readShiftState(turno).estatus == ABERTO) return std::nullopt;
+    caixa.open();
+    appendOpeningRow(caixa, {o.now, o.operador, documento}, o.amount);
+    editShiftRow(turno);
+    turno.setText("estatus", ABERTO);
+    turno.setText("documento", documento);
+    turno.setText("data", data::dateText(o.now.date()));
+    turno.setText("hora", data::timeText(o.now.time()));
+    turno.setText("usuario", o.operador);
+    turno.setNumber("valorentrada", o.amount);
+    turno.post();
     turno.close();
-    return readShiftState(turno).documento;
+    const QString stored = readShiftState(turno).documento;
+    work.commit();
+    return stored;
 }
 
 print::Ticket openingTicket(const QDateTime& now, const QString& documento, const QString& operador, double amount) {

@@ -4,6 +4,7 @@
 #include "print/ticket.h"
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace data {
 class Database;
@@ -26,9 +27,14 @@ QString shiftDocumentNumber(const QDateTime& at);
 struct ShiftState {
     bool open = true;
     QString documento;
+    QString estatus;     // as stored
 };
 // Reads the shift row (opens the handle, reads, closes it).
 ShiftState readShiftState(data::Table& caixaabertura);
+
+// True when the register is open and its shift is `documento` (never for an empty number). Acts
+// that stamp a shift number on their rows ask this inside their unit of work.
+bool isCurrentShift(data::Table& caixaabertura, const QString& documento);
 
 // Opens the handle and puts its single row into editing, inserting the row when the table is
 // empty (the first opening or closing of a new house creates it).
@@ -40,10 +46,12 @@ struct Opening {
     double amount = 0;   // the opening float; any amount, 0 included
 };
 
-// Opens a shift: appends the opening float row to the cash book and marks the shift row "ABERTO"
-// with the new number, both in one transaction. Returns "documento" read back from the shift row.
-// The cash book handle stays open with the opening row as its current record.
-QString openShift(data::Database& db, data::Handles& h, const Opening& o);
+// Opens a shift: in one unit of work, refuses when the register is already open (another desk
+// opened it meanwhile: returns nothing and writes nothing), else appends the opening float row
+// to the cash book and marks the shift row "ABERTO" with the new number. Returns "documento" read
+// back from the shift row. The cash book handle stays open with the opening row as its current
+// record.
+std::optional<QString> openShift(data::Database& db, data::Handles& h, const Opening& o);
 
 // The opening ticket (head, title and body; the printer fills in the company).
 print::Ticket openingTicket(const QDateTime& now, const QString& documento, const QString& operador, double amount);

@@ -1,8 +1,10 @@
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/unitofwork.h"
 #include <QFile>
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace data {
 
@@ -39,6 +41,7 @@ bool Statement::step() {
     int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    owner_.noteResult(rc);
     QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(s_);
     throw DbError(msg);
@@ -58,7 +61,6 @@ void Database::fail(const QString& context) const {
 }
 
 void Database::configure() {
-    sqlite3_busy_timeout(db_, 10000);
     sqlite3_create_function(db_, "lv_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeUpper,
                             nullptr, nullptr);
     exec("PRAGMA journal_mode=DELETE");
@@ -79,30 +81,87 @@ static sqlite3* openKeyed(const QString& path, const QString& key, int flags) {
     return db;
 }
 
-void Database::open(const QString& path, const QString& key) {
-    close();
-    if (!QFileInfo::exists(path))
-        throw DbError(QString("Banco de dados não encontrado: %1").arg(path));
-    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-    // The first read proves the key; a wrong key or a damaged file fails here, before any write.
+namespace {
+
+constexpr QFileDevice::Permissions kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Why the program could not write into this file, or "" when it can. A file or folder whose
+// permissions let nobody write counts as read-only even for a user the system lets through.
+QString readOnlyReason(const QFileInfo& file) {
+    const QByteArray f = QFile::encodeName(file.absoluteFilePath());
+    if (::access(f.constData(), W_OK) != 0 || !(file.permissions() & kAnyWrite))
+        return QString("o arquivo está marcado somente para leitura");
+    // The engine writes its journal beside the file while it writes.
+    const QFileInfo folder(file.absolutePath());
+    const QByteArray d = QFile::encodeName(folder.absoluteFilePath());
+    if (::access(d.constData(), W_OK | X_OK) != 0 || !(folder.permissions() & kAnyWrite))
+        return QString("a pasta %1 não permite gravar").arg(folder.absoluteFilePath());
+    return {};
+}
+
+// Runs a one-value statement on a raw connection; false when it fails.
+bool scalar(sqlite3* db, const char* sql, QString* text, int* rcOut = nullptr) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const bool ok = rc == SQLITE_ROW;
+    if (ok && text) *text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) {
+    if (rcOut) *rcOut = rc;
+    return ok;
+}
+
+} // namespace
+
+void Database::open(const QString& path, const QString& key) {
+    open(path, key, OpenCheck::Quick);
+}
+
+void Database::open(const QString& path, const QString& key, OpenCheck check) {
+    close();
+    const QFileInfo info(path);
+    if (!info.exists()) throw DbError(QString("Banco de dados não encontrado: %1").arg(path));
+    if (info.size() == 0)
+        throw DbError(QString("O arquivo %1 está vazio (0 bytes): não é um banco de dados do programa. Nada foi "
+                              "gravado nele.").arg(path));
+    if (const QString why = readOnlyReason(info); !why.isEmpty())
+        throw DbError(QString("O banco de dados %1 não pode ser usado: %2. Sem gravar, nenhuma conta pode ser "
+                              "aberta; corrija as permissões e inicie de novo.").arg(path, why));
+    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    auto refuse = [&](const QString& message) {
         sqlite3_close(db);
-        throw DbError(QString("O banco de dados %1 não pôde ser lido: a senha não confere ou o arquivo "
-                              "está danificado.").arg(path));
+        throw DbError(message);
+    };
+    // Another desk may be writing right now, or a crash may have left a journal to roll back:
+    // the first read waits for them like every later one.
+    sqlite3_busy_timeout(db, 10000);
+    // The first read proves the key; a wrong key or a damaged file fails here, before any write.
+    QString tables;
+    int rc = SQLITE_OK;
+    if (!scalar(db, "SELECT count(*) FROM sqlite_master", &tables, &rc)) {
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            refuse(QString("O banco de dados %1 ficou ocupado por outro terminal por tempo demais; tente iniciar de "
+                           "novo.").arg(path));
+        refuse(QString("O banco de dados %1 não pôde ser lido: a senha não confere ou o arquivo está danificado.")
+                   .arg(path));
     }
-    int version = 0;
-    st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (version != kSchemaVersion) {
-        sqlite3_close(db);
-        throw DbError(QString("O banco de dados %1 tem a versão %2, que este programa não conhece (esperada %3).")
-                          .arg(path).arg(version).arg(kSchemaVersion));
+    if (tables.toInt() == 0)
+        refuse(QString("O arquivo %1 não contém as tabelas do programa: não é um banco de dados do programa.")
+                   .arg(path));
+    if (sqlite3_db_readonly(db, "main") == 1)
+        refuse(QString("O banco de dados %1 não pode ser usado: o arquivo está marcado somente para leitura.").arg(path));
+    QString version;
+    scalar(db, "PRAGMA user_version", &version);
+    if (version.toInt() != kSchemaVersion)
+        refuse(QString("O banco de dados %1 tem a versão %2, que este programa não conhece (esperada %3).")
+                   .arg(path, version)
+                   .arg(kSchemaVersion));
+    if (check != OpenCheck::None) {
+        QString verdict;
+        const char* sql = check == OpenCheck::Full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
+        if (!scalar(db, sql, &verdict) || verdict != "ok")
+            refuse(QString("O banco de dados %1 está danificado (%2). Nada foi gravado nele; restaure uma cópia de "
+                           "segurança.").arg(path, verdict.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : verdict));
     }
     db_ = db;
     path_ = path;
@@ -114,12 +173,13 @@ void Database::create(const QString& path, const QString& key) {
     if (QFileInfo::exists(path))
         throw DbError(QString("O arquivo %1 já existe; nada foi alterado.").arg(path));
     sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    sqlite3_busy_timeout(raw, 10000);
     Database db;
     db.db_ = raw;
     db.path_ = path;
     try {
         db.configure();
-        Transaction tx(db);
+        UnitOfWork tx(db);
         for (const auto& sql : createStatements()) db.exec(sql);
         for (const auto& t : schema())
             if (t.singleRecord) db.exec(QString("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name).toStdString());
@@ -138,12 +198,14 @@ void Database::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     depth_ = 0;
+    damaged_ = false;
 }
 
 void Database::exec(const std::string& sql) {
     if (!db_) throw DbError("no connection");
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
+        noteResult(rc);
         QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
         throw DbError(msg);
@@ -158,16 +220,27 @@ Statement& Database::prepare(const std::string& sql) {
         return *it->second;
     }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fail({});
+    if (int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr); rc != SQLITE_OK) {
+        noteResult(rc);
+        fail({});
+    }
     auto& slot = cache_[sql];
-    slot = std::make_unique<Statement>(db_, s);
+    slot = std::make_unique<Statement>(*this, db_, s);
     return *slot;
 }
 
 qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
 
+void Database::noteResult(int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged_ = true;
+}
+
 void Database::begin() {
+    if (damaged_)
+        throw DbError(QString("O banco de dados %1 está danificado; nada mais será gravado nele. Feche o programa e "
+                              "restaure uma cópia de segurança.").arg(path_));
     if (depth_ == 0) {
         exec("BEGIN IMMEDIATE");
         rollbackOnly_ = false;

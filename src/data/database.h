@@ -11,10 +11,13 @@ struct sqlite3_stmt;
 
 namespace data {
 
+class Database;
+class UnitOfWork;
+
 // A prepared statement that resets itself when it goes out of use.
 class Statement {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+    Statement(Database& owner, sqlite3* db, sqlite3_stmt* s) : owner_(owner), db_(db), s_(s) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
@@ -29,6 +32,7 @@ public:
     sqlite3_stmt* raw() const { return s_; }
 
 private:
+    Database& owner_;
     sqlite3* db_;
     sqlite3_stmt* s_;
 };
@@ -41,9 +45,14 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file with its key and proves the key with a read.
-    // A missing file, a wrong key, a damaged file or an unknown version raise DbError.
+    // How much of the file is checked when it is opened: None only proves the key; Quick (the
+    // program's start) reads every page once; Full also checks that indexes match their tables.
+    enum class OpenCheck { None, Quick, Full };
+    // Opens an existing file with its key and proves the key with a read, waiting for another
+    // desk's write. A missing, empty, read-only or damaged file, a wrong key or an unknown version
+    // raise DbError with a message for the operator; nothing is written into such a file.
     void open(const QString& path, const QString& key);
+    void open(const QString& path, const QString& key, OpenCheck check);
     // Creates a new file with every table of the schema; refuses to overwrite.
     static void create(const QString& path, const QString& key);
     void close();
@@ -64,11 +73,19 @@ public:
     std::uint64_t writeGeneration() const { return writes_; }
     void noteWrite() { ++writes_; }
 
-    // Transactions, nesting-aware: only the outermost begin/commit reach the engine.
+    // Transactions, nesting-aware: only the outermost begin/commit reach the engine. Acts use
+    // them through UnitOfWork (data/unitofwork.h), which also restores the table handles.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // The outermost unit of work in progress on this connection, or null.
+    UnitOfWork* work() const { return work_; }
+
+    // Set once the engine has reported the file damaged: from then on nothing is written into it.
+    bool damaged() const { return damaged_; }
+    // Notes an engine result code: a damaged file or one that is not a database marks it damaged.
+    void noteResult(int rc);
 
     [[noreturn]] void fail(const QString& context) const;
 
@@ -81,24 +98,9 @@ private:
     std::uint64_t serial_ = 1;
     int depth_ = 0;
     bool rollbackOnly_ = false;
-};
-
-// Begins a transaction and rolls it back when destroyed without commit().
-class Transaction {
-public:
-    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
-    ~Transaction() {
-        if (!done_) {
-            try { db_.rollback(); } catch (...) {}
-        }
-    }
-    void commit() { db_.commit(); done_ = true; }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-private:
-    Database& db_;
-    bool done_ = false;
+    bool damaged_ = false;
+    UnitOfWork* work_ = nullptr;
+    friend class UnitOfWork;
 };
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "data/table.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 #include <QFile>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,7 @@ int Table::fieldIndex(FieldRef field) const {
 }
 
 void Table::setBaseCondition(const QString& sql, const std::vector<QVariant>& params) {
+    touch();
     baseSql_ = sql;
     baseParams_ = params;
     invalidate();
@@ -129,6 +131,7 @@ void Table::setBaseCondition(const QString& sql, const std::vector<QVariant>& pa
 void Table::invalidate() { compiled_ = Compiled{}; }
 
 void Table::setOrder(const QString& column, bool descending) {
+    touch();
     orderIndex_ = column.isEmpty() ? -1 : fieldIndex(column);
     if (orderIndex_ >= 0 && !wanted_.empty()) wanted_[orderIndex_] = 1;
     orderColumn_ = orderIndex_ < 0 ? QString() : def_->fields[orderIndex_].name;
@@ -314,6 +317,7 @@ void Table::reset() {
 
 void Table::settle() const {
     if (!pendingFirst_) return;
+    touch();
     auto* self = const_cast<Table*>(this);
     if (!pendingUnder_) {
         self->first();
@@ -342,6 +346,7 @@ void Table::settle() const {
 }
 
 void Table::open() {
+    touch();
     if (open_) return;
     if (!db_.isOpen()) throw DbError("Database not connected");
     compiled();  // checks the filter's field names and values before anything is read
@@ -358,6 +363,7 @@ void Table::open() {
 }
 
 void Table::close() {
+    touch();
     open_ = false;
     reset();
 }
@@ -372,6 +378,7 @@ void Table::refreshIfOpen() {
 }
 
 void Table::setFilter(const Filter& f) {
+    touch();
     filter_ = f;
     if (!filtered_) return;
     invalidate();
@@ -379,6 +386,7 @@ void Table::setFilter(const Filter& f) {
 }
 
 void Table::setFiltered(bool on) {
+    touch();
     if (filtered_ == on) return;
     if (!on && open_ && pendingFirst_) {
         Filter was = pendingUnder_ ? *pendingUnder_ : filter_;
@@ -422,6 +430,7 @@ int Table::recordCount() {
 bool Table::isEmpty() { return recordCount() == 0; }
 
 void Table::first() {
+    touch();
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
     pendingFirst_ = false;
     pendingUnder_.reset();
@@ -438,6 +447,7 @@ void Table::first() {
 }
 
 void Table::next() {
+    touch();
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
     settle();
     if (state_ != State::Browse) post();
@@ -459,6 +469,7 @@ void Table::next() {
 }
 
 void Table::edit() {
+    touch();
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
     settle();
     if (state_ != State::Browse) return;
@@ -472,6 +483,7 @@ void Table::edit() {
 }
 
 void Table::insert() {
+    touch();
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
     settle();
     if (state_ != State::Browse) post();
@@ -483,6 +495,21 @@ void Table::insert() {
 
 void Table::post() {
     if (state_ == State::Browse) return;
+    if (!db_.work()) {
+        // A post on its own is an act of its own: on failure the pending row is dropped, so
+        // that no later act posts it.
+        UnitOfWork work(db_);
+        try {
+            post();
+        } catch (...) {
+            work.cancel();
+            cancel();
+            throw;
+        }
+        work.commit();
+        return;
+    }
+    touch();
     const State state = state_;
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         const auto& f = def_->fields[i];
@@ -575,11 +602,13 @@ void Table::post() {
 }
 
 void Table::cancel() {
+    touch();
     state_ = State::Browse;
     buffer_.clear();
 }
 
 void Table::remove() {
+    touch();
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
     settle();
     if (state_ == State::Insert) {
@@ -613,6 +642,56 @@ void Table::remove() {
     }
     hasCurrent_ = false;
     eof_ = true;
+}
+
+void Table::touch() const {
+    if (UnitOfWork* w = db_.work()) w->remember(const_cast<Table&>(*this));
+}
+
+Table::Snapshot Table::snapshot() const {
+    Snapshot s;
+    s.open = open_;
+    s.filtered = filtered_;
+    s.filter = filter_;
+    s.baseSql = baseSql_;
+    s.baseParams = baseParams_;
+    s.orderIndex = orderIndex_;
+    s.orderColumn = orderColumn_;
+    s.orderDesc = orderDesc_;
+    s.pendingFirst = pendingFirst_;
+    s.pendingUnder = pendingUnder_;
+    s.current = current_;
+    s.hasCurrent = hasCurrent_;
+    s.eof = eof_;
+    s.state = state_;
+    s.bufferRowid = bufferRowid_;
+    s.buffer = buffer_;
+    s.dirty = dirty_;
+    return s;
+}
+
+void Table::restore(const Snapshot& s) {
+    open_ = s.open;
+    filtered_ = s.filtered;
+    filter_ = s.filter;
+    baseSql_ = s.baseSql;
+    baseParams_ = s.baseParams;
+    orderIndex_ = s.orderIndex;
+    orderColumn_ = s.orderColumn;
+    orderDesc_ = s.orderDesc;
+    invalidate();
+    ahead_.clear();
+    aheadExhausted_ = false;
+    batch_ = hasBlobs_ ? 1 : 32;
+    pendingFirst_ = s.pendingFirst;
+    pendingUnder_ = s.pendingUnder;
+    current_ = s.current;
+    hasCurrent_ = s.hasCurrent;
+    eof_ = s.eof;
+    state_ = s.state;
+    bufferRowid_ = s.bufferRowid;
+    buffer_ = s.buffer;
+    dirty_ = s.dirty;
 }
 
 QVariant Table::value(int idx) const {

@@ -108,6 +108,11 @@ public:
     void saveBlobToFile(FieldRef field, const QString& path) const;
     void setNull(FieldRef field);
 
+    // The handle's state as a unit of work keeps it, to put it back when the act fails.
+    struct Snapshot;
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
+
 protected:
     // For live queries: a fixed condition with its own bound values, and the listing order.
     void setBaseCondition(const QString& sql, const std::vector<QVariant>& params);
@@ -203,6 +208,30 @@ private:
     std::vector<char> wanted_;
     // Literal field names seen before, by address, checked by content before use.
     mutable std::vector<std::pair<const char*, int>> literalIndex_;
+
+    // Tells the unit of work in progress, if any, that this handle is about to change.
+    void touch() const;
+
+public:
+    struct Snapshot {
+        bool open = false;
+        bool filtered = false;
+        Filter filter;
+        QString baseSql;
+        std::vector<QVariant> baseParams;
+        int orderIndex = -1;
+        QString orderColumn;
+        bool orderDesc = false;
+        bool pendingFirst = false;
+        std::optional<Filter> pendingUnder;
+        Record current;
+        bool hasCurrent = false;
+        bool eof = true;
+        State state = State::Browse;
+        qint64 bufferRowid = 0;
+        std::vector<QVariant> buffer;
+        std::vector<bool> dirty;
+    };
 };
 
 } // namespace data

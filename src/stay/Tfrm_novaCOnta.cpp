@@ -128,6 +128,7 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     codigo_ = stay::stayCode(r.nome, app_.clock.now(), r.documento);
     Label_historico->hide();
     Panel1->hide();
+    history_ = {};
     data::Table& ce = app_.h->tbclienteentrada;
     ce.close();
     ce.setFiltered(false);
@@ -162,6 +163,13 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.stamp = {r.values.now, app_.operatorName(), main->Label_caixadoc->text()};
 
     OpeningOutcome outcome = openAccount(app_.db, *app_.h, r);
+    if (outcome == OpeningOutcome::ShiftClosed) {
+        // Another desk closed the shift meanwhile: the indicator shows it, nothing was written.
+        main->Speed_VERCAIXA();
+        leave();
+        app_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
+        return;
+    }
     if (outcome == OpeningOutcome::RoomChanged) {
         app_.dialogs.message(roomChangedMessage(r.nome, currentStatus(*app_.h, r.nome, r.numero)));
         leave();
@@ -190,27 +198,22 @@ void Tfrm_novaCOnta::dxButton3Click() { run(OpeningAct::Reserve); }
 void Tfrm_novaCOnta::dxButton5Click() { run(OpeningAct::Maintenance); }
 
 void Tfrm_novaCOnta::lookUpHistory() {
-    History hist = customerHistory(*app_.h, Edit_RG1->text());
-    if (!hist.visible) {
+    history_ = customerHistory(*app_.h, Edit_RG1->text());
+    if (!history_.visible) {
         Label_historico->setText(QString());
         return;
     }
-    Label_historico->setText(hist.label);
+    Label_historico->setText(history_.label);
     Label_historico->show();
 }
 
 void Tfrm_novaCOnta::showHistoryPanel() {
-    data::Table& c = app_.h->TbCaixa;
     historyGrid->setRowCount(0);
-    if (c.isOpen() && c.filtered()) {
-        for (c.first(); !c.eof(); c.next()) {
-            int row = historyGrid->rowCount();
-            historyGrid->insertRow(row);
-            int col = 0;
-            for (const char* f : {"DATA", "HORA", "Quarto", "OBS"})
-                historyGrid->setItem(row, col++, new QTableWidgetItem(c.text(f)));
-        }
-        c.setFiltered(false);
+    for (const HistoryRow& h : history_.rows) {
+        const int row = historyGrid->rowCount();
+        historyGrid->insertRow(row);
+        int col = 0;
+        for (const QString& v : {h.data, h.hora, h.quarto, h.obs}) historyGrid->setItem(row, col++, new QTableWidgetItem(v));
     }
     Panel1->setGeometry(rect());
     Panel1->show();

@@ -63,6 +63,7 @@ private:
     app::App& app_;
     QString codigo_;
     QString statusWhenShown_;
+    History history_;        // the last lookup, listed by the history panel
 };
 
 } // namespace stay

@@ -2,6 +2,8 @@
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
+#include "cash/shift.h"
 
 namespace stay {
 
@@ -59,20 +61,16 @@ void appendStayRow(data::Table& caixa, const OpeningRequest& r, const QString& e
 } // namespace
 
 OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r) {
+    // The write lock first: what decides the act is read inside it, so no other desk can take
+    // the room or close the shift between the check and the write.
+    data::UnitOfWork work(db);
+    if (!cash::isCurrentShift(h.tbcaixaAbertura, r.stamp.documento)) return OpeningOutcome::ShiftClosed;
     data::Table& q = h.Tbquarto;
     data::Filter f;
     f.eq("nome", r.nome);
     if (r.act == OpeningAct::CheckIn) f.eq("numero", r.numero);
-    int found = q.select(f);
-    if (found == 0) {
-        q.setFiltered(false);
-        return OpeningOutcome::RoomNotFound;
-    }
-    if (q.text("estatus") != r.statusWhenShown) {
-        q.setFiltered(false);
-        return OpeningOutcome::RoomChanged;
-    }
-    data::Transaction tx(db);
+    if (q.select(f) == 0) return OpeningOutcome::RoomNotFound;
+    if (q.text("estatus") != r.statusWhenShown) return OpeningOutcome::RoomChanged;
     q.edit();
     switch (r.act) {
     case OpeningAct::CheckIn: applyCheckIn(q, r.values); break;
@@ -82,8 +80,8 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     q.post();
     const QString entrada = q.text("emtrada");
     appendStayRow(h.TbCaixa, r, entrada);
-    tx.commit();
     q.setFiltered(false);
+    work.commit();
     return OpeningOutcome::Done;
 }
 
@@ -91,7 +89,12 @@ History customerHistory(data::Handles& h, const QString& documento) {
     History out;
     if (documento.isEmpty()) return out;
     out.visible = true;
-    out.count = h.TbCaixa.select(data::Filter().eq("placa", documento));
+    data::Table& c = h.TbCaixa;
+    c.select(data::Filter().eq("placa", documento));
+    for (c.first(); !c.eof(); c.next())
+        out.rows.push_back({c.text("DATA"), c.text("HORA"), c.text("Quarto"), c.text("OBS")});
+    c.setFiltered(false);
+    out.count = int(out.rows.size());
     out.label = out.count == 0 ? QString("Cliente sem Historico")
                                : "Cliente com " + QString::number(out.count) + " Registros ";
     return out;

@@ -6,6 +6,7 @@
 #include "stay/roomstatus.h"
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace data {
 class Database;
@@ -33,11 +34,14 @@ enum class OpeningOutcome {
     Done,
     RoomNotFound,      // check-in: "erro ao criar quarto"; reserve and maintenance: nothing written
     RoomChanged,       // another desk changed the room since the window was shown; nothing written
+    ShiftClosed,       // the shift of the request is no longer the open one; nothing written
 };
 
-// Selects the room (check-in by name and "numero", reserve and maintenance by name), refuses a
-// room whose status is no longer the one shown, then writes the room record and the stay's cash
-// book row in one transaction. The rooms handle is left with its filter off.
+// In one unit of work: refuses the act unless the request's shift is still the open one, selects
+// the room (check-in by name and "numero", reserve and maintenance by name), refuses a room whose
+// status is no longer the one shown, then writes the room record and the stay's cash book row.
+// Done leaves the rooms handle with its filter off; any other outcome or an error leaves every
+// handle and the file as they were.
 OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r);
 
 // The message shown when the room changed meanwhile.
@@ -49,13 +53,17 @@ QString currentStatus(data::Handles& h, const QString& nome, const QString& nume
 // The customer selected in the customer register: the register's current row when it has one.
 QString selectedCustomerName(data::Handles& h);
 
-// Customer history of a document or plate: how many cash book rows carry it in "placa".
+// Customer history of a document or plate: the cash book rows that carry it in "placa".
+struct HistoryRow {
+    QString data, hora, quarto, obs;
+};
 struct History {
     bool visible = false;   // an empty document shows no label
     QString label;          // "Cliente sem Historico" / "Cliente com N Registros "
     int count = 0;
+    std::vector<HistoryRow> rows;   // in cash book order, for the history panel
 };
-// Leaves the cash book handle filtered on the document, so that the history panel lists its rows.
+// The cash book handle is left with its filter off.
 History customerHistory(data::Handles& h, const QString& documento);
 
 } // namespace stay

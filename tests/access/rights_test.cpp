@@ -117,12 +117,15 @@ TEST(Passwords, LookupTakesTheFirstOperatorInTableOrder) {
     EXPECT_FALSE(findByPassword(t, "")) << "an empty password names nobody, not even an operator without one";
 
     // A password another operator holds is refused; an operator may set his own again.
-    EXPECT_EQ(setPassword(t, caio, "comum"), SetPasswordResult::HeldByOther);
+    EXPECT_EQ(setPassword(db.db, t, caio, "comum"), SetPasswordResult::HeldByOther);
     EXPECT_EQ(findByPassword(t, "Caio'1")->rowid, caio);
-    EXPECT_EQ(setPassword(t, caio, "Caio'1"), SetPasswordResult::Done);
-    EXPECT_EQ(setPassword(t, bia, "nova"), SetPasswordResult::Done);
+    EXPECT_EQ(setPassword(db.db, t, caio, "Caio'1"), SetPasswordResult::Done);
+    EXPECT_EQ(setPassword(db.db, t, bia, "nova"), SetPasswordResult::Done);
     EXPECT_EQ(findByPassword(t, "nova")->rowid, bia);
     EXPECT_EQ(findByPassword(t, "comum")->rowid, ana);
+    // An empty password would lock the operator out: refused, the old one kept.
+    EXPECT_EQ(setPassword(db.db, t, bia, ""), SetPasswordResult::Empty);
+    EXPECT_EQ(findByPassword(t, "nova")->rowid, bia);
 }
 
 TEST(Operators, NewOperatorAndFirstOperatorOfAHouse) {

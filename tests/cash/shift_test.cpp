@@ -140,7 +140,19 @@ TEST(OpeningWindow, OpeningWithZeroWritesTheFloatRowAndTheShiftRow) {
     EXPECT_EQ(d.app->noticeLog, QStringList{"CAIXA ABERTO COM SUCESSO"});
     EXPECT_FALSE(QFile::exists(d.ticketPath()));   // a fresh row's "pergunta4" prints nothing
 
-    // The next opening starts a new shift and edits the same single row.
+    // A window still showing "Abrir Caixa" (another desk opened meanwhile) opens nothing.
+    d.app->Frm_Principal->Panel_caixa->setText("Abrir Caixa");
+    d.clickCashButton();
+    d.window().CurrencyEdit1->setValue(70);
+    QTest::mouseClick(d.window().dxButton1, Qt::LeftButton);
+    EXPECT_EQ(rows(d.h().TbCaixa).size(), 1u);
+    EXPECT_EQ(rows(d.h().tbcaixaAbertura).at(0).at("documento"), "caixa050303070809");
+    EXPECT_EQ(d.dialogs.messages().value(0), "O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");
+    EXPECT_FALSE(d.window().isVisible());
+
+    // After a closing, the next opening starts a new shift and edits the same single row.
+    setSettings(d.h().tbcaixaAbertura, {{"estatus", "Fechado"}});
+    d.app->Frm_Principal->Panel_caixa->setText("Abrir Caixa");
     d.clock.set(QDateTime(QDate(2026, 3, 5), QTime(8, 8, 9)));
     d.clickCashButton();
     d.window().CurrencyEdit1->setValue(50);
@@ -217,7 +229,7 @@ TEST(OpeningTicket, PrintedOnlyWhenPergunta4IsZero) {
     }
 }
 
-TEST(OpeningTicket, APortErrorEndsTheOpeningAfterTheShiftIsWritten) {
+TEST(OpeningTicket, APortErrorIsShownAndTheRecordedShiftIsNeverOfferedAgain) {
     Desk d;
     setSettings(d.h().tmimpressao, {{"pergunta4", "0"}, {"porta", ""}});
     d.clickCashButton();
@@ -227,13 +239,16 @@ TEST(OpeningTicket, APortErrorEndsTheOpeningAfterTheShiftIsWritten) {
     EXPECT_EQ(rows(d.h().TbCaixa).size(), 1u);
     EXPECT_EQ(rows(d.h().tbcaixaAbertura).at(0).at("estatus"), "ABERTO");
     EXPECT_EQ(d.app->Frm_Principal->Label_caixadoc->text(), "caixa050303070809");
-    // The error went to the error handler: logged, no notice, the window still up.
+    // Logged, and told: the shift is open, the ticket is not printed; the window is gone so a
+    // second "Confirmar" cannot open a second shift.
     const auto erros = rows(d.h().Tb_erros);
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_TRUE(erros[0].at("evento").contains("PORTA")) << erros[0].at("evento").toStdString();
+    ASSERT_EQ(d.dialogs.messages().size(), 1);
+    EXPECT_TRUE(d.dialogs.messages()[0].startsWith("CAIXA ABERTO, MAS O TICKET DE ABERTURA NÃO FOI IMPRESSO"));
     EXPECT_TRUE(d.app->noticeLog.isEmpty());
-    EXPECT_TRUE(d.window().isVisible());
-    d.window().close();
+    EXPECT_FALSE(d.window().isVisible());
+    EXPECT_EQ(d.app->Frm_Principal->Panel_caixa->text(), "Fechar Caixa");
 }
 
 TEST(RegisterGate, PassesWhileOpenAndShowsTheNoticeWhileClosed) {

@@ -1,9 +1,15 @@
 #include "data/schema.h"
+#include "data/unitofwork.h"
 #include "data/settings.h"
 #include "dbtool.h"
 #include "testsupport.h"
 #include <QFile>
 #include <QSettings>
+#include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <sqlcipher/sqlite3.h>
+#include <thread>
 #include <gtest/gtest.h>
 
 using data::Database;
@@ -78,7 +84,7 @@ TEST(Database, UnknownVersionAndMissingTableAreClearErrors) {
     }
 }
 
-TEST(Database, TransactionRollsBackUnlessCommittedAndNests) {
+TEST(Database, UnitOfWorkRollsBackUnlessCommittedAndNests) {
     TempDb d;
     auto& t = d.h->TbTipoquarto;
     t.open();
@@ -88,10 +94,10 @@ TEST(Database, TransactionRollsBackUnlessCommittedAndNests) {
         t.post();
     };
     {
-        data::Transaction outer(d.db);
+        data::UnitOfWork outer(d.db);
         add("A");
         {
-            data::Transaction inner(d.db);
+            data::UnitOfWork inner(d.db);
             add("B");
             inner.commit();
         }
@@ -99,17 +105,17 @@ TEST(Database, TransactionRollsBackUnlessCommittedAndNests) {
     }
     EXPECT_EQ(t.recordCount(), 0);
     {
-        data::Transaction outer(d.db);
+        data::UnitOfWork outer(d.db);
         add("C");
         {
-            data::Transaction inner(d.db);
+            data::UnitOfWork inner(d.db);
             add("D");
         }  // an inner scope that fails dooms the whole act
         EXPECT_THROW(outer.commit(), DbError);
     }
     EXPECT_EQ(t.recordCount(), 0);
     {
-        data::Transaction tx(d.db);
+        data::UnitOfWork tx(d.db);
         add("E");
         tx.commit();
     }
@@ -132,4 +138,177 @@ TEST(Settings, KeyComesFromTheIniBesideTheDatabase) {
         ini.setValue("banco/chave", "outra chave");
     }
     EXPECT_EQ(data::databaseKey(db), "outra chave");
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The message the open refuses with, or "" when it opens.
+QString refusal(const QString& path) {
+    Database db;
+    try {
+        db.open(path, kKey);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(Database, AFailedUnitOfWorkPutsEveryHandleBackAndTheNextActWritesOnlyItsOwnRows) {
+    TempDb d;
+    auto& rooms = d.h->Tbquarto;
+    auto& caixa = d.h->TbCaixa;
+    rooms.open();
+    for (const char* n : {"SUITE 01", "SUITE 02", "SUITE 03"}) {
+        rooms.insert();
+        rooms.setText("Nome", n);
+        rooms.setText("estatus", "LIVRE");
+        rooms.post();
+    }
+    rooms.select(data::Filter().eq("nome", "SUITE 02"));   // the state before the act
+    d.db.exec("CREATE TRIGGER full_disk BEFORE INSERT ON CAIXA BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    auto act = [&](const char* room) {
+        data::UnitOfWork work(d.db);
+        rooms.select(data::Filter().eq("nome", room));
+        rooms.edit();
+        rooms.setText("estatus", "OCULPADO");
+        rooms.post();
+        caixa.open();
+        caixa.insert();
+        caixa.setText("Quarto", room);
+        caixa.post();
+        rooms.setFiltered(false);
+        work.commit();
+    };
+    EXPECT_THROW(act("SUITE 03"), DbError);
+    // The handles are as they were: the rooms handle filtered on SUITE 02, the cash book closed
+    // with no insert pending.
+    EXPECT_TRUE(rooms.filtered());
+    EXPECT_EQ(rooms.recordCount(), 1);
+    EXPECT_EQ(rooms.text("Nome"), "SUITE 02");
+    EXPECT_EQ(rooms.state(), data::Table::State::Browse);
+    EXPECT_FALSE(caixa.isOpen());
+    EXPECT_EQ(caixa.state(), data::Table::State::Browse);
+
+    // A refusal (an early return) drops the act the same way.
+    {
+        data::UnitOfWork work(d.db);
+        rooms.select(data::Filter().eq("nome", "SUITE 01"));
+        rooms.edit();
+        rooms.setText("estatus", "LIMPANDO");
+    }
+    EXPECT_EQ(rooms.text("Nome"), "SUITE 02");
+    EXPECT_EQ(rooms.state(), data::Table::State::Browse);
+
+    d.db.exec("DROP TRIGGER full_disk");
+    act("SUITE 01");
+    rooms.select({});
+    QStringList states;
+    for (rooms.first(); !rooms.eof(); rooms.next()) states << rooms.text("Nome") + "=" + rooms.text("estatus");
+    EXPECT_EQ(states, (QStringList{"SUITE 01=OCULPADO", "SUITE 02=LIVRE", "SUITE 03=LIVRE"}));
+    caixa.close();
+    caixa.setFiltered(false);
+    caixa.open();
+    EXPECT_EQ(caixa.recordCount(), 1);
+    EXPECT_EQ(caixa.text("Quarto"), "SUITE 01");
+}
+
+TEST(Database, AFailedPostOutsideAnActLeavesNothingPending) {
+    TempDb d;
+    auto& t = d.h->TbTipoquarto;
+    t.open();
+    d.db.exec("CREATE TRIGGER full_disk BEFORE INSERT ON tipoquarto BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    t.insert();
+    t.setText("nome", "LUXO");
+    EXPECT_THROW(t.post(), DbError);
+    EXPECT_EQ(t.state(), data::Table::State::Browse);
+    d.db.exec("DROP TRIGGER full_disk");
+    t.insert();   // posts nothing left over
+    t.setText("nome", "MASTER");
+    t.post();
+    t.close();
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.text("nome"), "MASTER");
+}
+
+TEST(Database, OpenWaitsForAnotherDesksWrite) {
+    TempDb d;
+    d.db.close();
+    // Another program holds the file exclusively for a moment, as during its commit.
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Database w;
+        w.open(d.path, kKey);
+        w.exec("BEGIN EXCLUSIVE");
+        w.exec("INSERT INTO tipoquarto (nome) VALUES ('LUXO')");
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        w.exec("COMMIT");
+    });
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Database db;
+    EXPECT_NO_THROW(db.open(d.path, kKey));
+    other.join();
+    data::Table t(db, "tipoquarto");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
+TEST(Database, FilesThatCannotServeTheDeskAreRefusedUntouched) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dados.ABS");
+    tool::createDatabase(path, kKey, true);
+    const QByteArray good = fileBytes(path);
+
+    // Read-only file, then read-only folder.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_TRUE(refusal(path).contains("somente para leitura")) << refusal(path).toStdString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const auto folderPerms = QFile::permissions(dir.path());
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_TRUE(refusal(path).contains("não permite gravar")) << refusal(path).toStdString();
+    QFile::setPermissions(dir.path(), folderPerms);
+    EXPECT_EQ(fileBytes(path), good);
+    EXPECT_EQ(refusal(path), "");
+
+    // A page of the rooms table damaged in the middle of the file.
+    int pageSize = 0, roomsPage = 0;
+    {
+        Database db;
+        db.open(path, kKey);
+        data::Statement& st = db.prepare("PRAGMA page_size");
+        ASSERT_TRUE(st.step());
+        pageSize = sqlite3_column_int(st.raw(), 0);
+        st.reset();
+        data::Statement& r = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'quantos'");
+        ASSERT_TRUE(r.step());
+        roomsPage = sqlite3_column_int(r.raw(), 0);
+        r.reset();
+    }
+    ASSERT_GT(roomsPage, 1);
+    QByteArray damaged = good;
+    const qint64 at = qint64(roomsPage - 1) * pageSize + pageSize / 2;
+    for (int i = 0; i < 16; ++i) damaged[at + i] = char(damaged[at + i] ^ 0x5a);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damaged);
+    }
+    EXPECT_TRUE(refusal(path).contains("danificado")) << refusal(path).toStdString();
+    EXPECT_EQ(fileBytes(path), damaged);
+
+    // An empty file is not "version 0".
+    const QString empty = dir.filePath("vazio.ABS");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(refusal(empty).contains("vazio")) << refusal(empty).toStdString();
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 }

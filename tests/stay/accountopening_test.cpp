@@ -14,7 +14,8 @@ namespace {
 struct Desk : AppFixture {
     Desk() : AppFixture(true) {
         app->Frm_Principal->PaneL_USUARIO->setText("MARIA");
-        app->Frm_Principal->Label_caixadoc->setText("caixa050303080000");
+        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", "caixa050303080000"}});
+        app->Frm_Principal->Speed_VERCAIXA();
         w = app->frm_novaCOnta.get();
     }
     stay::Tfrm_novaCOnta* w;
@@ -218,6 +219,26 @@ TEST(AccountOpening, ACashBookFailureLeavesTheRoomFree) {
     EXPECT_EQ(d.room("SUITE 07", "placa"), "");
     d.h().Tb_erros.open();
     EXPECT_EQ(d.h().Tb_erros.text("evento"), "DISCO CHEIO");
+    // Nothing of the failed act is left pending in a handle: the rooms handle lists every room,
+    // and confirming again once the disk has room writes exactly one stay row.
+    EXPECT_FALSE(d.h().Tbquarto.filtered());
+    EXPECT_EQ(d.h().TbCaixa.state(), data::Table::State::Browse);
+    d.app->db.exec("DROP TRIGGER no_cash");
+    QTest::keyClick(d.w->Edit_RG1, Qt::Key_F5);
+    EXPECT_EQ(d.room("SUITE 07", "estatus"), "OCULPADO");
+    EXPECT_EQ(d.h().TbCaixa.select(Filter().eq("placa", "BBB2222")), 1);
+    EXPECT_EQ(d.cashRows(), 1);
+}
+
+TEST(AccountOpening, ARegisterClosedMeanwhileRefusesTheActAndWritesNothing) {
+    Desk d;
+    d.openRoom("SUITE 02", "NUMERO2");
+    testsupport::setSettings(d.h().tbcaixaAbertura, {{"estatus", "Fechado"}});   // another desk closed it
+    QTest::mouseClick(d.w->dxButton1, Qt::LeftButton);
+    EXPECT_EQ(d.room("SUITE 02", "estatus"), "LIVRE");
+    EXPECT_EQ(d.cashRows(), 0);
+    EXPECT_EQ(d.app->noticeLog, QStringList{"CAIXA FECHADO ABRA O CAIXA"});
+    EXPECT_FALSE(d.app->Frm_Principal->registerOpen());
 }
 
 TEST(AccountOpening, CustomerHistoryLabel) {
@@ -252,4 +273,8 @@ TEST(AccountOpening, CustomerHistoryLabel) {
     EXPECT_EQ(d.w->historyGrid->item(0, 2)->text(), "SUITE 10");
     QTest::mouseClick(d.w->dxButton4, Qt::LeftButton);
     EXPECT_FALSE(d.w->Panel1->isVisibleTo(d.w));
+    // Opened again, the panel lists the same rows: the lookup left no handle filtered.
+    QTest::mouseClick(d.w->Label_historico, Qt::LeftButton);
+    EXPECT_EQ(d.w->historyGrid->rowCount(), 2);
+    EXPECT_FALSE(d.h().TbCaixa.filtered());
 }

@@ -96,6 +96,16 @@ void App::MOSTRAAVISO(const QString& text) {
 }
 
 void App::Trataerros(QObject*, const QString& message) {
+    if (db.damaged()) {
+        // Nothing more goes into a damaged file, not even the log of its damage.
+        std::fprintf(stderr, "error (database damaged, not logged in it): %s\n", qPrintable(message));
+        if (!damageReported_) {
+            damageReported_ = true;
+            dialogs.message(QString("O banco de dados %1 está danificado. Nada mais será gravado nele: feche o "
+                                    "programa e restaure uma cópia de segurança.\n\n%2").arg(databasePath, message));
+        }
+        return;
+    }
     try {
         if (h) logEvent(*h, clock.now(), message);
     } catch (const std::exception& e) {

@@ -85,6 +85,7 @@ public:
 
 private:
     void createWindows();
+    bool damageReported_ = false;
 };
 
 } // namespace app

@@ -1,0 +1,53 @@
+#include "data/unitofwork.h"
+#include <cstdio>
+
+namespace data {
+
+UnitOfWork::UnitOfWork(Database& db) : db_(db), outermost_(db.work_ == nullptr) {
+    db_.begin();
+    if (outermost_) db_.work_ = this;
+}
+
+UnitOfWork::~UnitOfWork() {
+    if (done_) return;
+    try {
+        cancel();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rollback failed: %s\n", e.what());
+    }
+}
+
+void UnitOfWork::remember(Table& t) {
+    for (const auto& [table, snapshot] : saved_)
+        if (table == &t) return;
+    saved_.emplace_back(&t, t.snapshot());
+}
+
+void UnitOfWork::commit() {
+    if (done_) throw DbError("unit of work already finished");
+    try {
+        db_.commit();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    done_ = true;
+    if (outermost_) db_.work_ = nullptr;
+    saved_.clear();
+}
+
+void UnitOfWork::cancel() {
+    if (done_) return;
+    done_ = true;
+    if (outermost_) db_.work_ = nullptr;
+    // The handles first: restoring reads nothing, and must happen even if the rollback fails.
+    restore();
+    db_.rollback();
+}
+
+void UnitOfWork::restore() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->restore(it->second);
+    saved_.clear();
+}
+
+} // namespace data

@@ -1,0 +1,44 @@
+#pragma once
+// The unit of work: every act that writes runs inside one.
+//
+//     data::UnitOfWork work(db);     // BEGIN IMMEDIATE: other desks wait from here on
+//     ... read what decides the act (the room is still free, the shift still open) ...
+//     ... write through the table handles ...
+//     work.commit();
+//
+// It takes the write lock before the reads that decide the act, so that two desks never both
+// see a room free. Leaving the scope without commit() (a refusal, an engine error, any
+// exception) rolls the transaction back and puts every table handle used inside it back as it
+// was before the act: a pending edit or insert dropped, open state, filter and current record
+// restored. Units nest: an inner unit joins the outermost one, and the outermost decides.
+#include "data/database.h"
+#include "data/table.h"
+#include <utility>
+#include <vector>
+
+namespace data {
+
+class UnitOfWork {
+public:
+    explicit UnitOfWork(Database& db);
+    ~UnitOfWork();
+    UnitOfWork(const UnitOfWork&) = delete;
+    UnitOfWork& operator=(const UnitOfWork&) = delete;
+
+    void commit();
+    // Drops the act now: rolls back and restores the handles (what the destructor does).
+    void cancel();
+
+    // The table handle calls this before it changes its state; the first call per handle keeps
+    // the state to restore.
+    void remember(Table& t);
+
+private:
+    void restore();
+    Database& db_;
+    bool outermost_;
+    bool done_ = false;
+    std::vector<std::pair<Table*, Table::Snapshot>> saved_;
+};
+
+} // namespace data
