@@ -158,6 +158,7 @@ TEST_F(Login, PasswordChangeRefusals) {
         {{QString("segredo"), QString("a"), QString("b")}, {"NOVA SENHA NÃO CONFERE"}},
         {{QString("segredo"), QString("a"), std::nullopt}, {}},
         {{std::nullopt}, {}},
+        {{QString("segredo"), QString(""), QString("")}, {"INFORME UMA SENHA"}},   // would lock ANA out
     };
     const QString anaBefore = storedHash(f, ana);
     for (const auto& c : cases) {

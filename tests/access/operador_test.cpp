@@ -134,6 +134,11 @@ TEST_F(OperatorWindow, PasswordIsAskedTwiceMaskedAndMustMatch) {
     EXPECT_EQ(rows()[1].senha, "");
 
     d.asked.clear();
+    d.answers = {QString(""), QString("")};
+    click(w.dxButton4);
+    EXPECT_EQ(d.messages(), QStringList{"INFORME UMA SENHA"});
+
+    d.asked.clear();
     d.answers = {QString("x1"), QString("x1")};
     click(w.dxButton4);
     EXPECT_EQ(d.messages(), QStringList{"SENHA ALTERADA COM SUCESSO"});

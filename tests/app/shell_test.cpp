@@ -1,5 +1,8 @@
 #include "app/TFrm_Principal.h"
 #include "app/ui/guard.h"
+#include "app/calendar.h"
+#include "data/unitofwork.h"
+#include <sqlcipher/sqlite3.h>
 #include "data/settings.h"
 #include "dbtool.h"
 #include "testsupport.h"
@@ -197,4 +200,89 @@ TEST(Clock, ShowsTimeAndDateAndRepaintsEvery31Ticks) {
     EXPECT_EQ(w->Label_conta_valor->text(), "30");
     w->Timer1Timer();
     EXPECT_EQ(w->Label_conta_valor->text(), "0");
+}
+
+TEST(StartupSequence, AFailingStepIsLoggedTheRestRunsAndTheRegisterGateStaysClosed) {
+    AppFixture f(true);
+    auto* w = f.app->Frm_Principal.get();
+    testsupport::loginOperator(f, "MARIA", "1111111111111111");
+    // The desktop folder cannot be made (a file stands in its way) and the shift row cannot be read.
+    QFile blocker(f.dir.filePath("arquivo"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.app->options.desktopDir = f.dir.filePath("arquivo/Desktop");
+    f.app->options.executable = f.dir.filePath("lumivarte");
+    f.app->db.exec("DROP TABLE caixaabertura");
+    w->Timer_iniciraTimer();
+
+    EXPECT_EQ(w->Gauge1->value(), 100);
+    EXPECT_TRUE(w->Panel14->isHidden());
+    EXPECT_EQ(w->Label_diasemana->text(), "QUINTA");
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(eventRows(f.h()).size(), 2) << eventRows(f.h()).join("\n").toStdString();
+    EXPECT_FALSE(w->registerOpen()) << "an indicator never refreshed is a closed register";
+    f.app->noticeLog.clear();
+    w->checar_quarto("SUITE 01", "");
+    EXPECT_EQ(f.app->noticeLog, QStringList{"CAIXA FECHADO ABRA O CAIXA"});
+}
+
+TEST(Clock, PastMidnightTheWeekDayAndTheHolidayFollowTheDate) {
+    AppFixture f(false, QDateTime(QDate(2026, 3, 5), QTime(23, 59, 50)));   // Thursday
+    auto* w = f.app->Frm_Principal.get();
+    data::Table& t = f.h().Tbferiados;
+    t.open();
+    t.insert();
+    t.setText("dia", "06");
+    t.setText("mes", app::monthName(3));
+    t.setText("descicao", "Feriado municipal");
+    t.post();
+    t.close();
+    w->Timer_iniciraTimer();
+    EXPECT_EQ(w->Label_diasemana->text(), "QUINTA");
+    EXPECT_FALSE(w->RxLabel_feriado->isVisibleTo(w));
+    f.clock.set(QDateTime(QDate(2026, 3, 6), QTime(0, 0, 2)));
+    w->Timer1Timer();
+    EXPECT_EQ(w->Label_diasemana->text(), "SEXTA");
+    EXPECT_TRUE(w->RxLabel_feriado->isVisibleTo(w));
+    EXPECT_EQ(w->RxLabel_feriado->text(), "Feriado municipal");
+}
+
+TEST(ErrorHandler, ADamagedFileIsToldOnceAndNothingMoreIsWrittenIntoIt) {
+    AppFixture f;
+    // Damage the cash book's page on disk while the program runs.
+    int pageSize = 0, cashPage = 0;
+    {
+        data::Statement& st = f.app->db.prepare("PRAGMA page_size");
+        st.step();
+        pageSize = sqlite3_column_int(st.raw(), 0);
+        st.reset();
+        data::Statement& r = f.app->db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'CAIXA'");
+        r.step();
+        cashPage = sqlite3_column_int(r.raw(), 0);
+        r.reset();
+    }
+    {
+        QFile file(f.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(qint64(cashPage - 1) * pageSize + pageSize / 2);
+        file.write(QByteArray(32, '\x5a'));
+    }
+    sqlite3_db_release_memory(f.app->db.raw());   // what the start-up check read is not kept
+    auto readCash = [&] {
+        app::runGuarded(nullptr, [&] {
+            f.h().TbCaixa.select(data::Filter().eq("placa", "ABC1D23"));
+            f.h().TbCaixa.first();
+        });
+    };
+    readCash();
+    readCash();
+    ASSERT_TRUE(f.app->db.damaged()) << eventRows(f.h()).join("\n").toStdString();
+    EXPECT_EQ(f.dialogs.messages().size(), 1) << "told once";
+    EXPECT_TRUE(f.dialogs.messages().value(0).contains("danificado"));
+    EXPECT_THROW(data::UnitOfWork(f.app->db), data::DbError) << "no act writes into it any more";
+    data::Database other;
+    other.open(f.path, data::databaseKey(f.path), data::Database::OpenCheck::None);
+    data::Table erros(other, "erros");
+    erros.open();
+    EXPECT_EQ(erros.recordCount(), 0);
 }
