@@ -29,9 +29,7 @@ bool goToRow(data::Table& t, qint64 rowid) {
     }
     if (!t.isOpen()) t.open();
     if (rowid <= 0) return false;
-    for (t.first(); !t.eof(); t.next())
-        if (t.rowid() == rowid) return true;
-    return false;
+    return t.locate(rowid);
 }
 
 bool granted(data::Database& db, qint64 operatorRowid, int position) {

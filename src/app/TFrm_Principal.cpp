@@ -519,6 +519,7 @@ void TFrm_Principal::Mudar_imagem(const QString& numero) {
     h.TbImagem.close();
     q.setFiltered(false);
     // The tile shows its new picture at once.
+    DBCtrlGrid1->forgetPictures();
     repaintBoard();
 }
 

@@ -260,7 +260,6 @@ void Database::commit() {
     }
     exec("COMMIT");
     depth_ = 0;
-    ++writes_;
 }
 
 void Database::rollback() {

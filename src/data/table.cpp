@@ -182,6 +182,7 @@ const Table::Compiled& Table::compiled() const {
     c.after = select + where(after) + orderAfter + " LIMIT ?";
     c.before = select + where(before) + orderBefore + " LIMIT 1";
     c.count = "SELECT count(*)" + table + where({});
+    c.byRowid = select + where("rowid = ?");
     c.valid = true;
     compiled_ = std::move(c);
     return compiled_;
@@ -446,6 +447,30 @@ void Table::first() {
     }
 }
 
+bool Table::locate(qint64 rowid) {
+    if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
+    touch();
+    if (state_ != State::Browse) post();
+    Statement& st = db_.prepare(compiled().byRowid);
+    int i = 1;
+    bindWhere(st, i);
+    st.bindInt(i, rowid);
+    const bool found = st.step();
+    if (found) {
+        Record r = readRow(st, false);
+        st.reset();
+        pendingFirst_ = false;
+        pendingUnder_.reset();
+        ahead_.clear();
+        aheadExhausted_ = false;
+        batch_ = hasBlobs_ ? 1 : 32;
+        becomeCurrent(std::move(r));
+        return true;
+    }
+    st.reset();
+    return false;
+}
+
 void Table::next() {
     touch();
     if (!open_) throw DbError(QString("%1: Cannot perform this operation on a closed dataset").arg(def_->name));
@@ -553,6 +578,10 @@ void Table::post() {
                                : "INSERT INTO " + quoted(def_->name) + " (" + cols + ") VALUES (" + marks + ")";
     }
     qint64 rowid = bufferRowid_;
+    // Rows read ahead stay good when the only write since they were read is this edit of the
+    // current record, and it leaves the listing order alone.
+    const bool keepAhead = state_ == State::Edit && aheadGeneration_ == db_.writeGeneration() &&
+                           (orderIndex_ < 0 || !dirty_[orderIndex_]);
     if (state_ == State::Edit) {
         if (sql != "-") {
             if (cached.serial != db_.serial()) cached = {sql, &db_.prepare(sql), db_.serial()};
@@ -597,6 +626,10 @@ void Table::post() {
     }
     pendingFirst_ = false;
     pendingUnder_.reset();
+    if (keepAhead) {
+        aheadGeneration_ = db_.writeGeneration();
+        return;
+    }
     ahead_.clear();
     aheadExhausted_ = false;
 }

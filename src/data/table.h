@@ -82,6 +82,9 @@ public:
     bool isEmpty();
     void first();
     void next();
+    // Makes the row with this rowid current when the filter lets it through, without walking;
+    // false (and the current record kept) otherwise. Walking on goes on from that row.
+    bool locate(qint64 rowid);
     bool eof() const { settle(); return eof_; }
     bool hasRecord() const { settle(); return hasCurrent_; }
     qint64 rowid() const { settle(); return current_.rowid; }
@@ -145,7 +148,7 @@ private:
         bool valid = false;
         std::string where;
         std::vector<QVariant> binds;
-        std::string first, after, before, count;   // the statements built on it
+        std::string first, after, before, count, byRowid;   // the statements built on it
     };
     const Compiled& compiled() const;
     void invalidate();

@@ -107,7 +107,7 @@ void RoomTile::paintEvent(QPaintEvent*) {
 // ---- RoomBoard ----
 
 RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
-    : QWidget(parent), shared_(rooms), reader_(db, "quantos") {
+    : QWidget(parent), shared_(rooms), reader_(db, "quantos"), pictureReader_(db, "quantos") {
     setObjectName("DBCtrlGrid1");
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -161,6 +161,14 @@ QPixmap RoomBoard::picture(const QByteArray& bytes) {
     return pm;
 }
 
+void RoomBoard::readPicture(Room& r) {
+    r.fotoRead = true;
+    if (!pictureReader_.isOpen()) pictureReader_.open();
+    if (!pictureReader_.locate(r.rowid)) return;
+    r.foto = picture(pictureReader_.blob("FOTO"));
+    kept_.insert(r.rowid, {r.estatus, r.foto});
+}
+
 void RoomBoard::reload() {
     const qint64 currentRow = current_ >= 0 && current_ < roomCount() ? rooms_[size_t(current_)].rowid : 0;
     std::vector<Room> rooms;
@@ -180,7 +188,11 @@ void RoomBoard::reload() {
             r.emtrada = reader_.text("emtrada");
             r.placa = reader_.text("placa");
             r.tempocorrido = reader_.text("tempocorrido");
-            r.foto = picture(reader_.blob("FOTO"));
+            auto kept = kept_.constFind(r.rowid);
+            if (kept != kept_.constEnd() && kept->estatus == r.estatus) {
+                r.foto = kept->foto;
+                r.fotoRead = true;
+            }
             rooms.push_back(std::move(r));
         }
         reader_.close();
@@ -221,7 +233,8 @@ void RoomBoard::showPage() {
             t->hide();
             continue;
         }
-        const Room& r = rooms_[size_t(index)];
+        Room& r = rooms_[size_t(index)];
+        if (!r.fotoRead) runGuarded(this, [&] { readPicture(r); });
         t->DBText3->setText(r.nome);
         t->DBImage1->setPixmap(r.foto);
         t->DBText1->setText(r.emtrada);
@@ -244,8 +257,7 @@ void RoomBoard::makeCurrent(int index) {
         if (!shared_.isOpen() || shared_.state() != data::Table::State::Browse) return;
         const qint64 rowid = rooms_[size_t(current_)].rowid;
         if (shared_.hasRecord() && shared_.rowid() == rowid) return;
-        for (shared_.first(); !shared_.eof(); shared_.next())
-            if (shared_.rowid() == rowid) return;
+        shared_.locate(rowid);
     });
 }
 

@@ -64,13 +64,17 @@ public:
     struct Room {
         qint64 rowid = 0;
         QString nome, numero, estatus, codigoqaurto, emtrada, placa, tempocorrido;
-        QPixmap foto;
+        QPixmap foto;            // read when the tile is first shown
+        bool fotoRead = false;
     };
 
     RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent);
 
     // Re-reads every room through the rooms handle's filter and order and repaints the tiles.
+    // Pictures are read only for the tiles shown, and kept per room while its status stays.
     void reload();
+    // Drops the kept pictures (a room's picture was rewritten).
+    void forgetPictures() { kept_.clear(); }
 
     int roomCount() const { return int(rooms_.size()); }
     const Room& room(int index) const { return rooms_.at(size_t(index)); }
@@ -103,11 +107,18 @@ private:
 
     data::Table& shared_;   // the main window's rooms handle: its filter and order
     data::Table reader_;
+    data::Table pictureReader_;
     std::vector<Room> rooms_;
     std::vector<RoomTile*> tiles_;
     QScrollBar* scroll_;
     int current_ = -1;
     QHash<QByteArray, QPixmap> pictures_;
+    struct Kept {
+        QString estatus;
+        QPixmap foto;
+    };
+    QHash<qint64, Kept> kept_;   // by room rowid
+    void readPicture(Room& r);
 };
 
 } // namespace app
