@@ -2,7 +2,6 @@
 #include "app/elapsed.h"
 #include "app/ui/app.h"
 #include "app/ui/guard.h"
-#include "data/unitofwork.h"
 
 namespace app {
 
@@ -15,26 +14,6 @@ TDataModule1::TDataModule1(App& app) : Tbquarto(app.db, "quantos"), app_(app) {
     Timer1->start();
 }
 
-void TDataModule1::Timer1Timer() {
-    // A room whose entry text is broken ends the pass there; the rooms after it keep their
-    // values until the broken record is corrected.
-    // The whole pass is one write, so that a big house costs one sync, not one per room; what a
-    // broken room stops is kept up to that room, as if each room were written on its own.
-    const QDateTime now = app_.clock.now();
-    data::UnitOfWork work(app_.db);
-    try {
-        if (!Tbquarto.isOpen()) Tbquarto.open();
-        Tbquarto.first();
-        const int count = Tbquarto.recordCount();
-        for (int i = 0; i < count; ++i) {
-            atualizar_valor(Tbquarto, now);
-            Tbquarto.next();
-        }
-    } catch (...) {
-        work.commit();
-        throw;
-    }
-    work.commit();
-}
+void TDataModule1::Timer1Timer() { refreshElapsed(app_.db, Tbquarto, app_.clock.now()); }
 
 } // namespace app

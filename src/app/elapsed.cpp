@@ -1,5 +1,6 @@
 #include "app/elapsed.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 #include "stay/roomstatus.h"
 #include <cstdlib>
 
@@ -46,6 +47,23 @@ bool atualizar_valor(data::Table& room, const QDateTime& now) {
     if (room.text("emtrada").isEmpty()) return false;
     computeElapsed(room, now);
     return true;
+}
+
+void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now) {
+    data::UnitOfWork work(db);
+    try {
+        if (!rooms.isOpen()) rooms.open();
+        rooms.first();
+        const int count = rooms.recordCount();
+        for (int i = 0; i < count; ++i) {
+            atualizar_valor(rooms, now);
+            rooms.next();
+        }
+    } catch (...) {
+        work.commit();
+        throw;
+    }
+    work.commit();
 }
 
 } // namespace app

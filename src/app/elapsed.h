@@ -29,4 +29,9 @@ void computeElapsed(data::Table& room, const QDateTime& now);
 // "emtrada" is computed; any other record is left as it is. Returns whether the room was written.
 bool atualizar_valor(data::Table& room, const QDateTime& now);
 
+// One pass of the periodic refresh over every room of `rooms` (its own handle), written as one
+// act: a house of hundreds of rooms costs one sync, not one per room. A room whose entry text is
+// broken ends the pass there with its DbError; the rooms before it keep what was written.
+void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now);
+
 } // namespace app

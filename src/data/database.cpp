@@ -152,7 +152,7 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
         refuse(QString("O banco de dados %1 não pode ser usado: o arquivo está marcado somente para leitura.").arg(path));
     QString version;
     scalar(db, "PRAGMA user_version", &version);
-    if (version.toInt() != kSchemaVersion)
+    if (version.toInt() < 1 || version.toInt() > kSchemaVersion)
         refuse(QString("O banco de dados %1 tem a versão %2, que este programa não conhece (esperada %3).")
                    .arg(path, version)
                    .arg(kSchemaVersion));
@@ -167,6 +167,19 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     path_ = path;
     ++serial_;
     configure();
+    upgrade(version.toInt());
+}
+
+void Database::upgrade(int from) {
+    for (int v = from; v < kSchemaVersion; ++v) {
+        UnitOfWork work(*this);
+        QString now;
+        if (!scalar(db_, "PRAGMA user_version", &now)) fail("PRAGMA user_version");
+        if (now.toInt() != v) continue;   // another desk upgraded it meanwhile
+        for (const auto& sql : upgradeStatements(v)) exec(sql);
+        exec("PRAGMA user_version = " + std::to_string(v + 1));
+        work.commit();
+    }
 }
 
 void Database::create(const QString& path, const QString& key) {

@@ -91,6 +91,7 @@ public:
 
 private:
     void configure();
+    void upgrade(int fromVersion);
     sqlite3* db_ = nullptr;
     QString path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;

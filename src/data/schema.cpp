@@ -38,7 +38,7 @@ std::vector<TableDef> build() {
         tx("tempoestatus", 20), tx("nome2", 60), tx("rg1", 20), tx("rg2", 20), tx("veiculo", 60),
         tx("tempocorrido", 20), tx("tempotermino", 20), tx("status", 20), tx("naotocar", 20),
         tx("naotocar2", 20), tx("statusvencido", 30), tx("obs2", 120), tx("diaria", 20), tx("numero", 20)},
-        "Nome"});
+        "Nome", false, true});
     s.push_back({"itensProdutos", {
         tx("Nome", 40), tx("tipo", 20), money("Valor"), integer("Quantidade"), money("Total"), tx("obs", 20),
         tx("quarto", 20), tx("codigo", 20), tx("imprimil", 20)}});
@@ -186,7 +186,20 @@ std::vector<std::string> createStatements() {
     out.push_back("CREATE INDEX caixa_data ON CAIXA(DATA)");
     out.push_back("CREATE INDEX itens_quarto ON itensProdutos(quarto)");
     out.push_back("CREATE INDEX produtos_nome ON Produtos(Nome)");
+    for (int v = 1; v < kSchemaVersion; ++v)
+        for (auto& sql : upgradeStatements(v)) out.push_back(std::move(sql));
     return out;
+}
+
+std::vector<std::string> upgradeStatements(int fromVersion) {
+    switch (fromVersion) {
+    case 1:
+        // The room fields the board and the elapsed-time refresh read, in name order: they are
+        // read from this index alone, never from the room rows, whose pictures sit before them.
+        return {"CREATE INDEX quantos_quadro ON quantos(Nome, numero, estatus, codigoqaurto, emtrada, placa, "
+                "tempocorrido, pernoite, diaria, quarto)"};
+    default: return {};
+    }
 }
 
 } // namespace data

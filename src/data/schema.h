@@ -22,6 +22,7 @@ struct TableDef {
     std::vector<FieldDef> fields;
     QString orderBy;       // natural listing order; empty means insertion order
     bool singleRecord = false;
+    bool orderUnique = false;   // no two rows share the orderBy value (a unique index holds it)
 
     const FieldDef* field(const QString& name) const;  // matched without regard to case
     int indexOf(const QString& name) const;             // -1 when unknown; blanks and case ignored
@@ -30,8 +31,9 @@ struct TableDef {
     QHash<QString, int> byLowerName;   // names in lower case
 };
 
-// Version stamped into every file the tool creates (PRAGMA user_version).
-constexpr int kSchemaVersion = 1;
+// Version stamped into every file the tool creates (PRAGMA user_version). Files of an older
+// version are brought up to this one when the program opens them, one version at a time.
+constexpr int kSchemaVersion = 2;
 
 const std::vector<TableDef>& schema();
 const TableDef* findTable(const QString& name);     // exact name first, then without case
@@ -39,5 +41,7 @@ const TableDef& table(const QString& name);          // throws DbError when unkn
 
 // SQL that creates every table and index of the schema.
 std::vector<std::string> createStatements();
+// SQL that brings a file of version `fromVersion` to the next one (adds indexes; never touches rows).
+std::vector<std::string> upgradeStatements(int fromVersion);
 
 } // namespace data

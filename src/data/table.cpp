@@ -158,7 +158,11 @@ const Table::Compiled& Table::compiled() const {
             if (b.binds) c.binds.push_back(b.value);
         }
     const std::string table = " FROM " + quoted(def_->name);
-    const std::string select = "SELECT " + selectList_ + table;
+    // Only the fields this handle's users read are selected (a NULL keeps the others' places):
+    // a room's picture is not read from disk by a walk that only wants its status.
+    std::string list = "rowid";
+    for (size_t i = 0; i < quotedNames_.size(); ++i) list += ", " + (wanted_[i] ? quotedNames_[i] : std::string("NULL"));
+    const std::string select = "SELECT " + list + table;
     auto where = [&](const std::string& pos) {
         if (c.where.empty() && pos.empty()) return std::string();
         return " WHERE " + c.where + (!c.where.empty() && !pos.empty() ? " AND " : "") + pos;
@@ -169,6 +173,15 @@ const Table::Compiled& Table::compiled() const {
         before = "rowid < ?";
         orderAfter = " ORDER BY rowid";
         orderBefore = " ORDER BY rowid DESC";
+    } else if (def_->orderUnique && orderColumn_ == def_->orderBy && baseSql_.isEmpty()) {
+        // No ties to break: the order is the column's alone, which an index can serve with the
+        // fields it holds.
+        const std::string& col = quotedNames_[orderIndex_];
+        after = col + (orderDesc_ ? " < ?" : " > ?");
+        before = col + (orderDesc_ ? " > ?" : " < ?");
+        orderAfter = " ORDER BY " + col + (orderDesc_ ? " DESC" : " ASC");
+        orderBefore = " ORDER BY " + col + (orderDesc_ ? " ASC" : " DESC");
+        c.uniqueOrder = true;
     } else {
         const std::string& col = quotedNames_[orderIndex_];
         const char* up = orderDesc_ ? " < ?" : " > ?";
@@ -281,9 +294,9 @@ void Table::fetch(bool fromStart, bool backwards) {
         if (orderIndex_ >= 0) {
             QVariant key = cellValue(current_, orderIndex_);
             bindValue(st, i++, key);
-            bindValue(st, i++, key);
+            if (!c.uniqueOrder) bindValue(st, i++, key);
         }
-        st.bindInt(i++, current_.rowid);
+        if (orderIndex_ < 0 || !c.uniqueOrder) st.bindInt(i++, current_.rowid);
     }
     const int limit = backwards ? 1 : batch_;
     if (!backwards) st.bindInt(i, limit);
@@ -499,11 +512,17 @@ void Table::edit() {
     settle();
     if (state_ != State::Browse) return;
     if (!hasCurrent_) throw DbError(QString("%1: Cannot perform this operation on an empty dataset").arg(def_->name));
-    loadWhole();
+    // Fields not read yet stay unread: writing a few fields never reads the others (a picture).
     bufferRowid_ = current_.rowid;
-    buffer_.resize(def_->fields.size());
-    for (int i = 0; i < int(buffer_.size()); ++i) buffer_[i] = cellValue(current_, i);
-    dirty_.assign(def_->fields.size(), false);
+    const int n = int(def_->fields.size());
+    buffer_.assign(n, QVariant());
+    bufferLoaded_.assign(n, 0);
+    for (int i = 0; i < n; ++i)
+        if (current_.cells[i].type != kNotRead) {
+            buffer_[i] = cellValue(current_, i);
+            bufferLoaded_[i] = 1;
+        }
+    dirty_.assign(n, false);
     state_ = State::Edit;
 }
 
@@ -514,6 +533,7 @@ void Table::insert() {
     if (state_ != State::Browse) post();
     bufferRowid_ = 0;
     buffer_ = emptyRow_;
+    bufferLoaded_.assign(def_->fields.size(), 1);
     dirty_.assign(def_->fields.size(), false);
     state_ = State::Insert;
 }
@@ -538,7 +558,8 @@ void Table::post() {
     const State state = state_;
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         const auto& f = def_->fields[i];
-        if (f.required && buffer_[i].toString().isEmpty())
+        // A field neither read nor written keeps what is stored.
+        if (f.required && (dirty_[i] || bufferLoaded_[i]) && buffer_[i].toString().isEmpty())
             throw DbError(QString("Field '%1' must have a value").arg(f.name));
     }
     // The statement depends only on which fields were set: build it once per shape.
@@ -611,7 +632,10 @@ void Table::post() {
         if (st.step()) becomeCurrent(readRow(st, true));
         st.reset();
     } else if (state == State::Edit) {
-        becomeCurrent(encode(rowid, buffer_));
+        Record r = encode(rowid, buffer_);
+        for (size_t i = 0; i < r.cells.size(); ++i)
+            if (!dirty_[i] && !bufferLoaded_[i]) r.cells[i].type = kNotRead;
+        becomeCurrent(std::move(r));
     } else {
         // A new row is read back only if someone reads it; the order key is kept for walking on.
         Record r;
@@ -638,6 +662,7 @@ void Table::cancel() {
     touch();
     state_ = State::Browse;
     buffer_.clear();
+    bufferLoaded_.clear();
 }
 
 void Table::remove() {
@@ -699,6 +724,7 @@ Table::Snapshot Table::snapshot() const {
     s.state = state_;
     s.bufferRowid = bufferRowid_;
     s.buffer = buffer_;
+    s.bufferLoaded = bufferLoaded_;
     s.dirty = dirty_;
     return s;
 }
@@ -724,11 +750,22 @@ void Table::restore(const Snapshot& s) {
     state_ = s.state;
     bufferRowid_ = s.bufferRowid;
     buffer_ = s.buffer;
+    bufferLoaded_ = s.bufferLoaded;
     dirty_ = s.dirty;
 }
 
 QVariant Table::value(int idx) const {
-    if (state_ != State::Browse) return buffer_[idx];
+    if (state_ != State::Browse) {
+        if (!dirty_[idx] && !bufferLoaded_[idx]) {
+            // A field of the record being edited read for the first time: as stored.
+            auto* self = const_cast<Table*>(this);
+            self->want(idx);
+            self->loadWhole();
+            self->buffer_[idx] = cellValue(current_, idx);
+            self->bufferLoaded_[idx] = 1;
+        }
+        return buffer_[idx];
+    }
     settle();
     if (!hasCurrent_) return {};
     if (!wanted_[idx] || current_.cells[idx].type == kNotRead) {
@@ -742,6 +779,7 @@ QVariant Table::value(int idx) const {
 void Table::want(int idx) {
     if (wanted_[idx]) return;
     wanted_[idx] = 1;
+    invalidate();
     // Rows read ahead lack the field: read them again with it.
     ahead_.clear();
     aheadExhausted_ = false;

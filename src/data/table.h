@@ -146,6 +146,7 @@ private:
     // The filter and the fixed condition compiled once into SQL and bound values.
     struct Compiled {
         bool valid = false;
+        bool uniqueOrder = false;   // ordered by a unique column alone, without the rowid
         std::string where;
         std::vector<QVariant> binds;
         std::string first, after, before, count, byRowid;   // the statements built on it
@@ -204,6 +205,7 @@ private:
     State state_ = State::Browse;
     qint64 bufferRowid_ = 0;
     std::vector<QVariant> buffer_;
+    std::vector<char> bufferLoaded_;   // edit: the fields the buffer holds as stored
     std::vector<bool> dirty_;
     std::vector<QVariant> emptyRow_;
     // The fields this handle's users have read so far: batches read only these (and the order
@@ -233,6 +235,7 @@ public:
         State state = State::Browse;
         qint64 bufferRowid = 0;
         std::vector<QVariant> buffer;
+        std::vector<char> bufferLoaded;
         std::vector<bool> dirty;
     };
 };

@@ -312,3 +312,20 @@ TEST(Database, FilesThatCannotServeTheDeskAreRefusedUntouched) {
     EXPECT_TRUE(refusal(empty).contains("vazio")) << refusal(empty).toStdString();
     EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
+
+TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
+    TempDb d;
+    d.db.exec("DROP INDEX quantos_quadro");
+    d.db.exec("PRAGMA user_version = 1");
+    d.db.close();
+    Database db;
+    db.open(d.path, kKey);
+    data::Statement& v = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(v.step());
+    EXPECT_EQ(sqlite3_column_int(v.raw(), 0), data::kSchemaVersion);
+    v.reset();
+    data::Statement& i = db.prepare("SELECT count(*) FROM sqlite_master WHERE name = 'quantos_quadro'");
+    ASSERT_TRUE(i.step());
+    EXPECT_EQ(sqlite3_column_int(i.raw(), 0), 1);
+    i.reset();
+}

@@ -330,3 +330,52 @@ TEST(CleaningQuery, ListsNewestDateTextFirstAndDeletes) {
     c.remove();
     EXPECT_EQ(c.text("data"), "02/03/2026");
 }
+
+TEST_F(Rooms, EditingAFewFieldsKeepsTheOthersAsStoredWithoutReadingThem) {
+    q.select(Filter().eq("nome", "SUITE 01"));
+    q.edit();
+    q.setBlob("FOTO", QByteArray(70000, 'p'));   // a picture long enough to spill over pages
+    q.setText("OBS", "janela quebrada");
+    q.post();
+
+    Table walker(d.db, "quantos");
+    walker.open();
+    for (walker.first(); !walker.eof(); walker.next()) {
+        if (walker.text("Nome") != "SUITE 01") continue;
+        walker.edit();
+        walker.setText("estatus", "OCULPADO");
+        EXPECT_EQ(walker.text("OBS"), "janela quebrada") << "a field first read while editing is the stored one";
+        walker.post();
+    }
+    Table check(d.db, "quantos");
+    check.select(Filter().eq("nome", "SUITE 01"));
+    EXPECT_EQ(check.text("estatus"), "OCULPADO");
+    EXPECT_EQ(check.text("OBS"), "janela quebrada");
+    EXPECT_EQ(check.blob("FOTO"), QByteArray(70000, 'p'));
+}
+
+TEST(TableTypes, AWalkInAUniqueOrderSeesEveryRowOnceAcrossBatches) {
+    TempDb d;
+    Table& q = d.h->Tbquarto;
+    q.open();
+    QStringList names;
+    for (int i = 0; i < 300; ++i) {
+        const QString n = QString("Q%1").arg((i * 37) % 300, 3, 10, QChar('0'));
+        addRoom(q, n, "NUMERO" + QString::number(i));
+        names << n;
+    }
+    names.sort();
+    q.close();
+    q.open();
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next()) {
+        seen << q.text("Nome");
+        if (seen.size() % 50 == 0) {
+            // Writing the current record in the middle of the walk keeps the walk going.
+            q.edit();
+            q.setText("tempocorrido", "1h0m");
+            q.post();
+        }
+    }
+    EXPECT_EQ(seen, names);
+}
