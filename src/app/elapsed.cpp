@@ -34,6 +34,10 @@ void computeElapsed(data::Table& room, const QDateTime& now) {
     const QDateTime start = data::parseDateTime(room.text("emtrada"));
     const ElapsedTime e = elapsedBetween(start, now);
     const QString mode = tariffModeLabel(room.text("pernoite"));
+    // A room already showing these values is not written again: rewriting a room rewrites its
+    // picture, and most passes find most rooms in the same minute.
+    if (room.text("tempocorrido") == e.tempocorrido() && room.text("diaria") == e.diaria() && room.text("quarto") == mode)
+        return;
     room.edit();
     room.setText("tempocorrido", e.tempocorrido());
     room.setText("diaria", e.diaria());

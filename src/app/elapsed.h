@@ -21,7 +21,7 @@ ElapsedTime elapsedBetween(const QDateTime& start, const QDateTime& now);
 QString tariffModeLabel(const QString& pernoite);
 
 // Writes "tempocorrido", "diaria" and "quarto" of the handle's current room from its "emtrada" and
-// "pernoite", whatever its status, and posts it. An "emtrada" that is not a date-time text (empty
+// "pernoite", whatever its status, and posts it (unless it already holds these values). An "emtrada" that is not a date-time text (empty
 // included) raises DbError ("... is not a valid date ...") before anything is written.
 void computeElapsed(data::Table& room, const QDateTime& now);
 

@@ -68,7 +68,12 @@ void Database::configure() {
 }
 
 // Each connection is used by one thread only, so the engine's per-call locking is left out.
-static sqlite3* openKeyed(const QString& path, const QString& key, int flags) {
+// New files use 4 KB pages (a room's picture spans a quarter of the pages it did, and each page
+// costs its own authentication); files made with the engine's former 1 KB pages open as well.
+constexpr int kNewPageSize = 4096;
+constexpr int kFormerPageSize = 1024;
+
+static sqlite3* openKeyed(const QString& path, const QString& key, int flags, int pageSize) {
     sqlite3* db = nullptr;
     QByteArray p = QFile::encodeName(path);
     if (sqlite3_open_v2(p.constData(), &db, flags, nullptr) != SQLITE_OK) {
@@ -78,6 +83,8 @@ static sqlite3* openKeyed(const QString& path, const QString& key, int flags) {
     }
     QByteArray k = key.toUtf8();
     sqlite3_key(db, k.constData(), k.size());
+    const std::string size = "PRAGMA cipher_page_size = " + std::to_string(pageSize);
+    sqlite3_exec(db, size.c_str(), nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -127,18 +134,25 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     if (const QString why = readOnlyReason(info); !why.isEmpty())
         throw DbError(QString("O banco de dados %1 não pode ser usado: %2. Sem gravar, nenhuma conta pode ser "
                               "aberta; corrija as permissões e inicie de novo.").arg(path, why));
-    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    sqlite3* db = nullptr;
     auto refuse = [&](const QString& message) {
         sqlite3_close(db);
         throw DbError(message);
     };
-    // Another desk may be writing right now, or a crash may have left a journal to roll back:
-    // the first read waits for them like every later one.
-    sqlite3_busy_timeout(db, 10000);
-    // The first read proves the key; a wrong key or a damaged file fails here, before any write.
+    // The first read proves the key (and the page size); a wrong key or a damaged file fails
+    // here, before any write. Another desk may be writing right now, or a crash may have left a
+    // journal to roll back: the first read waits for them like every later one.
     QString tables;
     int rc = SQLITE_OK;
-    if (!scalar(db, "SELECT count(*) FROM sqlite_master", &tables, &rc)) {
+    bool read = false;
+    for (int pageSize : {kNewPageSize, kFormerPageSize}) {
+        if (db) sqlite3_close(db);
+        db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, pageSize);
+        sqlite3_busy_timeout(db, 10000);
+        read = scalar(db, "SELECT count(*) FROM sqlite_master", &tables, &rc);
+        if (read || (rc & 0xff) != SQLITE_NOTADB) break;
+    }
+    if (!read) {
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
             refuse(QString("O banco de dados %1 ficou ocupado por outro terminal por tempo demais; tente iniciar de "
                            "novo.").arg(path));
@@ -185,7 +199,7 @@ void Database::upgrade(int from) {
 void Database::create(const QString& path, const QString& key) {
     if (QFileInfo::exists(path))
         throw DbError(QString("O arquivo %1 já existe; nada foi alterado.").arg(path));
-    sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kNewPageSize);
     sqlite3_busy_timeout(raw, 10000);
     Database db;
     db.db_ = raw;

@@ -329,3 +329,29 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     EXPECT_EQ(sqlite3_column_int(i.raw(), 0), 1);
     i.reset();
 }
+
+TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath("antigo.ABS");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(old).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr), SQLITE_OK);
+        sqlite3_key(raw, kKey, int(strlen(kKey)));
+        std::string sql = "PRAGMA cipher_page_size = 1024; BEGIN;";
+        for (const auto& s : data::createStatements()) sql += s + ";";
+        sql += "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
+               std::to_string(data::kSchemaVersion) + "; COMMIT;";
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    Database db;
+    ASSERT_NO_THROW(db.open(old, kKey));
+    data::Statement& st = db.prepare("PRAGMA page_size");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(sqlite3_column_int(st.raw(), 0), 1024);
+    st.reset();
+    data::Table t(db, "tipoquarto");
+    t.open();
+    EXPECT_EQ(t.text("nome"), "LUXO");
+}
