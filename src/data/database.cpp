@@ -65,6 +65,10 @@ void Database::configure() {
                             nullptr, nullptr);
     exec("PRAGMA journal_mode=DELETE");
     exec("PRAGMA synchronous=FULL");
+    // Freed pages are not zeroed (the engine's build does it by default): what they hold is
+    // encrypted like every other page, and zeroing a room's old picture on every rewrite doubled
+    // the cost of the elapsed-time refresh.
+    exec("PRAGMA secure_delete=OFF");
 }
 
 // Each connection is used by one thread only, so the engine's per-call locking is left out.
