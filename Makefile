@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bin/bench_table
+	$(BUILD)/bin/bench_checkin
 
 clean:
 	rm -rf $(BUILD)
