@@ -3,6 +3,9 @@
 #include "data/unitofwork.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -52,7 +55,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(s_);
 }
 
-Database::Database() = default;
+// Each desk naps its own uneven lengths while it waits for a lock.
+Database::Database()
+    : lockWaitSeed_(quint32(QCoreApplication::applicationPid()) * 2654435761u ^ quint32(quintptr(this))) {}
 Database::~Database() { close(); }
 
 void Database::fail(const QString& context) const {
@@ -69,6 +74,18 @@ void Database::configure() {
     // encrypted like every other page, and zeroing a room's old picture on every rewrite doubled
     // the cost of the elapsed-time refresh.
     exec("PRAGMA secure_delete=OFF");
+}
+
+// Waiting for another desk's lock: short, slightly uneven naps for up to ten seconds from the
+// first try. The engine's own waiting sleeps ever longer (up to 100 ms a nap), so a desk that
+// writes often takes the lock back between the naps of the others and can starve them.
+int Database::waitForLock(void* ctx, int count) {
+    auto* self = static_cast<Database*>(ctx);
+    if (count == 0) self->lockWaitSince_.start();
+    if (self->lockWaitSince_.elapsed() >= kBusyWaitMs) return 0;
+    self->lockWaitSeed_ = self->lockWaitSeed_ * 1664525u + 1013904223u;
+    QThread::usleep(500 + (self->lockWaitSeed_ >> 16) % 1500);
+    return 1;
 }
 
 // Each connection is used by one thread only, so the engine's per-call locking is left out.
@@ -152,7 +169,7 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     for (int pageSize : {kNewPageSize, kFormerPageSize}) {
         if (db) sqlite3_close(db);
         db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, pageSize);
-        sqlite3_busy_timeout(db, 10000);
+        sqlite3_busy_handler(db, waitForLock, this);
         read = scalar(db, "SELECT count(*) FROM sqlite_master", &tables, &rc);
         if (read || (rc & 0xff) != SQLITE_NOTADB) break;
     }
@@ -204,8 +221,8 @@ void Database::create(const QString& path, const QString& key) {
     if (QFileInfo::exists(path))
         throw DbError(QString("O arquivo %1 já existe; nada foi alterado.").arg(path));
     sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kNewPageSize);
-    sqlite3_busy_timeout(raw, 10000);
     Database db;
+    sqlite3_busy_handler(raw, waitForLock, &db);
     db.db_ = raw;
     db.path_ = path;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/dberror.h"
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace data {
+
+// How long an act waits for another desk's write before it fails.
+constexpr int kBusyWaitMs = 10000;
 
 class Database;
 class UnitOfWork;
@@ -90,6 +94,7 @@ public:
     [[noreturn]] void fail(const QString& context) const;
 
 private:
+    static int waitForLock(void* self, int count);
     void configure();
     void upgrade(int fromVersion);
     sqlite3* db_ = nullptr;
@@ -101,6 +106,8 @@ private:
     bool rollbackOnly_ = false;
     bool damaged_ = false;
     UnitOfWork* work_ = nullptr;
+    QElapsedTimer lockWaitSince_;
+    quint32 lockWaitSeed_ = 0x9e3779b9u;
     friend class UnitOfWork;
 };
 
