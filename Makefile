@@ -25,6 +25,7 @@ test: build
 bench: build
 	$(BUILD)/bin/bench_table
 	$(BUILD)/bin/bench_checkin
+	$(BUILD)/bin/bench_house
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,109 @@
+// A big house at the desk: one elapsed-time refresh pass and one board reload, on generated
+// houses of 50 and 500 rooms, each room holding its status picture and half of them occupied.
+//   bench_house [google benchmark flags]
+#include "app/elapsed.h"
+#include "app/ui/roomboard.h"
+#include "data/database.h"
+#include "data/handles.h"
+#include "data/settings.h"
+#include "data/unitofwork.h"
+#include "dbtool.h"
+#include "stay/roomstatus.h"
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct House {
+    QString path;
+    data::Database db;
+    std::unique_ptr<data::Handles> h;
+};
+
+QTemporaryDir* g_dir = nullptr;
+std::map<int, std::unique_ptr<House>> g_houses;
+const QDateTime kNow(QDate(2026, 3, 5), QTime(22, 0, 0));
+
+House& house(int rooms) {
+    auto& slot = g_houses[rooms];
+    if (slot) return *slot;
+    slot = std::make_unique<House>();
+    House& hs = *slot;
+    hs.path = g_dir->filePath(QString("casa%1.ABS").arg(rooms));
+    tool::createDatabase(hs.path, data::databaseKey(hs.path), false);
+    hs.db.open(hs.path, data::databaseKey(hs.path));
+    hs.h = std::make_unique<data::Handles>(hs.db);
+    auto& q = hs.h->Tbquarto;
+    auto& img = hs.h->TbImagem;
+    data::UnitOfWork work(hs.db);
+    img.open();
+    q.open();
+    for (int i = 1; i <= rooms; ++i) {
+        q.insert();
+        q.setText("Nome", QString("SUITE %1").arg(i, 3, 10, QChar('0')));
+        q.setText("numero", "NUMERO" + QString::number(i));
+        const bool occupied = i % 2 == 0;
+        q.setText("estatus", occupied ? stay::status::OCULPADO : stay::status::LIVRE);
+        if (occupied) {
+            q.setText("emtrada", "05/03/2026 " + QTime(8, 0, 0).addSecs(i * 67).toString("HH:mm:ss"));
+            q.setText("codigoqaurto", QString("SUITE %1X").arg(i));
+        }
+        q.setBlob("FOTO", img.blob(stay::pictureColumn(q.text("estatus"))));
+        q.post();
+    }
+    q.close();
+    img.close();
+    work.commit();
+    return hs;
+}
+
+void BM_RefreshPass(benchmark::State& state) {
+    House& hs = house(int(state.range(0)));
+    data::Table rooms(hs.db, "quantos");
+    // Passes 30 seconds apart, as the timer runs them; entries spread over the minute.
+    int pass = 0;
+    for (auto _ : state) app::refreshElapsed(hs.db, rooms, kNow.addSecs(30 * (++pass % 1200)));
+    state.counters["rooms"] = double(state.range(0));
+}
+
+void BM_BoardReload(benchmark::State& state) {
+    House& hs = house(int(state.range(0)));
+    hs.h->Tbquarto.open();
+    app::RoomBoard board(hs.db, hs.h->Tbquarto, nullptr);
+    board.resize(1280, 900);
+    board.reload();   // pictures of the first page read once, as at the desk
+    for (auto _ : state) board.reload();
+    state.counters["rooms"] = double(state.range(0));
+}
+
+void BM_SelectLastTile(benchmark::State& state) {
+    House& hs = house(int(state.range(0)));
+    hs.h->Tbquarto.open();
+    app::RoomBoard board(hs.db, hs.h->Tbquarto, nullptr);
+    board.reload();
+    int i = 0;
+    for (auto _ : state) board.setCurrentIndex(i++ % 2 ? 0 : board.roomCount() - 1);
+    state.counters["rooms"] = double(state.range(0));
+}
+
+BENCHMARK(BM_RefreshPass)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardReload)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectLastTile)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_houses.clear();
+    return 0;
+}
