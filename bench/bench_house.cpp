@@ -1,7 +1,7 @@
 // A big house at the desk: one elapsed-time refresh pass and one board reload, on generated
 // houses of 50 and 500 rooms, each room holding its status picture and half of them occupied.
 //   bench_house [google benchmark flags]
-#include "app/elapsed.h"
+#include "stay/elapsed.h"
 #include "app/ui/roomboard.h"
 #include "data/database.h"
 #include "data/handles.h"
@@ -66,7 +66,7 @@ void BM_RefreshPass(benchmark::State& state) {
     data::Table rooms(hs.db, "quantos");
     // Passes 30 seconds apart, as the timer runs them; entries spread over the minute.
     int pass = 0;
-    for (auto _ : state) app::refreshElapsed(hs.db, rooms, kNow.addSecs(30 * (++pass % 1200)));
+    for (auto _ : state) stay::refreshElapsed(hs.db, rooms, kNow.addSecs(30 * (++pass % 1200)));
     state.counters["rooms"] = double(state.range(0));
 }
 

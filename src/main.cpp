@@ -1,18 +1,18 @@
 #include "app/TFrm_Principal.h"
-#include "app/clock.h"
+#include "shell/clock.h"
 #include "app/ui/app.h"
-#include "app/ui/qtdialogs.h"
-#include "app/ui/style.h"
+#include "shell/ui/qtdialogs.h"
+#include "shell/ui/style.h"
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Gerenciamento de Hotel");
     QApplication::setQuitOnLastWindowClosed(false);
-    app::style::apply(qapp);
+    shell::style::apply(qapp);
 
-    app::SystemClock clock;
-    app::QtDialogs dialogs;
+    shell::SystemClock clock;
+    shell::QtDialogs dialogs;
     app::App::Options options;
     options.clock = &clock;
     options.dialogs = &dialogs;

@@ -2,10 +2,9 @@
 #include "access/access.h"
 #include "access/operators.h"
 #include "access/password.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
-#include "app/ui/widgets.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,7 +18,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace app {
+namespace operators {
+
+using namespace shell;
 
 namespace {
 
@@ -37,7 +38,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-TFrm_Operador::TFrm_Operador(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
+TFrm_Operador::TFrm_Operador(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), desk_(desk) {
     style::deskWindow(this, "Frm_Operador", "Operador", true,
                   "QTableWidget, QListWidget { background:#101010; color:white; border:1px solid #666;"
                   "  selection-background-color:#c8a000; selection-color:black; }"
@@ -168,7 +169,7 @@ void TFrm_Operador::selectRow(qint64 rowid) {
 // Fills the grid with every operator, in table order, and puts the cursor on `keepRowid` (or on
 // the first operator when that row is gone).
 void TFrm_Operador::reload(qint64 keepRowid) {
-    auto& t = app_.h->TbOperador;
+    auto& t = desk_.h->TbOperador;
     filling_ = true;
     DBGrid1->setRowCount(0);
     if (t.filtered()) {
@@ -194,7 +195,7 @@ void TFrm_Operador::reload(qint64 keepRowid) {
 // The handle follows the grid's cursor; the role list shows the row's "funcao".
 void TFrm_Operador::rowChanged() {
     if (filling_) return;
-    auto& t = app_.h->TbOperador;
+    auto& t = desk_.h->TbOperador;
     const qint64 rowid = currentRowid();
     QString funcao;
     if (rowid && operators::goToRow(t, rowid)) funcao = t.text("funcao");
@@ -209,57 +210,57 @@ void TFrm_Operador::nameEdited(int row) {
     if (filling_) return;
     QTableWidgetItem* item = DBGrid1->item(row, 0);
     if (!item) return;
-    operators::renameOperator(app_.h->TbOperador, item->data(Qt::UserRole).toLongLong(), item->text());
+    operators::renameOperator(desk_.h->TbOperador, item->data(Qt::UserRole).toLongLong(), item->text());
 }
 
 void TFrm_Operador::roleChosen() {
     if (filling_) return;
     QListWidgetItem* item = DBListBox1->currentItem();
     if (!item) return;
-    operators::setRole(app_.h->TbOperador, currentRowid(), item->text());
+    operators::setRole(desk_.h->TbOperador, currentRowid(), item->text());
 }
 
 void TFrm_Operador::dxButton3Click() {
-    auto nome = app_.dialogs.input("NOVO OPERADOR", "NOME:");
+    auto nome = desk_.dialogs.input("NOVO OPERADOR", "NOME:");
     if (!nome) return;
-    reload(operators::createOperator(app_.h->TbOperador, *nome));
+    reload(operators::createOperator(desk_.h->TbOperador, *nome));
 }
 
 void TFrm_Operador::dxButton2Click() {
-    auto nome = app_.dialogs.input("EDITAR OPERADOR", "NOME:");
+    auto nome = desk_.dialogs.input("EDITAR OPERADOR", "NOME:");
     if (!nome) return;
     const qint64 rowid = currentRowid();
-    operators::renameOperator(app_.h->TbOperador, rowid, *nome);
+    operators::renameOperator(desk_.h->TbOperador, rowid, *nome);
     reload(rowid);
 }
 
 void TFrm_Operador::dxButton1Click() {
-    auto& t = app_.h->TbOperador;
+    auto& t = desk_.h->TbOperador;
     t.open();
     if (t.recordCount() < 1) return;
     reload(operators::deleteOperator(t, currentRowid()));
 }
 
 void TFrm_Operador::dxButton4Click() {
-    auto senha = app_.dialogs.input("DIGITE SUA SENHA ", "SENHA:", true);
+    auto senha = desk_.dialogs.input("DIGITE SUA SENHA ", "SENHA:", true);
     if (!senha) return;
-    auto repetida = app_.dialogs.input("REPITA SUA SENHA ", "SENHA:", true);
+    auto repetida = desk_.dialogs.input("REPITA SUA SENHA ", "SENHA:", true);
     if (!repetida) return;
     if (*senha != *repetida) {
-        app_.dialogs.message("SENHA NÃO CONFERE");
+        desk_.dialogs.message("SENHA NÃO CONFERE");
         return;
     }
     const qint64 rowid = currentRowid();
-    auto result = operators::setPassword(app_.db, app_.h->TbOperador, rowid, *senha);
+    auto result = operators::setPassword(desk_.db, desk_.h->TbOperador, rowid, *senha);
     if (result != operators::SetPasswordResult::Done) {
-        app_.dialogs.message(operators::refusalText(result));
+        desk_.dialogs.message(operators::refusalText(result));
         return;
     }
-    app_.dialogs.message("SENHA ALTERADA COM SUCESSO");
+    desk_.dialogs.message("SENHA ALTERADA COM SUCESSO");
 }
 
 void TFrm_Operador::dxButton5Click() {
-    auto& t = app_.h->TbOperador;
+    auto& t = desk_.h->TbOperador;
     if (!operators::goToRow(t, currentRowid()))
         throw data::DbError("OPERADOR: Cannot perform this operation on an empty dataset");
     const operators::Flags flags = operators::decodeFlags(t.text("ACESSO1"));
@@ -273,13 +274,13 @@ void TFrm_Operador::dxButton5Click() {
 void TFrm_Operador::dxButton6Click() {
     operators::Flags flags{};
     for (int p = 1; p <= 16; ++p) flags[p - 1] = check(p)->isChecked();
-    operators::storeRights(app_.h->TbOperador, currentRowid(), flags);
+    operators::storeRights(desk_.h->TbOperador, currentRowid(), flags);
     Panel1->hide();
 }
 
 void TFrm_Operador::dxButton91117Click() {
-    app_.h->TbOperador.close();
+    desk_.h->TbOperador.close();
     close();
 }
 
-} // namespace app
+} // namespace operators

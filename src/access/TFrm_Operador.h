@@ -1,6 +1,7 @@
 #pragma once
 // The operator window: operators are created, renamed, deleted, given a password, a role and
 // their access rights. The grid's current row is the operator every button acts on.
+#include "shell/desk.h"
 #include <QWidget>
 #include <array>
 
@@ -11,14 +12,13 @@ class QPushButton;
 class QTableWidget;
 class QFrame;
 
-namespace app {
+namespace operators {
 
-class App;
 
 class TFrm_Operador : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrm_Operador(App& app);
+    explicit TFrm_Operador(shell::Desk& desk);
 
     // What the settings menu hands over: the current operator's own flag string, which presets
     // Check_1 to Check_15 before the window shows.
@@ -67,8 +67,8 @@ private:
     void nameEdited(int row);
     void roleChosen();
 
-    App& app_;
+    shell::Desk& desk_;
     bool filling_ = false;
 };
 
-} // namespace app
+} // namespace operators

@@ -1,11 +1,9 @@
 #include "access/TfRM_SENHA.h"
 #include "access/operators.h"
 #include "access/password.h"
-#include "app/TFrm_Principal.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
-#include "app/ui/widgets.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,9 +13,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace app {
+namespace operators {
 
-TfRM_SENHA::TfRM_SENHA(App& app) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
+using namespace shell;
+
+TfRM_SENHA::TfRM_SENHA(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), desk_(desk) {
     // The mask character is a style hint; the window's own sheet is where it takes effect.
     style::deskWindow(this, "fRM_SENHA", "ACESSO", true,
                       "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
@@ -62,7 +62,7 @@ void TfRM_SENHA::abrir() {
     raise();
     activateWindow();
     Edit1->setFocus();
-    auto& t = app_.h->TbOperador;
+    auto& t = desk_.h->TbOperador;
     t.close();
     t.setFiltered(false);
     t.open();
@@ -84,14 +84,13 @@ void TfRM_SENHA::closeEvent(QCloseEvent* e) {
 }
 
 void TfRM_SENHA::logIn(qint64 rowid, const QString& nome) {
-    app_.Frm_Principal->PaneL_USUARIO->setText(nome);
-    app_.operatorRowid = rowid;
+    desk_.session.logIn(rowid, nome);
     tentativa = true;
     close();
 }
 
 void TfRM_SENHA::SpeedButton1Click() {
-    auto& t = app_.h->TbOperador;
+    auto& t = desk_.h->TbOperador;
     const QString typed = Edit1->text();
     Edit1->clear();
     std::optional<operators::FoundOperator> found;
@@ -106,17 +105,16 @@ void TfRM_SENHA::SpeedButton1Click() {
         logIn(found->rowid, found->nome);
         return;
     }
-    app_.Frm_Principal->PaneL_USUARIO->setText(QString());
-    app_.operatorRowid = 0;
-    app_.Frm_Principal->Speed_VERCAIXA();
+    desk_.session.logOut();
+    desk_.refreshRegister();
     tentativa = true;
     close();
-    app_.MOSTRAAVISO("Erro \"Senha incorreta\"");
+    desk_.MOSTRAAVISO("Erro \"Senha incorreta\"");
 }
 
 void TfRM_SENHA::dxButton4Click() {
-    auto& t = app_.h->TbOperador;
-    auto& d = app_.dialogs;
+    auto& t = desk_.h->TbOperador;
+    auto& d = desk_.dialogs;
     auto atual = d.input("DIGITE SUA SENHA ATUAL", "SENHA:", true);
     if (!atual) return;
     auto found = operators::findByPassword(t, *atual);
@@ -137,14 +135,14 @@ void TfRM_SENHA::dxButton4Click() {
         d.message("NOVA SENHA NÃO CONFERE");
         return;
     }
-    auto result = operators::setPassword(app_.db, t, found->rowid, *nova);
+    auto result = operators::setPassword(desk_.db, t, found->rowid, *nova);
     t.close();
     d.message(result == operators::SetPasswordResult::Done ? QString("SENHA ALTERADA COM SUCESSO")
                                                            : operators::refusalText(result));
 }
 
 void TfRM_SENHA::criarPrimeiroOperador() {
-    auto& d = app_.dialogs;
+    auto& d = desk_.dialogs;
     if (!d.question("Nenhum operador cadastrado.\nDeseja cadastrar agora o primeiro operador, com acesso a todas "
                     "as funções?",
                     "PRIMEIRO ACESSO"))
@@ -167,12 +165,12 @@ void TfRM_SENHA::criarPrimeiroOperador() {
         d.message(operators::kPasswordEmpty);
         return;
     }
-    auto& t = app_.h->TbOperador;
-    auto rowid = operators::createFirstOperator(app_.db, t, nome->trimmed(), *senha);
+    auto& t = desk_.h->TbOperador;
+    auto rowid = operators::createFirstOperator(desk_.db, t, nome->trimmed(), *senha);
     t.close();
     // Created by another workstation meanwhile: the login goes on as usual.
     if (!rowid) return;
     logIn(*rowid, nome->trimmed());
 }
 
-} // namespace app
+} // namespace operators

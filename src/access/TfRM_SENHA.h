@@ -3,20 +3,20 @@
 // "CANCELAR", or a close before the first attempt) is a login attempt, so leaving it with a wrong
 // or empty password logs the current operator out. A house with no operator at all is offered
 // the creation of its first one, with every right.
+#include "shell/desk.h"
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace operators {
 
-class App;
 
 class TfRM_SENHA : public QWidget {
     Q_OBJECT
 public:
-    explicit TfRM_SENHA(App& app);
+    explicit TfRM_SENHA(shell::Desk& desk);
 
     // Shows the window; when "OPERADOR" has no row, first offers to create the first operator.
     void abrir();
@@ -42,7 +42,7 @@ protected:
 private:
     void logIn(qint64 rowid, const QString& nome);
 
-    App& app_;
+    shell::Desk& desk_;
 };
 
-} // namespace app
+} // namespace operators

@@ -1,9 +1,11 @@
 #include "app/TDataModule1.h"
-#include "app/elapsed.h"
+#include "stay/elapsed.h"
 #include "app/ui/app.h"
-#include "app/ui/guard.h"
+#include "shell/ui/guard.h"
 
 namespace app {
+
+using namespace shell;
 
 TDataModule1::TDataModule1(App& app) : Tbquarto(app.db, "quantos"), app_(app) {
     setObjectName("DataModule1");
@@ -14,6 +16,6 @@ TDataModule1::TDataModule1(App& app) : Tbquarto(app.db, "quantos"), app_(app) {
     Timer1->start();
 }
 
-void TDataModule1::Timer1Timer() { refreshElapsed(app_.db, Tbquarto, app_.clock.now()); }
+void TDataModule1::Timer1Timer() { stay::refreshElapsed(app_.db, Tbquarto, app_.clock.now()); }
 
 } // namespace app

@@ -1,15 +1,16 @@
 #include "app/TFrm_Principal.h"
 #include "access/TfRM_SENHA.h"
-#include "app/calendar.h"
+#include "billing/calendar.h"
+#include "billing/holidays.h"
 #include "app/desktopentry.h"
-#include "app/elapsed.h"
+#include "stay/elapsed.h"
 #include "app/roomdispatch.h"
 #include "app/ui/app.h"
 #include "cash/shift.h"
 #include "stay/Tfrm_novaCOnta.h"
-#include "app/ui/guard.h"
+#include "shell/ui/guard.h"
 #include "app/ui/roomboard.h"
-#include "app/ui/style.h"
+#include "shell/ui/style.h"
 #include "cash/TForm_abri_caixa.h"
 #include "data/textformat.h"
 #include "stay/roomstatus.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+using namespace shell;
 
 namespace {
 
@@ -110,6 +113,11 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
 
     buildBoard();
     buildSplash();
+    const shell::Session* session = &app_.session;
+    connect(session, &shell::Session::operatorChanged, this, [this] { showOperator(); });
+    connect(session, &shell::Session::registerChanged, this, [this] { showRegister(); });
+    connect(session, &shell::Session::dayChanged, this, [this] { showDay(); });
+    connect(session, &shell::Session::companyChanged, this, [this] { showCompany(); });
     // The clock runs from the window's creation.
     Timer1->start();
 }
@@ -351,8 +359,8 @@ void TFrm_Principal::Timer_iniciraTimer() {
 }
 
 void TFrm_Principal::showWeekDay() {
-    dayShown_ = app_.clock.now().date();
-    Label_diasemana->setText(weekDayName(dayShown_));
+    const QDate today = app_.clock.now().date();
+    app_.session.setDay(today, billing::weekDayName(today));
 }
 
 void TFrm_Principal::Panel7Click() {
@@ -403,7 +411,7 @@ void TFrm_Principal::Timer1Timer() {
     const QDateTime now = app_.clock.now();
     Label_HORA->setText(data::timeText(now.time()).left(5));
     RxLabel_data->setText(data::dateText(now.date()));
-    if (dayShown_.isValid() && now.date() != dayShown_) {
+    if (app_.session.day().isValid() && now.date() != app_.session.day()) {
         // Past midnight: today's week day and holiday decide the tariff from now on.
         showWeekDay();
         Speed_feriado();
@@ -491,7 +499,7 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
     }
     if (q.text("estatus") == stay::status::OCULPADO) {
         // The account charges from the minutes elapsed up to this click.
-        computeElapsed(q, app_.clock.now());
+        stay::computeElapsed(q, app_.clock.now());
     }
     const RoomAction a = roomActionFor(q);
     q.setFiltered(false);
@@ -523,45 +531,52 @@ void TFrm_Principal::Mudar_imagem(const QString& numero) {
     repaintBoard();
 }
 
-void TFrm_Principal::Speed_VERCAIXA() {
-    const cash::ShiftState shift = cash::readShiftState(app_.h->tbcaixaAbertura);
-    Image_CAIXA1->setVisible(shift.open);
-    Image_CAIXA2->setVisible(!shift.open);
-    Panel_caixa->setStyleSheet(style::panelButton(shift.open ? "#008000" : "#c00000"));
-    Panel_caixa->setText(shift.open ? "Fechar Caixa" : "Abrir Caixa");
-    Label_caixadoc->setText(shift.documento);
+QString TFrm_Principal::operatorName() const { return app_.session.operatorName(); }
+
+void TFrm_Principal::showOperator() { PaneL_USUARIO->setText(app_.session.operatorName()); }
+
+void TFrm_Principal::Speed_VERCAIXA() { app_.refreshRegister(); }
+
+void TFrm_Principal::showRegister() {
+    // Until the register has been read neither picture shows: the gate counts it as closed.
+    const shell::Session& s = app_.session;
+    Image_CAIXA1->setVisible(s.registerKnown() && s.registerOpen());
+    Image_CAIXA2->setVisible(s.registerKnown() && !s.registerOpen());
+    if (s.registerKnown()) {
+        Panel_caixa->setStyleSheet(style::panelButton(s.registerOpen() ? "#008000" : "#c00000"));
+        Panel_caixa->setText(s.registerOpen() ? "Fechar Caixa" : "Abrir Caixa");
+    }
+    Label_caixadoc->setText(s.shiftDocument());
 }
 
-void TFrm_Principal::Speed_feriado() {
-    const QDate today = app_.clock.now().date();
-    const QString day = data::dateText(today).left(2);
-    const QString month = monthName(today.month());
-    data::Table& f = app_.h->Tbferiados;
-    f.open();
-    f.select(data::Filter().eq("dia", day).eq("mes", month));
-    if (f.hasRecord() && f.text("dia") == day && f.text("mes") == month) {
-        RxLabel_feriado->setText(f.text("descicao"));
-        RxLabel_feriado->show();
-        stretchOverlays();
-    } else {
-        RxLabel_feriado->hide();
-    }
-    f.close();
-    f.setFiltered(false);
+void TFrm_Principal::Speed_feriado() { app_.session.setHoliday(billing::holidayOn(*app_.h, app_.clock.now().date())); }
+
+void TFrm_Principal::showDay() {
+    const shell::Session& s = app_.session;
+    Label_diasemana->setText(s.weekDay());
+    RxLabel_feriado->setText(s.holiday());
+    RxLabel_feriado->setVisible(s.isHoliday());
+    if (s.isHoliday()) stretchOverlays();
 }
-void TFrm_Principal::Abrir_empresa() {
-    // The company record stays open for the tickets; its fields go to the hidden labels.
-    const settings::Empresa e = settings::loadEmpresa(app_.h->TbEmpresa);
-    LabelnOME->setText(e.nome);
-    Label_CNPJ->setText(e.cnpj);
-    Label_END->setText(e.endereco);
-    Edit_bairro->setText(e.bairro);
-    Edit_telefone->setText(e.telefone);
+
+void TFrm_Principal::Abrir_empresa() { app_.refreshCompany(); }
+
+void TFrm_Principal::showCompany() {
+    // The company values on the hidden labels, as the tickets print them.
+    const shell::CompanyValues& c = app_.session.company();
+    LabelnOME->setText(c.nome);
+    Label_CNPJ->setText(c.cnpj);
+    Label_END->setText(c.endereco);
+    Edit_bairro->setText(c.bairro);
+    Edit_telefone->setText(c.telefone);
+}
+
+void TFrm_Principal::showLogo(const QByteArray& foto) {
     // An empty logo leaves the picture as it was; one that cannot be read is logged and the
     // start-up goes on.
-    if (!e.foto.isEmpty())
-        runGuarded(this, [&] { Image100->setPixmap(QPixmap::fromImage(settings::decodeLogo(e.foto))); });
+    if (!foto.isEmpty()) runGuarded(this, [&] { Image100->setPixmap(QPixmap::fromImage(settings::decodeLogo(foto))); });
 }
+
 void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
 // The cleaning and account windows are not part of the program yet: the board re-arms its clock.
@@ -580,11 +595,6 @@ void TFrm_Principal::Panel_caixaClick() {
     // Any other caption ("Fechar Caixa", or the design caption before the first indicator
     // refresh): the closing side, which fills and shows the cash-closing window.
 }
-// Open only when the indicator shows the open register: before its first refresh, or after a
-// refresh that failed, neither picture shows and the gate stays closed.
-bool TFrm_Principal::registerOpen() const {
-    return Image_CAIXA1->isVisibleTo(const_cast<TFrm_Principal*>(this)) &&
-           !Image_CAIXA2->isVisibleTo(const_cast<TFrm_Principal*>(this));
-}
+bool TFrm_Principal::registerOpen() const { return app_.session.registerOpen(); }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the room board, the top bar with clock and shift, the navigation bar, the
 // splash of the start-up and shutdown sequences and the notice panel.
-#include "app/ui/widgets.h"
+#include "shell/ui/widgets.h"
 #include "stay/novaconta.h"
 #include <QDate>
 #include <QLabel>
@@ -22,7 +22,7 @@ public:
 
     // Creation step: splash up, start-up tables opened, shutdown timer armed.
     void creationStep();
-    QString operatorName() const { return PaneL_USUARIO->text(); }
+    QString operatorName() const;
 
     // The notice panel, stretched over the whole window.
     void showNotice(const QString& text);
@@ -36,16 +36,17 @@ public:
     void Timer1Timer();
 
     // Services of the board other windows call.
-    void Speed_VERCAIXA();        // cash indicator refresh
-    void Speed_feriado();         // holiday check
-    void showWeekDay();           // today's week-day name into Label_diasemana
-    void Abrir_empresa();         // company loader
+    void Speed_VERCAIXA();        // cash indicator refresh: the register into the session
+    void Speed_feriado();         // holiday check: today's holiday into the session
+    void showWeekDay();           // today and its week-day name into the session
+    void Abrir_empresa();         // company loader: the company into the session, the logo shown
+    void showLogo(const QByteArray& foto);
     void repaintBoard();          // every tile re-reads its room
     // The board's dispatcher: what a click on a room opens, after the login and register gates.
     void checar_quarto(const QString& nome, const QString& codigoqaurto);
     // Copies the status picture of the room with this board slot key into its "FOTO".
     void Mudar_imagem(const QString& numero);
-    bool registerOpen() const;    // the open-register gate reads the cash indicator
+    bool registerOpen() const;    // the open-register gate: the register as last read here
 
     // Openers of the windows other parts of the program provide; the board and the navigation
     // bar call these, so each window has one way in.
@@ -61,9 +62,9 @@ public:
     QLabel* Label_diasemana;
     QLabel* Label_HORA;
     QLabel* RxLabel_data;
-    ClickLabel* Panel8;           // "-"
-    ClickLabel* Panel7;           // "X"
-    ClickLabel* Image100;         // company logo
+    shell::ClickLabel* Panel8;           // "-"
+    shell::ClickLabel* Panel7;           // "X"
+    shell::ClickLabel* Image100;         // company logo
     QLabel* RxLabel_feriado;
     QLabel* Label_caixadoc;
     QLabel* PaneL_USUARIO;
@@ -85,17 +86,17 @@ public:
 
     // Navigation bar.
     QWidget* Panel1;
-    ClickLabel* Panel_caixa;
-    ClickLabel* Panel5;
-    ClickLabel* Panel_botao3;
-    ClickLabel* Panel_botao4;
-    ClickLabel* Panel_botao5;
-    ClickLabel* Panel_botao6;
-    ClickLabel* Panel_bt_monitor;
-    ClickLabel* Panel_botao7;
+    shell::ClickLabel* Panel_caixa;
+    shell::ClickLabel* Panel5;
+    shell::ClickLabel* Panel_botao3;
+    shell::ClickLabel* Panel_botao4;
+    shell::ClickLabel* Panel_botao5;
+    shell::ClickLabel* Panel_botao6;
+    shell::ClickLabel* Panel_bt_monitor;
+    shell::ClickLabel* Panel_botao7;
 
     // Splash and notice.
-    ClickLabel* Panel14;
+    shell::ClickLabel* Panel14;
     QLabel* Panel15;
     QProgressBar* Gauge1;
     QLabel* Image2;
@@ -111,6 +112,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The labels follow the session.
+    void showOperator();
+    void showRegister();
+    void showDay();
+    void showCompany();
     void buildTopBar(QWidget* parent);
     void buildNavigationBar(QWidget* parent);
     void buildSplash();
@@ -120,7 +126,6 @@ private:
 
     App& app_;
     bool startupArmed_ = false;
-    QDate dayShown_;              // the date the week-day label and the holiday flag are for
 };
 
 } // namespace app

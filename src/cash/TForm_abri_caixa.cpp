@@ -1,9 +1,7 @@
 #include "cash/TForm_abri_caixa.h"
-#include "app/TFrm_Principal.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
-#include "app/ui/widgets.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include "cash/shift.h"
 #include "data/dberror.h"
 #include "print/printsettings.h"
@@ -14,10 +12,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace app {
+namespace cash {
 
-TForm_abri_caixa::TForm_abri_caixa(App& app)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
+using namespace shell;
+
+TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), desk_(desk) {
     style::deskWindow(this, "Form_abri_caixa", {}, true);
     setFixedSize(380, 200);
 
@@ -76,36 +76,35 @@ void TForm_abri_caixa::showForOpening(const QString& moment) {
 
 void TForm_abri_caixa::dxButton1Click() {
     cash::Opening o;
-    o.now = app_.clock.now();
-    o.operador = app_.operatorName();
+    o.now = desk_.clock.now();
+    o.operador = desk_.operatorName();
     o.amount = CurrencyEdit1->value();
-    const std::optional<QString> documento = cash::openShift(app_.db, *app_.h, o);
-    app_.Frm_Principal->Speed_VERCAIXA();
+    const std::optional<QString> documento = cash::openShift(desk_.db, *desk_.h, o);
+    desk_.refreshRegister();
     if (!documento) {
         CurrencyEdit1->setValue(0);
         close();
-        app_.dialogs.message("O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");
+        desk_.dialogs.message("O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");
         return;
     }
-    app_.Frm_Principal->Label_caixadoc->setText(*documento);
     // The shift is recorded: from here on the window closes whatever the printer does, so that
     // a second "Confirmar" can never open a second shift.
     QString ticketError;
-    if (print::printDecision(app_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print) {
+    if (print::printDecision(desk_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print) {
         try {
             printOpeningTicket(o.amount);
         } catch (const data::DbError& e) {
             ticketError = e.message();
-            app_.Trataerros(this, ticketError);
+            desk_.Trataerros(this, ticketError);
         }
     }
     CurrencyEdit1->setValue(0);
     close();
     if (!ticketError.isEmpty()) {
-        app_.dialogs.message("CAIXA ABERTO, MAS O TICKET DE ABERTURA NÃO FOI IMPRESSO: " + ticketError);
+        desk_.dialogs.message("CAIXA ABERTO, MAS O TICKET DE ABERTURA NÃO FOI IMPRESSO: " + ticketError);
         return;
     }
-    app_.MOSTRAAVISO("CAIXA ABERTO COM SUCESSO");
+    desk_.MOSTRAAVISO("CAIXA ABERTO COM SUCESSO");
 }
 
 void TForm_abri_caixa::dxButton2Click() { close(); }
@@ -113,8 +112,8 @@ void TForm_abri_caixa::dxButton2Click() { close(); }
 void TForm_abri_caixa::Speed_imprimirClick() { printOpeningTicket(CurrencyEdit1->value()); }
 
 void TForm_abri_caixa::printOpeningTicket(double amount) {
-    print::printTicket(app_, cash::openingTicket(app_.clock.now(), app_.Frm_Principal->Label_caixadoc->text(),
-                                                 app_.operatorName(), amount));
+    print::printTicket(desk_, cash::openingTicket(desk_.clock.now(), desk_.session.shiftDocument(),
+                                                 desk_.operatorName(), amount));
 }
 
 bool TForm_abri_caixa::previewKey(QKeyEvent* e) {
@@ -144,4 +143,4 @@ void TForm_abri_caixa::showEvent(QShowEvent* e) {
     }
 }
 
-} // namespace app
+} // namespace cash

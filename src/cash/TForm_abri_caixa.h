@@ -3,16 +3,16 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include "shell/desk.h"
 #include <QWidget>
 
-namespace app {
+namespace cash {
 
-class App;
 
 class TForm_abri_caixa : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm_abri_caixa(App& app);
+    explicit TForm_abri_caixa(shell::Desk& desk);
 
     // The main window's cash button: Label1 shows the moment (date text, blank, time text).
     void showForOpening(const QString& moment);
@@ -36,7 +36,7 @@ protected:
 private:
     void printOpeningTicket(double amount);
     bool previewKey(QKeyEvent* e);
-    App& app_;
+    shell::Desk& desk_;
 };
 
-} // namespace app
+} // namespace cash

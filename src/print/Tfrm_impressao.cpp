@@ -1,8 +1,7 @@
 #include "print/Tfrm_impressao.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
-#include "app/ui/widgets.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include "print/printsettings.h"
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,7 +9,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace app {
+namespace print {
+
+using namespace shell;
 
 namespace {
 const QStringList kAsk3 = {"Imprimir direto", "Perguntar", "Não Imprimir"};
@@ -18,7 +19,7 @@ const QStringList kDirect2 = {"Imprimir direto", "Não Imprimir"};
 const QStringList kYesNo = {"Sim", "Não"};
 } // namespace
 
-Tfrm_impressao::Tfrm_impressao(App& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
+Tfrm_impressao::Tfrm_impressao(shell::Desk& desk) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), desk_(desk) {
     style::deskWindow(this, "frm_impressao", {}, true,
                   "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px;"
                   " padding-top:6px; }"
@@ -99,7 +100,7 @@ std::array<print::RadioGroup*, 8> Tfrm_impressao::groups() const {
 }
 
 void Tfrm_impressao::showSettings() {
-    const print::PrintSettings s = print::loadPrintSettings(app_.h->tmimpressao);
+    const print::PrintSettings s = print::loadPrintSettings(desk_.h->tmimpressao);
     const auto g = groups();
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) g[i]->setItemIndex(s.choice[i]);
     CurrencyEdit1->setValue(s.interval);
@@ -115,7 +116,7 @@ void Tfrm_impressao::dxButton1Click() {
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) s.choice[i] = g[i]->itemIndex();
     s.interval = CurrencyEdit1->value();
     s.porta = Edit_porta->text();
-    print::storePrintSettings(app_.h->tmimpressao, s);
+    print::storePrintSettings(desk_.h->tmimpressao, s);
     close();
 }
 
@@ -128,4 +129,4 @@ void Tfrm_impressao::showEvent(QShowEvent* e) {
     }
 }
 
-} // namespace app
+} // namespace print

@@ -5,17 +5,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include "shell/desk.h"
 #include <QWidget>
 #include <array>
 
-namespace app {
+namespace print {
 
-class App;
 
 class Tfrm_impressao : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_impressao(App& app);
+    explicit Tfrm_impressao(shell::Desk& desk);
 
     // Loads the row into the controls and shows the window (the settings menu's "Impressão").
     void showSettings();
@@ -39,7 +39,7 @@ protected:
 
 private:
     std::array<print::RadioGroup*, 8> groups() const;
-    App& app_;
+    shell::Desk& desk_;
 };
 
-} // namespace app
+} // namespace print

@@ -1,5 +1,5 @@
 #include "print/printsettings.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "data/table.h"
 
 namespace print {
@@ -19,7 +19,7 @@ PrintDecision printDecision(data::Table& tmimpressao, const QString& field) {
     return PrintDecision::Skip;
 }
 
-bool confirmPrint(data::Table& tmimpressao, app::Dialogs& dialogs, const QString& field, const QString& question) {
+bool confirmPrint(data::Table& tmimpressao, shell::Dialogs& dialogs, const QString& field, const QString& question) {
     switch (printDecision(tmimpressao, field)) {
     case PrintDecision::Print: return true;
     case PrintDecision::Ask: return dialogs.question(question, "Proteção");

@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-namespace app {
+namespace shell {
 class Dialogs;
 }
 namespace data {
@@ -25,7 +25,7 @@ QString readPrintSetting(data::Table& tmimpressao, const QString& field);
 PrintDecision printDecision(data::Table& tmimpressao, const QString& field);
 
 // Print: true. Ask: the question (title "Proteção", Yes and No), true on Yes. Skip: false.
-bool confirmPrint(data::Table& tmimpressao, app::Dialogs& dialogs, const QString& field, const QString& question);
+bool confirmPrint(data::Table& tmimpressao, shell::Dialogs& dialogs, const QString& field, const QString& question);
 
 // The row as the settings window shows it.
 struct PrintSettings {

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/session.h"
 // Tickets for the receipt printer: plain text lines in one common frame.
 //
 // Every ticket has, in order:
@@ -32,13 +33,8 @@ namespace print {
 
 // The company values the main window holds for tickets (its hidden labels LabelnOME, Label_CNPJ,
 // Label_END, Edit_bairro and Edit_telefone).
-struct Company {
-    QString nome;
-    QString cnpj;
-    QString endereco;
-    QString bairro;
-    QString telefone;
-};
+// The company block of every ticket.
+using Company = shell::CompanyValues;
 
 // ESC "G": double-strike on. Put it at the very start of a line.
 inline const QString kDoubleStrike = QStringLiteral("\x1bG");

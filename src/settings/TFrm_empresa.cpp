@@ -1,9 +1,7 @@
 #include "settings/TFrm_empresa.h"
-#include "app/TFrm_Principal.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
-#include "app/ui/widgets.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include "settings/empresa.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -13,7 +11,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace app {
+namespace settings {
+
+using namespace shell;
 
 namespace {
 
@@ -25,7 +25,7 @@ QLabel* caption(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TFrm_empresa::TFrm_empresa(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
+TFrm_empresa::TFrm_empresa(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog), desk_(desk) {
     style::deskWindow(this, "Frm_empresa", "Dados da Empresa", false);
     setFixedWidth(520);
 
@@ -70,7 +70,7 @@ void TFrm_empresa::showEvent(QShowEvent* e) {
 }
 
 void TFrm_empresa::abrir() {
-    const settings::Empresa e = settings::loadEmpresa(app_.h->TbEmpresa);
+    const settings::Empresa e = settings::loadEmpresa(desk_.h->TbEmpresa);
     Edit_nome->setText(e.nome);
     Edit_cnpj->setText(e.cnpj);
     Edit_ende->setText(e.endereco);
@@ -88,10 +88,10 @@ void TFrm_empresa::showLogo(const QByteArray& jpeg) {
 }
 
 void TFrm_empresa::Button_logomarcaClick() {
-    auto& t = app_.h->TbEmpresa;
+    auto& t = desk_.h->TbEmpresa;
     t.open();
     t.edit();
-    auto picked = app_.dialogs.openFile("Localizar o Banco de dados", "Imagens", "*.jpg");
+    auto picked = desk_.dialogs.openFile("Localizar o Banco de dados", "Imagens", "*.jpg");
     if (!picked) {
         t.post();
         return;
@@ -111,9 +111,9 @@ void TFrm_empresa::Button_OKClick() {
     e.endereco = Edit_ende->text();
     e.cidade = Edit_cidade->text();
     e.telefone = Edit_telefone->text();
-    settings::storeEmpresa(app_.h->TbEmpresa, e);
+    settings::storeEmpresa(desk_.h->TbEmpresa, e);
     close();
-    app_.Frm_Principal->Abrir_empresa();
+    desk_.refreshCompany();
 }
 
-} // namespace app
+} // namespace settings

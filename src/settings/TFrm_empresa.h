@@ -1,20 +1,20 @@
 #pragma once
 // The company window: name, tax number, address, e-mail address, telephones and the logo kept in
 // the single record of "empresa", which every ticket prints from.
+#include "shell/desk.h"
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace settings {
 
-class App;
 
 class TFrm_empresa : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrm_empresa(App& app);
+    explicit TFrm_empresa(shell::Desk& desk);
 
     // Loads the company record into the fields and the logo, and shows the window.
     void abrir();
@@ -36,7 +36,7 @@ protected:
 
 private:
     void showLogo(const QByteArray& jpeg);
-    App& app_;
+    shell::Desk& desk_;
 };
 
-} // namespace app
+} // namespace settings

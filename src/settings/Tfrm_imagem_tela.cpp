@@ -1,8 +1,7 @@
 #include "settings/Tfrm_imagem_tela.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
-#include "app/ui/widgets.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include "settings/empresa.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,13 +13,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace app {
+namespace settings {
+
+using namespace shell;
 
 namespace {
 const char* const kCaptions[5] = {"Oculpado", "Manutenção", "Livre", "Limpando", "Reservado"};
 }
 
-Tfrm_imagem_tela::Tfrm_imagem_tela(App& app) : QWidget(nullptr, Qt::Dialog), app_(app) {
+Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog), desk_(desk) {
     style::deskWindow(this, "frm_imagem_tela", "Edição de Imagem da tela", false);
 
     auto* v = new QVBoxLayout(this);
@@ -75,8 +76,8 @@ void Tfrm_imagem_tela::showEvent(QShowEvent* e) {
 
 void Tfrm_imagem_tela::abrir() {
     // Reading the language first: a stored text that is not a number stops the showing here.
-    const int language = settings::readLanguage(app_.h->tmimpressao);
-    auto& t = app_.h->TbImagem;
+    const int language = settings::readLanguage(desk_.h->tmimpressao);
+    auto& t = desk_.h->TbImagem;
     t.close();
     t.open();
     ComboBox_idioma->setCurrentIndex(language >= 0 && language < ComboBox_idioma->count() ? language : -1);
@@ -87,7 +88,7 @@ void Tfrm_imagem_tela::abrir() {
 }
 
 void Tfrm_imagem_tela::showPictures() {
-    auto& t = app_.h->TbImagem;
+    auto& t = desk_.h->TbImagem;
     for (int i = 0; i < 5; ++i) {
         QPixmap pm;
         pm.loadFromData(t.blob(settings::kStatusPictureColumns[i]));
@@ -96,22 +97,22 @@ void Tfrm_imagem_tela::showPictures() {
 }
 
 void Tfrm_imagem_tela::pictureClick(const QString& column) {
-    auto picked = app_.dialogs.openFile("Abrir imagem", "Bitmaps", "*.bmp");
+    auto picked = desk_.dialogs.openFile("Abrir imagem", "Bitmaps", "*.bmp");
     if (!picked) return;
     const QByteArray bytes = settings::readBitmapFile(*picked);
-    settings::storeStatusPicture(app_.h->TbImagem, column, bytes);
+    settings::storeStatusPicture(desk_.h->TbImagem, column, bytes);
     showPictures();
 }
 
 void Tfrm_imagem_tela::Button_OKClick() {
-    settings::storeLanguage(app_.h->tmimpressao, ComboBox_idioma->currentIndex());
-    app_.h->TbImagem.close();
+    settings::storeLanguage(desk_.h->tmimpressao, ComboBox_idioma->currentIndex());
+    desk_.h->TbImagem.close();
     close();
 }
 
 void Tfrm_imagem_tela::closeEvent(QCloseEvent* e) {
-    app_.h->TbImagem.close();
+    desk_.h->TbImagem.close();
     QWidget::closeEvent(e);
 }
 
-} // namespace app
+} // namespace settings

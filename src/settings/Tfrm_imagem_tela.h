@@ -1,6 +1,8 @@
 #pragma once
 // The screen pictures window: the five status pictures of the room board ("imagem", one record)
 // and the display language choice.
+#include "shell/desk.h"
+#include "shell/ui/widgets.h"
 #include <QWidget>
 #include <array>
 
@@ -8,15 +10,14 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace app {
+namespace settings {
 
-class App;
-class ClickLabel;
+
 
 class Tfrm_imagem_tela : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_imagem_tela(App& app);
+    explicit Tfrm_imagem_tela(shell::Desk& desk);
 
     // Opens "imagem", shows the pictures and the stored language, and shows the window.
     void abrir();
@@ -28,7 +29,7 @@ public:
     QLabel* Label_titulo;
     // objectNames DBImage_oculpado, DBImage_manuntecao, DBImage_livre, DBImage_limpando,
     // DBImage_reservado, in that order.
-    std::array<ClickLabel*, 5> DBImage{};
+    std::array<shell::ClickLabel*, 5> DBImage{};
     QComboBox* ComboBox_idioma;
     QPushButton* Button_OK;
 
@@ -38,7 +39,7 @@ protected:
 
 private:
     void showPictures();
-    App& app_;
+    shell::Desk& desk_;
 };
 
-} // namespace app
+} // namespace settings

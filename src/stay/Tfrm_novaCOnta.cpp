@@ -1,8 +1,6 @@
 #include "stay/Tfrm_novaCOnta.h"
-#include "app/TFrm_Principal.h"
-#include "app/ui/app.h"
-#include "app/ui/guard.h"
-#include "app/ui/style.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
 #include "data/handles.h"
 #include <QGridLayout>
 #include <QHeaderView>
@@ -11,23 +9,24 @@
 
 namespace stay {
 
-using app::named;
+using namespace shell;
 
-Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
+
+Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk) : desk_(desk) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    app::style::deskWindow(this, "frm_novaCOnta", "NOVA CONTA", true);
+    shell::style::deskWindow(this, "frm_novaCOnta", "NOVA CONTA", true);
     setFixedSize(560, 400);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 18, 24, 18);
     v->setSpacing(8);
     auto* title = new QLabel("NOVA CONTA", this);
-    title->setStyleSheet(app::style::yellowTitle(20));
+    title->setStyleSheet(shell::style::yellowTitle(20));
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     auto* roomCaption = new QLabel("QUARTO", this);
     roomCaption->setAlignment(Qt::AlignCenter);
-    roomCaption->setStyleSheet(app::style::whiteText(13, true));
+    roomCaption->setStyleSheet(shell::style::whiteText(13, true));
     v->addWidget(roomCaption);
     Label_nome = named(new QLabel(this), "Label_nome");
     Label_nome->setAlignment(Qt::AlignCenter);
@@ -43,7 +42,7 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
     Edit_RG1->setToolTip("Digite o documento e precione Enter");
     Edit_RG1->setStyleSheet("font-size:16px;");
     form->addWidget(Edit_RG1, 1, 0, 1, 2);
-    Label_historico = named(new app::ClickLabel("Historico", this), "Label_historico");
+    Label_historico = named(new shell::ClickLabel("Historico", this), "Label_historico");
     Label_historico->setStyleSheet("background:#b00000; color:white; font-weight:bold; padding:3px 8px;");
     form->addWidget(Label_historico, 1, 2);
     form->addWidget(new QLabel("Observação", this), 2, 0);
@@ -81,7 +80,7 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
     Panel1->setStyleSheet("#Panel1 { background:black; border:2px solid #b00000; }");
     auto* pv = new QVBoxLayout(Panel1);
     auto* ptitle = new QLabel("HISTORICO DE CLIENTE", Panel1);
-    ptitle->setStyleSheet(app::style::yellowTitle(18));
+    ptitle->setStyleSheet(shell::style::yellowTitle(18));
     ptitle->setAlignment(Qt::AlignCenter);
     pv->addWidget(ptitle);
     historyGrid = named(new QTableWidget(0, 4, Panel1), "historyGrid");
@@ -96,13 +95,13 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
-    app::on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
-    app::on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
-    app::on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
-    app::on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
-    app::on(dxButton4, &QPushButton::clicked, this, [this] { Panel1->hide(); });
-    app::on(Label_historico, &app::ClickLabel::clicked, this, [this] { showHistoryPanel(); });
-    app::on(Edit_RG1, &QLineEdit::textEdited, this, [this] {
+    shell::on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    shell::on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
+    shell::on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
+    shell::on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
+    shell::on(dxButton4, &QPushButton::clicked, this, [this] { Panel1->hide(); });
+    shell::on(Label_historico, &shell::ClickLabel::clicked, this, [this] { showHistoryPanel(); });
+    shell::on(Edit_RG1, &QLineEdit::textEdited, this, [this] {
         // Upper case as typed, the cursor kept where it was.
         int pos = Edit_RG1->cursorPosition();
         QString up = Edit_RG1->text().toUpper();
@@ -111,12 +110,12 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(app::App& app) : app_(app) {
             Edit_RG1->setCursorPosition(pos);
         }
     });
-    app::on(Edit_RG1, &QLineEdit::textChanged, this, [this] { Label_historico->hide(); });
-    app::on(Edit_RG1, &QLineEdit::returnPressed, this, [this] {
+    shell::on(Edit_RG1, &QLineEdit::textChanged, this, [this] { Label_historico->hide(); });
+    shell::on(Edit_RG1, &QLineEdit::returnPressed, this, [this] {
         Edit_obs->setFocus();
         lookUpHistory();
     });
-    app::on(Edit_obs, &QLineEdit::returnPressed, this, [this] { dxButton1Click(); });
+    shell::on(Edit_obs, &QLineEdit::returnPressed, this, [this] { dxButton1Click(); });
 }
 
 void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
@@ -125,11 +124,11 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     Edit_RG1->setText(r.documento);
     Edit_obs->setText(r.obs);
     Currencypessoas->setValue(0);
-    codigo_ = stay::stayCode(r.nome, app_.clock.now(), r.documento);
+    codigo_ = stay::stayCode(r.nome, desk_.clock.now(), r.documento);
     Label_historico->hide();
     Panel1->hide();
     history_ = {};
-    data::Table& ce = app_.h->tbclienteentrada;
+    data::Table& ce = desk_.h->tbclienteentrada;
     ce.close();
     ce.setFiltered(false);
     ce.open();
@@ -137,9 +136,8 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     ce.close();
     Currencypessoas->setValue(0);
     CheckBox_pernoite->setChecked(false);
-    statusWhenShown_ = currentStatus(*app_.h, r.nome, r.numero);
-    if (auto* main = app_.Frm_Principal.get())
-        move(main->geometry().center() - QPoint(width() / 2, height() / 2));
+    statusWhenShown_ = currentStatus(*desk_.h, r.nome, r.numero);
+    if (QWidget* main = desk_.mainWindow()) move(main->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
     activateWindow();
@@ -154,41 +152,40 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.statusWhenShown = statusWhenShown_;
     r.values.codigoqaurto = codigo_;
     r.values.obs = Edit_obs->text();
-    r.values.telefone = selectedCustomerName(*app_.h);
+    r.values.telefone = selectedCustomerName(*desk_.h);
     r.values.numeropessoas = QString::number(Currencypessoas->value());
     r.values.documento = Edit_RG1->text();
     r.values.pernoite = CheckBox_pernoite->isChecked();
-    r.values.now = app_.clock.now();
-    auto* main = app_.Frm_Principal.get();
-    r.stamp = {r.values.now, app_.operatorName(), main->Label_caixadoc->text()};
+    r.values.now = desk_.clock.now();
+    r.stamp = {r.values.now, desk_.operatorName(), desk_.session.shiftDocument()};
 
-    OpeningOutcome outcome = openAccount(app_.db, *app_.h, r);
+    OpeningOutcome outcome = openAccount(desk_.db, *desk_.h, r);
     if (outcome == OpeningOutcome::ShiftClosed) {
         // Another desk closed the shift meanwhile: the indicator shows it, nothing was written.
-        main->Speed_VERCAIXA();
+        desk_.refreshRegister();
         leave();
-        app_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
+        desk_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
         return;
     }
     if (outcome == OpeningOutcome::RoomChanged) {
-        app_.dialogs.message(roomChangedMessage(r.nome, currentStatus(*app_.h, r.nome, r.numero)));
+        desk_.dialogs.message(roomChangedMessage(r.nome, currentStatus(*desk_.h, r.nome, r.numero)));
         leave();
         return;
     }
     if (outcome == OpeningOutcome::RoomNotFound) {
-        if (act == OpeningAct::CheckIn) app_.dialogs.message("erro ao criar quarto");
+        if (act == OpeningAct::CheckIn) desk_.dialogs.message("erro ao criar quarto");
         leave();
         return;
     }
-    main->Mudar_imagem(r.numero);
+    desk_.roomStatusChanged(r.numero);
     leave();
-    if (act == OpeningAct::CheckIn) app_.MOSTRAAVISO("Conta Aberta");
+    if (act == OpeningAct::CheckIn) desk_.MOSTRAAVISO("Conta Aberta");
 }
 
 void Tfrm_novaCOnta::leave() {
     Currencypessoas->setValue(0);
-    app_.h->Tbquarto.setFiltered(false);
-    app_.Frm_Principal->Timer1->start();
+    desk_.h->Tbquarto.setFiltered(false);
+    desk_.releaseBoard();
     hide();
 }
 
@@ -198,7 +195,7 @@ void Tfrm_novaCOnta::dxButton3Click() { run(OpeningAct::Reserve); }
 void Tfrm_novaCOnta::dxButton5Click() { run(OpeningAct::Maintenance); }
 
 void Tfrm_novaCOnta::lookUpHistory() {
-    history_ = customerHistory(*app_.h, Edit_RG1->text());
+    history_ = customerHistory(*desk_.h, Edit_RG1->text());
     if (!history_.visible) {
         Label_historico->setText(QString());
         return;
@@ -222,11 +219,11 @@ void Tfrm_novaCOnta::showHistoryPanel() {
 
 bool Tfrm_novaCOnta::handleKey(int key) {
     if (key == Qt::Key_F5) {
-        app::runGuarded(this, [this] { dxButton1Click(); });
+        shell::runGuarded(this, [this] { dxButton1Click(); });
         return true;
     }
     if (key == Qt::Key_Escape) {
-        app::runGuarded(this, [this] { dxButton2Click(); });
+        shell::runGuarded(this, [this] { dxButton2Click(); });
         return true;
     }
     return false;

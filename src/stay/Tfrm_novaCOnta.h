@@ -1,7 +1,7 @@
 #pragma once
 // The account-opening window: books a guest into a room, or marks the room reserved or in
 // maintenance.
-#include "app/ui/widgets.h"
+#include "shell/ui/widgets.h"
 #include "stay/accountopening.h"
 #include "stay/novaconta.h"
 #include <QCheckBox>
@@ -9,18 +9,16 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include "shell/desk.h"
 #include <QWidget>
 
-namespace app {
-class App;
-}
 
 namespace stay {
 
 class Tfrm_novaCOnta : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_novaCOnta(app::App& app);
+    explicit Tfrm_novaCOnta(shell::Desk& desk);
 
     // Shows the window for a room: builds the stay code, empties "clienteentrada", resets the
     // persons count and the overnight box.
@@ -44,7 +42,7 @@ public:
     QPushButton* dxButton2;
     QPushButton* dxButton3;
     QPushButton* dxButton5;
-    app::ClickLabel* Label_historico;
+    shell::ClickLabel* Label_historico;
     QWidget* Panel1;
     QTableWidget* historyGrid;
     QPushButton* dxButton4;
@@ -60,7 +58,7 @@ private:
     void showHistoryPanel();
     bool handleKey(int key);
 
-    app::App& app_;
+    shell::Desk& desk_;
     QString codigo_;
     QString statusWhenShown_;
     History history_;        // the last lookup, listed by the history panel

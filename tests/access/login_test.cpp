@@ -37,7 +37,7 @@ QString storedHash(AppFixture& f, qint64 rowid) {
 
 struct Login : ::testing::Test {
     AppFixture f;
-    app::TfRM_SENHA& w = *f.app->fRM_SENHA;
+    operators::TfRM_SENHA& w = *f.app->fRM_SENHA;
     QLabel& usuario = *f.app->Frm_Principal->PaneL_USUARIO;
     qint64 ana = 0, bia = 0;
 
@@ -61,7 +61,7 @@ TEST_F(Login, EnterWithAPasswordTwoOperatorsShareLogsInTheFirst) {
     EXPECT_EQ(w.Edit1->displayText(), "*******");
     QTest::keyClick(w.Edit1, Qt::Key_Return);
     EXPECT_EQ(usuario.text(), "ANA");
-    EXPECT_EQ(f.app->operatorRowid, ana);
+    EXPECT_EQ(f.app->session.operatorRowid(), ana);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.Edit1->text().isEmpty());
     EXPECT_TRUE(w.tentativa);
@@ -80,7 +80,7 @@ TEST_F(Login, PasswordInAnotherLetterCaseFailsAndLogsOut) {
     type("SEGREDO");
     QTest::mouseClick(w.dxButton2, Qt::LeftButton);
     EXPECT_EQ(usuario.text(), "");
-    EXPECT_EQ(f.app->operatorRowid, 0);
+    EXPECT_EQ(f.app->session.operatorRowid(), 0);
     EXPECT_EQ(f.app->noticeLog, QStringList{"Erro \"Senha incorreta\""});
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.Edit1->text().isEmpty());
@@ -193,7 +193,7 @@ TEST(FirstOperator, AnEmptyHouseCreatesItsFirstOperatorWithEveryRight) {
     EXPECT_EQ(f.app->Frm_Principal->PaneL_USUARIO->text(), "GERENTE");
     EXPECT_FALSE(w.isVisible());
     for (int p = 1; p <= 16; ++p) EXPECT_TRUE(f.app->acesso(p));
-    EXPECT_TRUE(operators::verifyPassword(storedHash(f, f.app->operatorRowid), "abc123"));
+    EXPECT_TRUE(operators::verifyPassword(storedHash(f, f.app->session.operatorRowid()), "abc123"));
 
     // With an operator in the table the window asks nothing.
     f.dialogs.asked.clear();

@@ -21,8 +21,8 @@ struct Row {
 
 struct OperatorWindow : ::testing::Test {
     AppFixture f;
-    app::TFrm_Operador& w = *f.app->Frm_Operador;
-    app::ScriptedDialogs& d = f.dialogs;
+    operators::TFrm_Operador& w = *f.app->Frm_Operador;
+    testsupport::ScriptedDialogs& d = f.dialogs;
 
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void tick(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2)); }

@@ -1,6 +1,6 @@
 #include "app/TFrm_Principal.h"
-#include "app/ui/guard.h"
-#include "app/calendar.h"
+#include "shell/ui/guard.h"
+#include "billing/calendar.h"
 #include "data/unitofwork.h"
 #include <sqlcipher/sqlite3.h>
 #include "data/settings.h"
@@ -17,8 +17,8 @@ namespace {
 
 struct StartFixture {
     QTemporaryDir dir;
-    app::FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0))};
-    app::ScriptedDialogs dialogs;
+    testsupport::FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0))};
+    testsupport::ScriptedDialogs dialogs;
     app::App::Options options() {
         app::App::Options o;
         o.clock = &clock;
@@ -143,7 +143,7 @@ TEST(ErrorHandler, LogsTheUpperCasedMessageAndShowsTheDateNoticeOnlyForDates) {
     };
     for (const auto& c : cases) {
         f.app->noticeLog.clear();
-        app::reportError(nullptr, c.message);
+        shell::reportError(nullptr, c.message);
         EXPECT_EQ(f.app->noticeLog, c.dateNotice ? QStringList{"Data inválida, proceda a correção."} : QStringList{})
             << c.message.toStdString();
     }
@@ -157,7 +157,7 @@ TEST(ErrorHandler, AnExceptionInAHandlerEndsItThereAndIsLogged) {
     AppFixture f;
     auto* w = f.app->Frm_Principal.get();
     int reached = 0;
-    app::on(w->Panel5, &app::ClickLabel::clicked, w, [&] {
+    shell::on(w->Panel5, &shell::ClickLabel::clicked, w, [&] {
         ++reached;
         f.h().Tbquarto.select(data::Filter().eq("campo_que_nao_existe", "x"));
         ++reached;
@@ -233,7 +233,7 @@ TEST(Clock, PastMidnightTheWeekDayAndTheHolidayFollowTheDate) {
     t.open();
     t.insert();
     t.setText("dia", "06");
-    t.setText("mes", app::monthName(3));
+    t.setText("mes", billing::monthName(3));
     t.setText("descicao", "Feriado municipal");
     t.post();
     t.close();
@@ -269,7 +269,7 @@ TEST(ErrorHandler, ADamagedFileIsToldOnceAndNothingMoreIsWrittenIntoIt) {
     }
     sqlite3_db_release_memory(f.app->db.raw());   // what the start-up check read is not kept
     auto readCash = [&] {
-        app::runGuarded(nullptr, [&] {
+        shell::runGuarded(nullptr, [&] {
             f.h().TbCaixa.select(data::Filter().eq("placa", "ABC1D23"));
             f.h().TbCaixa.first();
         });

@@ -36,7 +36,7 @@ struct Desk {
         q.open();
         return v;
     }
-    void logIn() { w()->PaneL_USUARIO->setText("MARIA"); }
+    void logIn() { f.app->session.logIn(0, "MARIA"); }
     // The register as the start-up leaves it: "Fechado" or an open shift.
     void setRegister(const QString& estatus) {
         data::Table& t = f.h().tbcaixaAbertura;

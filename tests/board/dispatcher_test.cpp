@@ -1,5 +1,5 @@
 #include "app/roomdispatch.h"
-#include "app/ui/guard.h"
+#include "shell/ui/guard.h"
 #include "deskfixture.h"
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST(Dispatcher, AnOccupiedRoomWithABrokenEntryOpensNothingAndKeepsTheClockOff) 
     for (const char* nome : {"201", "202"}) {
         d.f.app->noticeLog.clear();
         w->Timer1->start();
-        app::runGuarded(w, [&] { w->checar_quarto(nome, QString("C") + nome); });
+        shell::runGuarded(w, [&] { w->checar_quarto(nome, QString("C") + nome); });
         EXPECT_EQ(d.f.app->noticeLog, QStringList{"Data inválida, proceda a correção."}) << nome;
         EXPECT_FALSE(w->Timer1->isActive()) << nome;
         EXPECT_EQ(d.field(nome, "tempocorrido"), "") << nome;

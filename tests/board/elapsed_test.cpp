@@ -1,7 +1,7 @@
 #include "app/TDataModule1.h"
 #include "app/TFrm_Principal.h"
-#include "app/elapsed.h"
-#include "app/ui/guard.h"
+#include "stay/elapsed.h"
+#include "shell/ui/guard.h"
 #include "data/dberror.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST(ElapsedTime, StoredAsHoursMinutesAndWholeMinutes) {
     for (const auto& c : cases) {
         const QString nome = QString("Q%1").arg(++n);
         addRoom(q, nome, n % 2 ? "OCULPADO" : "LIMPANDO", c.emtrada, c.pernoite);
-        EXPECT_TRUE(app::atualizar_valor(q, c.now)) << c.what;
+        EXPECT_TRUE(stay::atualizar_valor(q, c.now)) << c.what;
         EXPECT_EQ(shown(q, nome).toStdString(), c.expected.toStdString()) << c.what;
     }
 }
@@ -76,7 +76,7 @@ TEST(ElapsedTime, ABrokenEntryRaisesADateErrorAndWritesNothing) {
     for (const QString& bad : {QString("31/02/2026 10:00:00"), QString("14:05:09"), QString("ontem")}) {
         addRoom(q, "Q" + bad, "OCULPADO", bad);
         try {
-            app::atualizar_valor(q, kTen);
+            stay::atualizar_valor(q, kTen);
             ADD_FAILURE() << "no error for " << bad.toStdString();
         } catch (const data::DbError& e) {
             EXPECT_TRUE(e.message().contains("is not a valid date")) << e.message().toStdString();
@@ -86,8 +86,8 @@ TEST(ElapsedTime, ABrokenEntryRaisesADateErrorAndWritesNothing) {
     }
     // The board's opening of an occupied room skips the emptiness test: an empty entry fails too.
     addRoom(q, "VAZIO", "OCULPADO", "");
-    EXPECT_FALSE(app::atualizar_valor(q, kTen));
-    EXPECT_THROW(app::computeElapsed(q, kTen), data::DbError);
+    EXPECT_FALSE(stay::atualizar_valor(q, kTen));
+    EXPECT_THROW(stay::computeElapsed(q, kTen), data::DbError);
 }
 
 TEST(ElapsedRefresh, WritesOnlyOccupiedAndCleaningRoomsThroughItsOwnHandle) {
@@ -124,7 +124,7 @@ TEST(ElapsedRefresh, ABrokenDateStopsThePassAndIsLoggedWithTheDateNotice) {
     addRoom(q, "QUARTO 3", "OCULPADO", "05/03/2026 09:00:00");
     auto* dm = f.app->DataModule1.get();
     // As the timer runs it: through the guard.
-    auto tick = [&] { app::runGuarded(dm->Timer1, [&] { dm->Timer1Timer(); }); };
+    auto tick = [&] { shell::runGuarded(dm->Timer1, [&] { dm->Timer1Timer(); }); };
     tick();
     EXPECT_EQ(shown(q, "QUARTO 1"), "1h0m 60 Hora");
     EXPECT_EQ(shown(q, "QUARTO 3"), "velho velho velho") << "the pass stops at the broken room";

@@ -42,16 +42,11 @@ const QDateTime kOpening(QDate(2026, 3, 5), QTime(7, 8, 9));
 struct Desk : AppFixture {
     Desk() : AppFixture(false, kOpening) {
         clock.set(kOpening);   // the creation step paused
-        auto& p = *app->Frm_Principal;
-        p.PaneL_USUARIO->setText("JOÃO");
-        p.Panel_caixa->setText("Abrir Caixa");
-        p.LabelnOME->setText("Motel Sertão");
-        p.Label_CNPJ->setText("12.345.678/0001-90");
-        p.Edit_telefone->setText("(11) 5555-0101");
-        p.Label_END->setText("Rua das Flores, 10");
-        p.Edit_bairro->setText("Centro");
+        app->session.logIn(0, "JOÃO");
+        app->refreshRegister();   // "Fechado": the button offers "Abrir Caixa"
+        app->session.setCompany({"Motel Sertão", "12.345.678/0001-90", "Rua das Flores, 10", "Centro", "(11) 5555-0101"});
     }
-    app::TForm_abri_caixa& window() { return *app->Form_abri_caixa; }
+    cash::TForm_abri_caixa& window() { return *app->Form_abri_caixa; }
     void clickCashButton() { QTest::mouseClick(app->Frm_Principal->Panel_caixa, Qt::LeftButton); }
     QString ticketPath() { return dir.filePath("cupom.txt"); }
 };
@@ -100,11 +95,11 @@ TEST(OpeningWindow, CashButtonShowsTheWindowWithTheMomentAndAZeroFloat) {
     d.window().close();
 
     // Nobody logged in: the cash button does not open the register.
-    d.app->Frm_Principal->PaneL_USUARIO->setText("");
+    d.app->session.logOut();
     d.clickCashButton();
     EXPECT_FALSE(d.window().isVisible());
     // Any other caption belongs to the closing.
-    d.app->Frm_Principal->PaneL_USUARIO->setText("JOÃO");
+    d.app->session.logIn(0, "JOÃO");
     d.app->Frm_Principal->Panel_caixa->setText("Fechar Caixa");
     d.clickCashButton();
     EXPECT_FALSE(d.window().isVisible());
@@ -251,15 +246,18 @@ TEST(OpeningTicket, APortErrorIsShownAndTheRecordedShiftIsNeverOfferedAgain) {
     EXPECT_EQ(d.app->Frm_Principal->Panel_caixa->text(), "Fechar Caixa");
 }
 
-TEST(RegisterGate, PassesWhileOpenAndShowsTheNoticeWhileClosed) {
+TEST(RegisterGate, PassesOnlyWhileTheRegisterReadHereIsOpen) {
     AppFixture f;
     auto& p = *f.app->Frm_Principal;
-    p.Image_CAIXA1->show();
-    p.Image_CAIXA2->hide();
+    EXPECT_FALSE(cash::requireOpenRegister(*f.app)) << "a register never read counts as closed";
+    f.app->session.setRegister(true, "caixa050303070809");
+    EXPECT_TRUE(p.Image_CAIXA1->isVisibleTo(&p));
+    EXPECT_EQ(p.Label_caixadoc->text(), "caixa050303070809");
+    f.app->noticeLog.clear();
     EXPECT_TRUE(cash::requireOpenRegister(*f.app));
     EXPECT_TRUE(f.app->noticeLog.isEmpty());
-    p.Image_CAIXA1->hide();
-    p.Image_CAIXA2->show();
+    f.app->session.setRegister(false, "caixa050303070809");
+    EXPECT_TRUE(p.Image_CAIXA2->isVisibleTo(&p));
     EXPECT_FALSE(cash::requireOpenRegister(*f.app));
     EXPECT_EQ(f.app->noticeLog, QStringList{"CAIXA FECHADO ABRA O CAIXA"});
 }

@@ -44,7 +44,7 @@ TEST(PrintSettings, OnlyTheExactZeroPrintsAndOnlyTheFirstTwoAsk) {
 
 TEST(PrintSettings, AskingUsesTheProtectionQuestionAndTheAnswer) {
     TempDb db;
-    app::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     auto& t = db.h->tmimpressao;
     setSettings(t, {{"pergunta2", "1"}, {"pergunta", "2"}});
     dialogs.yesNo = {false, true};

@@ -216,7 +216,7 @@ TEST(ScreenPictures, ClickingAPictureReplacesThatColumn) {
     AppFixture f;
     auto& w = *f.app->frm_imagem_tela;
     w.abrir();
-    auto* livre = w.findChild<app::ClickLabel*>("DBImage_livre");
+    auto* livre = w.findChild<shell::ClickLabel*>("DBImage_livre");
     ASSERT_NE(livre, nullptr);
     data::Table t(f.app->db, "imagem");
     t.open();

@@ -13,7 +13,7 @@ namespace {
 // The demonstration house at 05/03/2026 10:00:00, an operator at the desk and a shift open.
 struct Desk : AppFixture {
     Desk() : AppFixture(true) {
-        app->Frm_Principal->PaneL_USUARIO->setText("MARIA");
+        app->session.logIn(0, "MARIA");
         testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", "caixa050303080000"}});
         app->Frm_Principal->Speed_VERCAIXA();
         w = app->frm_novaCOnta.get();

@@ -51,8 +51,8 @@ qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1)
     t.post();
     const qint64 rowid = t.rowid();
     t.close();
-    f.app->Frm_Principal->PaneL_USUARIO->setText(nome);
-    f.app->operatorRowid = rowid;
+    f.app->session.logIn(rowid, nome);
+    
     return rowid;
 }
 

@@ -24,8 +24,8 @@ struct TempDb {
 
 } // namespace testsupport
 
-#include "app/clock.h"
-#include "app/dialogs.h"
+#include "fakeclock.h"
+#include "scripteddialogs.h"
 #include "app/ui/app.h"
 
 namespace testsupport {
@@ -37,8 +37,8 @@ struct AppFixture {
     ~AppFixture();
     QTemporaryDir dir;
     QString path;
-    app::FakeClock clock;
-    app::ScriptedDialogs dialogs;
+    testsupport::FakeClock clock;
+    testsupport::ScriptedDialogs dialogs;
     std::unique_ptr<app::App> app;
     data::Handles& h() { return *app->h; }
 };

@@ -6,9 +6,11 @@
 #include "app/TFrm_Principal.h"
 #include "cash/TForm_abri_caixa.h"
 #include "print/Tfrm_impressao.h"
-#include "app/eventlog.h"
-#include "app/ui/guard.h"
+#include "shell/eventlog.h"
+#include "shell/ui/guard.h"
 #include "data/settings.h"
+#include "cash/shift.h"
+#include "settings/empresa.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "stay/Tfrm_novaCOnta.h"
@@ -20,13 +22,10 @@
 
 namespace app {
 
-namespace {
-App* g_app = nullptr;
-}
+using namespace shell;
 
-App::App(const Options& o) : options(o), clock(*o.clock), dialogs(*o.dialogs) {
-    g_app = this;
-    setErrorHandler([this](QObject* sender, const QString& message) { Trataerros(sender, message); });
+App::App(const Options& o) : shell::Desk(*o.clock, *o.dialogs), options(o) {
+    shell::setErrorHandler([this](QObject* sender, const QString& message) { Trataerros(sender, message); });
 }
 
 App::~App() {
@@ -43,11 +42,8 @@ App::~App() {
     Frm_Principal.reset();
     h.reset();
     db.close();
-    setErrorHandler({});
-    if (g_app == this) g_app = nullptr;
+    shell::setErrorHandler({});
 }
-
-App* App::instance() { return g_app; }
 
 App::Start App::start() {
     QString path = QDir(options.programDir).filePath("dados.ABS");
@@ -77,13 +73,13 @@ void App::connectAndCreate(const QString& path) {
 void App::createWindows() {
     Frm_Principal = std::make_unique<TFrm_Principal>(*this);
     // [window creation: each later window is created here at its place in the creation order]
-    Frm_Operador = std::make_unique<TFrm_Operador>(*this);
-    fRM_SENHA = std::make_unique<TfRM_SENHA>(*this);
-    Frm_empresa = std::make_unique<TFrm_empresa>(*this);
-    Form_abri_caixa = std::make_unique<TForm_abri_caixa>(*this);
+    Frm_Operador = std::make_unique<operators::TFrm_Operador>(*this);
+    fRM_SENHA = std::make_unique<operators::TfRM_SENHA>(*this);
+    Frm_empresa = std::make_unique<settings::TFrm_empresa>(*this);
+    Form_abri_caixa = std::make_unique<cash::TForm_abri_caixa>(*this);
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
-    frm_impressao = std::make_unique<Tfrm_impressao>(*this);
-    frm_imagem_tela = std::make_unique<Tfrm_imagem_tela>(*this);
+    frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
+    frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);
     Frm_Principal->creationStep();
 }
@@ -107,18 +103,41 @@ void App::Trataerros(QObject*, const QString& message) {
         return;
     }
     try {
-        if (h) logEvent(*h, clock.now(), message);
+        if (h) shell::logEvent(*h, clock.now(), message);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "could not log error \"%s\": %s\n", qPrintable(message), e.what());
     }
-    if (isInvalidDateMessage(message)) MOSTRAAVISO("Data inválida, proceda a correção.");
+    if (shell::isInvalidDateMessage(message)) MOSTRAAVISO("Data inválida, proceda a correção.");
 }
-
-QString App::operatorName() const { return Frm_Principal ? Frm_Principal->operatorName() : QString(); }
 
 bool App::acesso(int position) {
-    if (operatorName().isEmpty()) return false;
-    return operators::granted(db, operatorRowid, position);
+    if (!session.loggedIn()) return false;
+    return operators::granted(db, session.operatorRowid(), position);
 }
+
+void App::refreshRegister() {
+    const cash::ShiftState shift = cash::readShiftState(h->tbcaixaAbertura);
+    session.setRegister(shift.open, shift.documento);
+}
+
+void App::refreshCompany() {
+    const settings::Empresa e = settings::loadEmpresa(h->TbEmpresa);
+    session.setCompany({e.nome, e.cnpj, e.endereco, e.bairro, e.telefone});
+    if (Frm_Principal) Frm_Principal->showLogo(e.foto);
+}
+
+void App::roomStatusChanged(const QString& numero) {
+    if (Frm_Principal) Frm_Principal->Mudar_imagem(numero);
+}
+
+void App::holdBoard() {
+    if (Frm_Principal) Frm_Principal->Timer1->stop();
+}
+
+void App::releaseBoard() {
+    if (Frm_Principal) Frm_Principal->Timer1->start();
+}
+
+QWidget* App::mainWindow() { return Frm_Principal.get(); }
 
 } // namespace app

@@ -1,5 +1,5 @@
 #include "app/ui/roomboard.h"
-#include "app/ui/guard.h"
+#include "shell/ui/guard.h"
 #include "stay/roomstatus.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +9,8 @@
 #include <algorithm>
 
 namespace app {
+
+using namespace shell;
 
 // ---- TileElement ----
 

@@ -1,12 +1,10 @@
 #include "cash/ui/registergate.h"
-#include "app/TFrm_Principal.h"
-#include "app/ui/app.h"
 
 namespace cash {
 
-bool requireOpenRegister(app::App& app) {
-    if (app.Frm_Principal->registerOpen()) return true;
-    app.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
+bool requireOpenRegister(shell::Desk& desk) {
+    if (desk.session.registerOpen()) return true;
+    desk.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
     return false;
 }
 

@@ -5,7 +5,7 @@
 class QApplication;
 class QWidget;
 
-namespace app::style {
+namespace shell::style {
 
 void apply(QApplication& app);                 // application-wide palette and sheet
 QString panelButton(const char* background, int px = 11);  // a navigation panel
@@ -17,4 +17,4 @@ void deskWindow(QWidget* w, const char* objectName, const QString& title, bool f
 QString yellowTitle(int px = 16);
 QString whiteText(int px, bool bold);
 
-} // namespace app::style
+} // namespace shell::style

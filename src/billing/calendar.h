@@ -2,11 +2,11 @@
 #include <QDate>
 #include <QString>
 
-namespace app {
+namespace billing {
 
 // "DOMINGO", "SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO": the tariff keys.
 QString weekDayName(const QDate& d);
 // Full Brazilian month name in lower case: "janeiro" ... "março" ... "dezembro".
 QString monthName(int month);
 
-} // namespace app
+} // namespace billing

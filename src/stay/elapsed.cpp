@@ -1,10 +1,10 @@
-#include "app/elapsed.h"
+#include "stay/elapsed.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "stay/roomstatus.h"
 #include <cstdlib>
 
-namespace app {
+namespace stay {
 
 namespace {
 // Wall-clock reading without zone rules, whole seconds.
@@ -70,4 +70,4 @@ void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now
     work.commit();
 }
 
-} // namespace app
+} // namespace stay

@@ -1,7 +1,7 @@
-#include "app/eventlog.h"
+#include "shell/eventlog.h"
 #include "data/textformat.h"
 
-namespace app {
+namespace shell {
 
 void logEvent(data::Handles& h, const QDateTime& now, const QString& message) {
     data::Table& t = h.Tb_erros;
@@ -20,4 +20,4 @@ bool isInvalidDateMessage(const QString& message) {
     return message.toUpper().contains(QStringLiteral("IS NOT A VALID DATE").toUpper());
 }
 
-} // namespace app
+} // namespace shell

@@ -1,11 +1,11 @@
-#include "app/ui/qtdialogs.h"
+#include "shell/ui/qtdialogs.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
-namespace app {
+namespace shell {
 
 void QtDialogs::message(const QString& text) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent_);
@@ -44,4 +44,4 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
     return f;
 }
 
-} // namespace app
+} // namespace shell

@@ -1,9 +1,9 @@
-#include "app/clock.h"
+#include "shell/clock.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
-namespace app {
+namespace shell {
 
 namespace {
 qint64 monotonicMs() {
@@ -25,13 +25,4 @@ void SystemClock::pause(int ms) {
     }
 }
 
-void FakeClock::pause(int ms) {
-    ++pauses;
-    advance(ms);
-    if (duringPause) {
-        auto hook = duringPause;
-        hook(ms);
-    }
-}
-
-} // namespace app
+} // namespace shell

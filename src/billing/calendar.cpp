@@ -1,6 +1,6 @@
-#include "app/calendar.h"
+#include "billing/calendar.h"
 
-namespace app {
+namespace billing {
 
 QString weekDayName(const QDate& d) {
     static const char* names[] = {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO", "DOMINGO"};
@@ -14,4 +14,4 @@ QString monthName(int month) {
     return QString::fromUtf8(names[month - 1]);
 }
 
-} // namespace app
+} // namespace billing

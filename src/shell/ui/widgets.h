@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace app {
+namespace shell {
 
 // A panel or label that acts as a button (the desk's captions are panels).
 class ClickLabel : public QLabel {
@@ -27,4 +27,4 @@ W* named(W* w, const char* name) {
     return w;
 }
 
-} // namespace app
+} // namespace shell

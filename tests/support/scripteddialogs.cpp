@@ -1,6 +1,6 @@
-#include "app/dialogs.h"
+#include "scripteddialogs.h"
 
-namespace app {
+namespace testsupport {
 
 void ScriptedDialogs::message(const QString& text) { asked.push_back({"message", {}, text}); }
 
@@ -44,4 +44,4 @@ QStringList ScriptedDialogs::messages() const {
     return out;
 }
 
-} // namespace app
+} // namespace testsupport

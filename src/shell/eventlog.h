@@ -3,11 +3,11 @@
 #include "data/handles.h"
 #include <QDateTime>
 
-namespace app {
+namespace shell {
 
 // Appends the upper-cased message (cut to the field's 600 characters) with the date and time.
 void logEvent(data::Handles& h, const QDateTime& now, const QString& message);
 // True when the message reports an invalid date, in any letter case.
 bool isInvalidDateMessage(const QString& message);
 
-} // namespace app
+} // namespace shell

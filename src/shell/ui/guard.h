@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-namespace app {
+namespace shell {
 
 using ErrorHandler = std::function<void(QObject* sender, const QString& message)>;
 void setErrorHandler(ErrorHandler handler);
@@ -26,4 +26,4 @@ QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F f)
     return QObject::connect(sender, signal, context, guarded(sender, std::move(f)));
 }
 
-} // namespace app
+} // namespace shell

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 
 class QWidget;
 
-namespace app {
+namespace shell {
 
 // The real dialogs: Qt message boxes, input boxes and file choosers over the main window.
 class QtDialogs : public Dialogs {
@@ -19,4 +19,4 @@ private:
     QWidget* parent_ = nullptr;
 };
 
-} // namespace app
+} // namespace shell

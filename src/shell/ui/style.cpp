@@ -1,9 +1,9 @@
-#include "app/ui/style.h"
+#include "shell/ui/style.h"
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
-namespace app::style {
+namespace shell::style {
 
 void apply(QApplication& app) {
     app.setStyle("Fusion");
@@ -59,4 +59,4 @@ QString whiteText(int px, bool bold) {
     return QString("color:white; font-size:%1px;%2").arg(px).arg(bold ? " font-weight:bold;" : "");
 }
 
-} // namespace app::style
+} // namespace shell::style

@@ -1,9 +1,9 @@
-#include "app/ui/guard.h"
+#include "shell/ui/guard.h"
 #include "data/dberror.h"
 #include <cstdio>
 #include <exception>
 
-namespace app {
+namespace shell {
 
 namespace {
 ErrorHandler& handlerSlot() {
@@ -36,4 +36,4 @@ void runGuarded(QObject* sender, const std::function<void()>& f) {
     }
 }
 
-} // namespace app
+} // namespace shell

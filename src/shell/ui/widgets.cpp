@@ -1,6 +1,6 @@
-#include "app/ui/widgets.h"
+#include "shell/ui/widgets.h"
 
-namespace app {
+namespace shell {
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setCursor(Qt::PointingHandCursor);
@@ -17,4 +17,4 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
 }
 
-} // namespace app
+} // namespace shell

@@ -1,27 +1,13 @@
 #pragma once
-// Message boxes, questions, input boxes and file choosers go through this one interface:
-// the program uses Qt dialogs, tests answer from a script and read what was asked.
-#include <QString>
+#include "shell/dialogs.h"
 #include <QStringList>
 #include <deque>
-#include <optional>
 #include <vector>
 
-namespace app {
-
-class Dialogs {
-public:
-    virtual ~Dialogs() = default;
-    virtual void message(const QString& text) = 0;
-    virtual bool question(const QString& text, const QString& title = {}) = 0;  // yes / no
-    virtual std::optional<QString> input(const QString& title, const QString& prompt, bool masked = false) = 0;
-    virtual std::optional<QString> openFile(const QString& title, const QString& filterName,
-                                            const QString& pattern) = 0;
-    virtual std::optional<QString> chooseFolder(const QString& title) = 0;
-};
+namespace testsupport {
 
 // Answers from a script, in order; records every question asked.
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public shell::Dialogs {
 public:
     struct Asked {
         QString kind;   // "message", "question", "input", "openFile", "chooseFolder"
@@ -41,4 +27,4 @@ public:
     QStringList messages() const;                  // the texts of the message boxes shown
 };
 
-} // namespace app
+} // namespace testsupport

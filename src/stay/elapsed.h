@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace app {
+namespace stay {
 
 struct ElapsedTime {
     qint64 hours = 0;   // whole hours, days included
@@ -34,4 +34,4 @@ bool atualizar_valor(data::Table& room, const QDateTime& now);
 // broken ends the pass there with its DbError; the rooms before it keep what was written.
 void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now);
 
-} // namespace app
+} // namespace stay

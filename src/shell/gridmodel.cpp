@@ -1,0 +1,53 @@
+#include "shell/gridmodel.h"
+
+namespace shell {
+
+GridModel::GridModel(std::vector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+void GridModel::load(data::Table& t) {
+    std::vector<Row> rows;
+    for (t.first(); !t.eof(); t.next()) {
+        Row r;
+        r.rowid = t.rowid();
+        r.cells.reserve(columns_.size());
+        for (const Column& c : columns_) {
+            const QString stored = t.text(c.field);
+            r.cells.push_back(c.format ? c.format(stored) : stored);
+        }
+        rows.push_back(std::move(r));
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void GridModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+int GridModel::rowOf(qint64 rowid) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].rowid == rowid) return int(i);
+    return -1;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::UserRole) return rowid(index.row());
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    return columns_[size_t(section)].caption;
+}
+
+} // namespace shell

@@ -1,0 +1,46 @@
+#pragma once
+// The model of every grid of the desk: the rows a table handle shows (its filter and order), read
+// once into a snapshot. Each column names a field, its caption and how its text is shown; each row
+// keeps the rowid of its record, so that a sorted or filtered view still knows which record a row
+// is.
+#include "data/table.h"
+#include <QAbstractTableModel>
+#include <functional>
+#include <vector>
+
+namespace shell {
+
+class GridModel : public QAbstractTableModel {
+public:
+    struct Column {
+        QString field;
+        QString caption;
+        // The shown text from the stored text; empty: shown as stored.
+        std::function<QString(const QString&)> format;
+    };
+
+    explicit GridModel(std::vector<Column> columns, QObject* parent = nullptr);
+
+    // Reads every record the handle shows now, from its first; the handle is left at its end.
+    void load(data::Table& t);
+    void clear();
+
+    qint64 rowid(int row) const { return rows_.at(size_t(row)).rowid; }
+    int rowOf(qint64 rowid) const;   // -1 when no row holds it
+    const QString& text(int row, int column) const { return rows_.at(size_t(row)).cells.at(size_t(column)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Row {
+        qint64 rowid = 0;
+        std::vector<QString> cells;
+    };
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+};
+
+} // namespace shell

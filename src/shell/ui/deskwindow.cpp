@@ -1,0 +1,47 @@
+#include "shell/ui/deskwindow.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace shell {
+
+DeskWindow::DeskWindow(Desk& desk, const char* objectName, const QString& title, bool framed,
+                       const QString& extraSheet)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), desk_(desk) {
+    style::deskWindow(this, objectName, title, framed, extraSheet);
+}
+
+void DeskWindow::showCentred() {
+    QRect r = frameGeometry();
+    if (QWidget* main = desk_.mainWindow(); main && main->isVisible()) r.moveCenter(main->geometry().center());
+    else if (QScreen* screen = QGuiApplication::primaryScreen()) r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+    show();
+    raise();
+    activateWindow();
+}
+
+bool DeskWindow::handleKey(int) { return false; }
+
+void DeskWindow::routeKeys() {
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool DeskWindow::routeKey(int key) {
+    bool handled = false;
+    runGuarded(this, [&] { handled = handleKey(key); });
+    return handled;
+}
+
+bool DeskWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && routeKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeskWindow::keyPressEvent(QKeyEvent* e) {
+    if (!routeKey(e->key())) QWidget::keyPressEvent(e);
+}
+
+} // namespace shell

@@ -1,0 +1,32 @@
+#pragma once
+// What every desk window shares: the desk it works on, its name, title, modality and frame,
+// showing centred over the main window (shown, never run in a loop of its own), and its keys:
+// handleKey() sees every key pressed in the window before its controls do, through the guard.
+#include "shell/desk.h"
+#include <QWidget>
+
+namespace shell {
+
+class DeskWindow : public QWidget {
+public:
+    // framed: black with a yellow frame; extraSheet adds rules for the window's controls.
+    DeskWindow(Desk& desk, const char* objectName, const QString& title, bool framed, const QString& extraSheet = {});
+
+protected:
+    // Shows the window over the main window (or the screen's centre), raised and active.
+    void showCentred();
+    // A key pressed anywhere in the window; true when the window handled it.
+    virtual bool handleKey(int key);
+    // Call once the controls exist: their keys go through handleKey() first.
+    void routeKeys();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    Desk& desk_;
+
+private:
+    bool routeKey(int key);
+};
+
+} // namespace shell
