@@ -38,12 +38,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-TFrm_Operador::TFrm_Operador(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), desk_(desk) {
-    style::deskWindow(this, "Frm_Operador", "Operador", true,
+TFrm_Operador::TFrm_Operador(shell::Desk& desk)
+    : DeskWindow(desk, "Frm_Operador", "Operador", true,
                   "QTableWidget, QListWidget { background:#101010; color:white; border:1px solid #666;"
                   "  selection-background-color:#c8a000; selection-color:black; }"
                   "QCheckBox::indicator { width:14px; height:14px; border:1px solid #bbb; background:#111; }"
-                  "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }");
+                  "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }", Qt::Dialog | Qt::FramelessWindowHint) {
     resize(640, 450);
 
     auto* v = new QVBoxLayout(this);
@@ -138,14 +138,7 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog | 
 void TFrm_Operador::abrir(const Request& r) {
     for (int p = 1; p <= 15; ++p) check(p)->setChecked(operators::flagGranted(r.acessoAtual, p));
     reload(currentRowid());
-    show();
-    raise();
-    activateWindow();
-}
-
-void TFrm_Operador::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    showCentred();
 }
 
 void TFrm_Operador::resizeEvent(QResizeEvent* e) {

@@ -1,7 +1,7 @@
 #pragma once
 // The operator window: operators are created, renamed, deleted, given a password, a role and
 // their access rights. The grid's current row is the operator every button acts on.
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include <QWidget>
 #include <array>
 
@@ -15,7 +15,7 @@ class QFrame;
 namespace operators {
 
 
-class TFrm_Operador : public QWidget {
+class TFrm_Operador : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit TFrm_Operador(shell::Desk& desk);
@@ -58,7 +58,6 @@ public:
     QPushButton* dxButton6;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -67,7 +66,6 @@ private:
     void nameEdited(int row);
     void roleChosen();
 
-    shell::Desk& desk_;
     bool filling_ = false;
 };
 

@@ -17,10 +17,10 @@ namespace operators {
 
 using namespace shell;
 
-TfRM_SENHA::TfRM_SENHA(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), desk_(desk) {
-    // The mask character is a style hint; the window's own sheet is where it takes effect.
-    style::deskWindow(this, "fRM_SENHA", "ACESSO", true,
-                      "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }");
+// The mask character is a style hint; the window's own sheet is where it takes effect.
+TfRM_SENHA::TfRM_SENHA(shell::Desk& desk)
+    : DeskWindow(desk, "fRM_SENHA", "ACESSO", true,
+                      "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }", Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(380, 190);
 
     auto* v = new QVBoxLayout(this);
@@ -58,9 +58,7 @@ TfRM_SENHA::TfRM_SENHA(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog | Qt::Fr
 }
 
 void TfRM_SENHA::abrir() {
-    show();
-    raise();
-    activateWindow();
+    showCentred();
     Edit1->setFocus();
     auto& t = desk_.h->TbOperador;
     t.close();
@@ -69,11 +67,6 @@ void TfRM_SENHA::abrir() {
     const bool none = t.isEmpty();
     t.close();
     if (none) criarPrimeiroOperador();
-}
-
-void TfRM_SENHA::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfRM_SENHA::closeEvent(QCloseEvent* e) {

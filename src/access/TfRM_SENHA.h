@@ -3,7 +3,7 @@
 // "CANCELAR", or a close before the first attempt) is a login attempt, so leaving it with a wrong
 // or empty password logs the current operator out. A house with no operator at all is offered
 // the creation of its first one, with every right.
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +13,7 @@ class QPushButton;
 namespace operators {
 
 
-class TfRM_SENHA : public QWidget {
+class TfRM_SENHA : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit TfRM_SENHA(shell::Desk& desk);
@@ -37,12 +37,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void logIn(qint64 rowid, const QString& nome);
 
-    shell::Desk& desk_;
 };
 
 } // namespace operators

@@ -17,8 +17,7 @@ namespace cash {
 using namespace shell;
 
 TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), desk_(desk) {
-    style::deskWindow(this, "Form_abri_caixa", {}, true);
+    : DeskWindow(desk, "Form_abri_caixa", {}, true, {}, Qt::Window | Qt::FramelessWindowHint) {
     setFixedSize(380, 200);
 
     auto* v = new QVBoxLayout(this);
@@ -62,14 +61,12 @@ TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
     on(Speed_imprimir, &QPushButton::clicked, this, [this] { Speed_imprimirClick(); });
 
     // The window sees every key before its controls.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    routeKeys();
 }
 
 void TForm_abri_caixa::showForOpening(const QString& moment) {
     Label1->setText(moment);
-    show();
-    raise();
-    activateWindow();
+    showCentred();
     CurrencyEdit1->setFocus();
     CurrencyEdit1->selectAll();
 }
@@ -116,19 +113,10 @@ void TForm_abri_caixa::printOpeningTicket(double amount) {
                                                  desk_.operatorName(), amount));
 }
 
-bool TForm_abri_caixa::previewKey(QKeyEvent* e) {
-    if (e->key() != Qt::Key_Escape) return false;
-    runGuarded(this, [this] { dxButton2Click(); });
+bool TForm_abri_caixa::handleKey(int key) {
+    if (key != Qt::Key_Escape) return false;
+    dxButton2Click();
     return true;
-}
-
-bool TForm_abri_caixa::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && previewKey(static_cast<QKeyEvent*>(event))) return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm_abri_caixa::keyPressEvent(QKeyEvent* e) {
-    if (!previewKey(e)) QWidget::keyPressEvent(e);
 }
 
 void TForm_abri_caixa::showEvent(QShowEvent* e) {
@@ -136,11 +124,6 @@ void TForm_abri_caixa::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return;   // back from minimized: keep what was typed
     // The float starts at 0 each time the window is shown.
     CurrencyEdit1->setValue(0);
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
 }
 
 } // namespace cash

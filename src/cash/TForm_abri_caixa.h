@@ -3,13 +3,13 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include <QWidget>
 
 namespace cash {
 
 
-class TForm_abri_caixa : public QWidget {
+class TForm_abri_caixa : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit TForm_abri_caixa(shell::Desk& desk);
@@ -29,14 +29,11 @@ public:
     QPushButton* Speed_imprimir;   // "Imprimir", hidden
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool handleKey(int key) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void printOpeningTicket(double amount);
-    bool previewKey(QKeyEvent* e);
-    shell::Desk& desk_;
 };
 
 } // namespace cash

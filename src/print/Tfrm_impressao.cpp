@@ -19,8 +19,8 @@ const QStringList kDirect2 = {"Imprimir direto", "Não Imprimir"};
 const QStringList kYesNo = {"Sim", "Não"};
 } // namespace
 
-Tfrm_impressao::Tfrm_impressao(shell::Desk& desk) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), desk_(desk) {
-    style::deskWindow(this, "frm_impressao", {}, true,
+Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
+    : DeskWindow(desk, "frm_impressao", {}, true,
                   "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px;"
                   " padding-top:6px; }"
                   "QGroupBox::title { subcontrol-origin: margin; left:8px; padding:0 4px; }"
@@ -29,7 +29,7 @@ Tfrm_impressao::Tfrm_impressao(shell::Desk& desk) : QWidget(nullptr, Qt::Window 
                   " background:#101010; }"
                   "QRadioButton::indicator:checked { border-color:#ffd400; background:qradialgradient(cx:0.5,"
                   " cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffd400, stop:0.5 #ffd400, stop:0.56 #101010); }"
-                  "QRadioButton::indicator:hover { border-color:#ffd400; }");
+                  "QRadioButton::indicator:hover { border-color:#ffd400; }", Qt::Window | Qt::FramelessWindowHint) {
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 14);
@@ -105,9 +105,7 @@ void Tfrm_impressao::showSettings() {
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) g[i]->setItemIndex(s.choice[i]);
     CurrencyEdit1->setValue(s.interval);
     Edit_porta->setText(s.porta);
-    show();
-    raise();
-    activateWindow();
+    showCentred();
 }
 
 void Tfrm_impressao::dxButton1Click() {
@@ -118,15 +116,6 @@ void Tfrm_impressao::dxButton1Click() {
     s.porta = Edit_porta->text();
     print::storePrintSettings(desk_.h->tmimpressao, s);
     close();
-}
-
-void Tfrm_impressao::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
 }
 
 } // namespace print

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include <QWidget>
 #include <array>
 
 namespace print {
 
 
-class Tfrm_impressao : public QWidget {
+class Tfrm_impressao : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit Tfrm_impressao(shell::Desk& desk);
@@ -35,11 +35,9 @@ public:
     QPushButton* dxButton1;    // "OK"
 
 protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     std::array<print::RadioGroup*, 8> groups() const;
-    shell::Desk& desk_;
 };
 
 } // namespace print

@@ -25,8 +25,8 @@ QLabel* caption(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TFrm_empresa::TFrm_empresa(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog), desk_(desk) {
-    style::deskWindow(this, "Frm_empresa", "Dados da Empresa", false);
+TFrm_empresa::TFrm_empresa(shell::Desk& desk)
+    : DeskWindow(desk, "Frm_empresa", "Dados da Empresa", false, {}, Qt::Dialog) {
     setFixedWidth(520);
 
     auto* v = new QVBoxLayout(this);
@@ -64,11 +64,6 @@ TFrm_empresa::TFrm_empresa(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog), de
     on(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
 }
 
-void TFrm_empresa::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
-}
-
 void TFrm_empresa::abrir() {
     const settings::Empresa e = settings::loadEmpresa(desk_.h->TbEmpresa);
     Edit_nome->setText(e.nome);
@@ -76,9 +71,7 @@ void TFrm_empresa::abrir() {
     Edit_ende->setText(e.endereco);
     Edit_cidade->setText(e.cidade);
     Edit_telefone->setText(e.telefone);
-    show();
-    raise();
-    activateWindow();
+    showCentred();
     // A logo that cannot be read is logged; the window stays usable to replace it.
     if (!e.foto.isEmpty()) runGuarded(this, [&] { showLogo(e.foto); });
 }

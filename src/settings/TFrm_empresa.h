@@ -1,7 +1,7 @@
 #pragma once
 // The company window: name, tax number, address, e-mail address, telephones and the logo kept in
 // the single record of "empresa", which every ticket prints from.
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 namespace settings {
 
 
-class TFrm_empresa : public QWidget {
+class TFrm_empresa : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit TFrm_empresa(shell::Desk& desk);
@@ -32,11 +32,9 @@ public:
     QPushButton* Button_OK;
 
 protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void showLogo(const QByteArray& jpeg);
-    shell::Desk& desk_;
 };
 
 } // namespace settings

@@ -21,8 +21,8 @@ namespace {
 const char* const kCaptions[5] = {"Oculpado", "Manutenção", "Livre", "Limpando", "Reservado"};
 }
 
-Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk) : QWidget(nullptr, Qt::Dialog), desk_(desk) {
-    style::deskWindow(this, "frm_imagem_tela", "Edição de Imagem da tela", false);
+Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
+    : DeskWindow(desk, "frm_imagem_tela", "Edição de Imagem da tela", false, {}, Qt::Dialog) {
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(18, 12, 18, 14);
@@ -69,11 +69,6 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk) : QWidget(nullptr, Qt::Dia
     on(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
 }
 
-void Tfrm_imagem_tela::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
-}
-
 void Tfrm_imagem_tela::abrir() {
     // Reading the language first: a stored text that is not a number stops the showing here.
     const int language = settings::readLanguage(desk_.h->tmimpressao);
@@ -82,9 +77,7 @@ void Tfrm_imagem_tela::abrir() {
     t.open();
     ComboBox_idioma->setCurrentIndex(language >= 0 && language < ComboBox_idioma->count() ? language : -1);
     showPictures();
-    show();
-    raise();
-    activateWindow();
+    showCentred();
 }
 
 void Tfrm_imagem_tela::showPictures() {

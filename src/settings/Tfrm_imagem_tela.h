@@ -1,7 +1,7 @@
 #pragma once
 // The screen pictures window: the five status pictures of the room board ("imagem", one record)
 // and the display language choice.
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include "shell/ui/widgets.h"
 #include <QWidget>
 #include <array>
@@ -14,7 +14,7 @@ namespace settings {
 
 
 
-class Tfrm_imagem_tela : public QWidget {
+class Tfrm_imagem_tela : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit Tfrm_imagem_tela(shell::Desk& desk);
@@ -35,11 +35,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void showPictures();
-    shell::Desk& desk_;
 };
 
 } // namespace settings

@@ -12,9 +12,8 @@ namespace stay {
 using namespace shell;
 
 
-Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk) : desk_(desk) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    shell::style::deskWindow(this, "frm_novaCOnta", "NOVA CONTA", true);
+Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
+    : DeskWindow(desk, "frm_novaCOnta", "NOVA CONTA", true, {}, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(560, 400);
 
     auto* v = new QVBoxLayout(this);
@@ -93,7 +92,7 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk) : desk_(desk) {
     pv->addWidget(dxButton4, 0, Qt::AlignRight);
     Panel1->hide();
 
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    routeKeys();
 
     shell::on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
     shell::on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
@@ -137,10 +136,7 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     Currencypessoas->setValue(0);
     CheckBox_pernoite->setChecked(false);
     statusWhenShown_ = currentStatus(*desk_.h, r.nome, r.numero);
-    if (QWidget* main = desk_.mainWindow()) move(main->geometry().center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
+    showCentred();
     if (r.focusDocument) Edit_RG1->setFocus();
 }
 
@@ -219,23 +215,14 @@ void Tfrm_novaCOnta::showHistoryPanel() {
 
 bool Tfrm_novaCOnta::handleKey(int key) {
     if (key == Qt::Key_F5) {
-        shell::runGuarded(this, [this] { dxButton1Click(); });
+        dxButton1Click();
         return true;
     }
     if (key == Qt::Key_Escape) {
-        shell::runGuarded(this, [this] { dxButton2Click(); });
+        dxButton2Click();
         return true;
     }
     return false;
-}
-
-bool Tfrm_novaCOnta::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e)->key())) return true;
-    return QWidget::eventFilter(watched, e);
-}
-
-void Tfrm_novaCOnta::keyPressEvent(QKeyEvent* e) {
-    if (!handleKey(e->key())) QWidget::keyPressEvent(e);
 }
 
 void Tfrm_novaCOnta::resizeEvent(QResizeEvent* e) {

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include "shell/desk.h"
+#include "shell/ui/deskwindow.h"
 #include <QWidget>
 
 
 namespace stay {
 
-class Tfrm_novaCOnta : public QWidget {
+class Tfrm_novaCOnta : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit Tfrm_novaCOnta(shell::Desk& desk);
@@ -48,17 +48,14 @@ public:
     QPushButton* dxButton4;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void run(OpeningAct act);
     void leave();
     void showHistoryPanel();
-    bool handleKey(int key);
+    bool handleKey(int key) override;
 
-    shell::Desk& desk_;
     QString codigo_;
     QString statusWhenShown_;
     History history_;        // the last lookup, listed by the history panel

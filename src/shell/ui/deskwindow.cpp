@@ -8,8 +8,8 @@
 namespace shell {
 
 DeskWindow::DeskWindow(Desk& desk, const char* objectName, const QString& title, bool framed,
-                       const QString& extraSheet)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), desk_(desk) {
+                       const QString& extraSheet, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), desk_(desk) {
     style::deskWindow(this, objectName, title, framed, extraSheet);
 }
 

@@ -10,7 +10,8 @@ namespace shell {
 class DeskWindow : public QWidget {
 public:
     // framed: black with a yellow frame; extraSheet adds rules for the window's controls.
-    DeskWindow(Desk& desk, const char* objectName, const QString& title, bool framed, const QString& extraSheet = {});
+    DeskWindow(Desk& desk, const char* objectName, const QString& title, bool framed, const QString& extraSheet = {},
+               Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint);
 
 protected:
     // Shows the window over the main window (or the screen's centre), raised and active.
