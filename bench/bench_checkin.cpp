@@ -21,6 +21,7 @@
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/settings.h"
+#include "data/singlerecord.h"
 #include "data/unitofwork.h"
 #include "dbtool.h"
 #include "deskrace.h"
@@ -137,11 +138,10 @@ QString prepareHouse(const QString& from, QStringList& rooms) {
         h.Tbquarto.post();
     }
     h.Tbquarto.close();
-    cash::editShiftRow(h.tbcaixaAbertura);
-    h.tbcaixaAbertura.setText("estatus", cash::ABERTO);
-    h.tbcaixaAbertura.setText("documento", kShift);
-    h.tbcaixaAbertura.post();
-    h.tbcaixaAbertura.close();
+    data::SingleRecord(h.tbcaixaAbertura).write([](data::Table& t) {
+        t.setText("estatus", cash::ABERTO);
+        t.setText("documento", kShift);
+    });
     work.commit();
     return path;
 }

@@ -4,6 +4,8 @@
 #include "data/handles.h"
 #include "data/textformat.h"
 #include "cash/shift.h"
+#include "print/printsettings.h"
+#include "settings/empresa.h"
 #include "stay/roomstatus.h"
 #include <QBuffer>
 #include <QFont>
@@ -188,14 +190,15 @@ void addDemo(data::Database& db) {
     h.TbProdutos.close();
 
     const QString company = "MOTEL ESTRELA DO VALE";
-    h.TbEmpresa.open();
-    h.TbEmpresa.edit();
-    setRow(h.TbEmpresa, {{"nome", company}, {"endereco", "Rodovia BR-116, Km 412 - Curitiba/PR"},
-                         {"bairro", "Jardim São José"}, {"telefone", "(41) 3333-4702"}, {"cnpj", "12.345.678/0001-90"},
-                         // "cidade" holds the address the cash closing reports to.
-                         {"cidade", "gerencia@estreladovale.example"}});
-    h.TbEmpresa.setBlob("foto", companyLogo(company));
-    h.TbEmpresa.post();
+    settings::Empresa e;
+    e.nome = company;
+    e.endereco = "Rodovia BR-116, Km 412 - Curitiba/PR";
+    e.telefone = "(41) 3333-4702";
+    e.cnpj = "12.345.678/0001-90";
+    e.cidade = "gerencia@estreladovale.example";   // the address the cash closing reports to
+    settings::storeEmpresa(h.TbEmpresa, e);
+    settings::storeBairro(h.TbEmpresa, "Jardim São José");
+    settings::storeLogo(h.TbEmpresa, companyLogo(company));
     h.TbEmpresa.close();
 
     // Brazil's national holidays on fixed dates.
@@ -222,11 +225,9 @@ void addDemo(data::Database& db) {
     }
     h.TbCC.close();
 
-    h.tmimpressao.open();
-    h.tmimpressao.edit();
-    h.tmimpressao.setText("porta", "impressora.txt");
-    h.tmimpressao.post();
-    h.tmimpressao.close();
+    print::PrintSettings printing = print::loadPrintSettings(h.tmimpressao);
+    printing.porta = "impressora.txt";
+    print::storePrintSettings(h.tmimpressao, printing);
 }
 
 } // namespace
@@ -258,19 +259,12 @@ void createDatabase(const QString& path, const QString& key, bool demo) {
     db.open(path, key);
     data::UnitOfWork tx(db);
     data::Handles h(db);
-    h.TbImagem.open();
-    h.TbImagem.edit();
     for (const char* status : {stay::status::OCULPADO, stay::status::LIVRE, stay::status::LIMPANDO,
                                stay::status::MANUTENCAO, stay::status::RESERVADO})
-        h.TbImagem.setBlob(stay::pictureColumn(status), statusPicture(status));
-    h.TbImagem.post();
+        settings::storeStatusPicture(h.TbImagem, stay::pictureColumn(status), statusPicture(status));
     h.TbImagem.close();
     // A new house starts with the register closed.
-    h.tbcaixaAbertura.open();
-    h.tbcaixaAbertura.edit();
-    h.tbcaixaAbertura.setText("estatus", cash::FECHADO);
-    h.tbcaixaAbertura.post();
-    h.tbcaixaAbertura.close();
+    cash::markClosed(h.tbcaixaAbertura);
     if (demo) addDemo(db);
     tx.commit();
 }

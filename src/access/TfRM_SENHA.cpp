@@ -5,12 +5,10 @@
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace operators {

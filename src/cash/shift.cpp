@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/textformat.h"
+#include "data/singlerecord.h"
 #include "data/unitofwork.h"
 
 namespace cash {
@@ -16,21 +17,17 @@ QString shiftDocumentNumber(const QDateTime& at) {
 }
 
 ShiftState readShiftState(data::Table& caixaabertura) {
-    caixaabertura.open();
-    caixaabertura.first();
+    const data::Table& row = data::SingleRecord(caixaabertura).read();
     ShiftState s;
-    s.estatus = caixaabertura.text("estatus");
+    s.estatus = row.text("estatus");
     s.open = s.estatus != FECHADO;
-    s.documento = caixaabertura.text("documento");
+    s.documento = row.text("documento");
     caixaabertura.close();
     return s;
 }
 
-void editShiftRow(data::Table& caixaabertura) {
-    caixaabertura.open();
-    caixaabertura.first();
-    if (caixaabertura.isEmpty()) caixaabertura.insert();
-    else caixaabertura.edit();
+void markClosed(data::Table& caixaabertura) {
+    data::SingleRecord(caixaabertura).write([](data::Table& t) { t.setText("estatus", FECHADO); });
 }
 
 bool isCurrentShift(data::Table& caixaabertura, const QString& documento) {
@@ -48,15 +45,14 @@ std::optional<QString> openShift(data::Database& db, data::Handles& h, const Ope
     if (readShiftState(turno).estatus == ABERTO) return std::nullopt;
     caixa.open();
     appendOpeningRow(caixa, {o.now, o.operador, documento}, o.amount);
-    editShiftRow(turno);
-    turno.setText("estatus", ABERTO);
-    turno.setText("documento", documento);
-    turno.setText("data", data::dateText(o.now.date()));
-    turno.setText("hora", data::timeText(o.now.time()));
-    turno.setText("usuario", o.operador);
-    turno.setNumber("valorentrada", o.amount);
-    turno.post();
-    turno.close();
+    data::SingleRecord(turno).write([&](data::Table& t) {
+        t.setText("estatus", ABERTO);
+        t.setText("documento", documento);
+        t.setText("data", data::dateText(o.now.date()));
+        t.setText("hora", data::timeText(o.now.time()));
+        t.setText("usuario", o.operador);
+        t.setNumber("valorentrada", o.amount);
+    });
     const QString stored = readShiftState(turno).documento;
     work.commit();
     return stored;

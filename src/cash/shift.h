@@ -36,9 +36,8 @@ ShiftState readShiftState(data::Table& caixaabertura);
 // that stamp a shift number on their rows ask this inside their unit of work.
 bool isCurrentShift(data::Table& caixaabertura, const QString& documento);
 
-// Opens the handle and puts its single row into editing, inserting the row when the table is
-// empty (the first opening or closing of a new house creates it).
-void editShiftRow(data::Table& caixaabertura);
+// Marks the register "Fechado" (a new house starts so), creating the row when the table is empty.
+void markClosed(data::Table& caixaabertura);
 
 struct Opening {
     QDateTime now;       // taken once for the whole opening

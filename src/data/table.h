@@ -63,6 +63,7 @@ public:
     Table& operator=(const Table&) = delete;
 
     const TableDef& def() const { return *def_; }
+    Database& database() const { return db_; }
     const QString& tableName() const { return def_->name; }
 
     void open();            // opening an open handle keeps its current record

@@ -4,9 +4,7 @@
 #include "shell/ui/widgets.h"
 #include "print/printsettings.h"
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace print {

@@ -1,4 +1,5 @@
 #include "print/printerport.h"
+#include "print/printsettings.h"
 #include "data/dberror.h"
 #include "data/handles.h"
 #include <QDir>
@@ -93,10 +94,7 @@ void writePort(const PortTarget& target, const QByteArray& bytes) {
 }
 
 QString readPorta(data::Table& tmimpressao) {
-    tmimpressao.open();
-    tmimpressao.first();
-    QString porta = tmimpressao.text("porta");
-    tmimpressao.close();
+    QString porta = readPrintSetting(tmimpressao, "porta");
     return porta;
 }
 

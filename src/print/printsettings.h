@@ -45,4 +45,10 @@ PrintSettings loadPrintSettings(data::Table& tmimpressao);
 // stores the empty text. "pergunta9" is not touched.
 void storePrintSettings(data::Table& tmimpressao, const PrintSettings& s);
 
+// The language of the screens, "pergunta9": its index, 0 when empty; a text that is not a number
+// raises DbError.
+int languageIndex(const QString& pergunta9);
+int readLanguage(data::Table& tmimpressao);
+void storeLanguage(data::Table& tmimpressao, int index);
+
 } // namespace print

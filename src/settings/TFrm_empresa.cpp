@@ -4,11 +4,9 @@
 #include "shell/ui/widgets.h"
 #include "settings/empresa.h"
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace settings {

@@ -2,15 +2,14 @@
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
+#include "print/printsettings.h"
 #include "settings/empresa.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace settings {
@@ -71,7 +70,7 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
 
 void Tfrm_imagem_tela::abrir() {
     // Reading the language first: a stored text that is not a number stops the showing here.
-    const int language = settings::readLanguage(desk_.h->tmimpressao);
+    const int language = print::readLanguage(desk_.h->tmimpressao);
     auto& t = desk_.h->TbImagem;
     t.close();
     t.open();
@@ -98,7 +97,7 @@ void Tfrm_imagem_tela::pictureClick(const QString& column) {
 }
 
 void Tfrm_imagem_tela::Button_OKClick() {
-    settings::storeLanguage(desk_.h->tmimpressao, ComboBox_idioma->currentIndex());
+    print::storeLanguage(desk_.h->tmimpressao, ComboBox_idioma->currentIndex());
     desk_.h->TbImagem.close();
     close();
 }

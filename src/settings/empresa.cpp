@@ -1,14 +1,14 @@
 #include "settings/empresa.h"
 #include "data/dberror.h"
+#include "data/singlerecord.h"
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
 namespace settings {
 
-Empresa loadEmpresa(data::Table& t) {
-    t.close();
-    t.open();
+Empresa loadEmpresa(data::Table& table) {
+    const data::Table& t = data::SingleRecord(table).read();
     Empresa e;
     e.nome = t.text("nome");
     e.cnpj = t.text("cnpj");
@@ -20,22 +20,24 @@ Empresa loadEmpresa(data::Table& t) {
     return e;
 }
 
-void storeEmpresa(data::Table& t, const Empresa& e) {
-    t.open();
-    t.edit();
-    t.setText("nome", e.nome);
-    t.setText("cnpj", e.cnpj);
-    t.setText("endereco", e.endereco);
-    t.setText("cidade", e.cidade);
-    t.setText("telefone", e.telefone);
-    t.post();
+void storeEmpresa(data::Table& table, const Empresa& e) {
+    data::SingleRecord(table).write(
+        [&](data::Table& t) {
+            t.setText("nome", e.nome);
+            t.setText("cnpj", e.cnpj);
+            t.setText("endereco", e.endereco);
+            t.setText("cidade", e.cidade);
+            t.setText("telefone", e.telefone);
+        },
+        true);
 }
 
-void storeLogo(data::Table& t, const QByteArray& bytes) {
-    t.open();
-    t.edit();
-    t.setBlob("foto", bytes);
-    t.post();
+void storeBairro(data::Table& table, const QString& bairro) {
+    data::SingleRecord(table).write([&](data::Table& t) { t.setText("bairro", bairro); }, true);
+}
+
+void storeLogo(data::Table& table, const QByteArray& bytes) {
+    data::SingleRecord(table).write([&](data::Table& t) { t.setBlob("foto", bytes); }, true);
 }
 
 QImage decodeLogo(const QByteArray& foto) {
@@ -53,36 +55,8 @@ QByteArray readBitmapFile(const QString& path) {
     return bytes;
 }
 
-void storeStatusPicture(data::Table& t, const QString& column, const QByteArray& bytes) {
-    t.open();
-    t.edit();
-    t.setBlob(column, bytes);
-    t.post();
-}
-
-int languageIndex(const QString& pergunta9) {
-    if (pergunta9.isEmpty()) return 0;
-    bool ok = false;
-    int n = pergunta9.trimmed().toInt(&ok);
-    if (!ok) throw data::DbError(QString("'%1' is not a valid integer value").arg(pergunta9));
-    return n;
-}
-
-int readLanguage(data::Table& t) {
-    t.close();
-    t.open();
-    const QString stored = t.text("pergunta9");
-    t.close();
-    return languageIndex(stored);
-}
-
-void storeLanguage(data::Table& t, int index) {
-    t.close();
-    t.open();
-    t.edit();
-    t.setText("pergunta9", QString::number(index));
-    t.post();
-    t.close();
+void storeStatusPicture(data::Table& imagem, const QString& column, const QByteArray& bytes) {
+    data::SingleRecord(imagem).write([&](data::Table& t) { t.setBlob(column, bytes); }, true);
 }
 
 } // namespace settings

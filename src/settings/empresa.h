@@ -23,6 +23,8 @@ struct Empresa {
 Empresa loadEmpresa(data::Table& empresa);
 // Writes the five fields the company window edits ("bairro" and "foto" are kept) and posts.
 void storeEmpresa(data::Table& empresa, const Empresa& e);
+// "bairro", which the company window does not edit.
+void storeBairro(data::Table& empresa, const QString& bairro);
 // Copies a logo file's bytes into "foto" as they are, and posts.
 void storeLogo(data::Table& empresa, const QByteArray& bytes);
 
@@ -42,10 +44,6 @@ void storeStatusPicture(data::Table& imagem, const QString& column, const QByteA
 // The display language: its items, and the index stored as decimal text in "impressao"."pergunta9".
 inline const QStringList kLanguages = {QStringLiteral("Português"), QStringLiteral("Ingles"),
                                        QStringLiteral("Espanhol")};
-// A new house has nothing stored yet: that reads as the first item. Other text that is not a whole
-// number raises DbError "'x' is not a valid integer value".
-int languageIndex(const QString& pergunta9);
-int readLanguage(data::Table& impressao);                   // opens, reads, closes
-void storeLanguage(data::Table& impressao, int index);      // opens, writes, posts, closes
+// The stored index is read and written by the print settings (print/printsettings.h).
 
 } // namespace settings

@@ -1,15 +1,13 @@
 #include "testsupport.h"
 #include "dbtool.h"
+#include "data/singlerecord.h"
 
 namespace testsupport {
 
 void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values) {
-    t.open();
-    t.first();
-    t.edit();
-    for (const auto& [field, value] : values) t.setText(field, value);
-    t.post();
-    t.close();
+    data::SingleRecord(t).write([&](data::Table& row) {
+        for (const auto& [field, value] : values) row.setText(field, value);
+    });
 }
 
 TempDb::TempDb(bool demo) {
