@@ -1,4 +1,5 @@
 #include "access/TFrm_Operador.h"
+#include "shell/gridmodel.h"
 #include "access/access.h"
 #include "access/operators.h"
 #include "access/password.h"
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace operators {
@@ -38,7 +39,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 TFrm_Operador::TFrm_Operador(shell::Desk& desk)
     : DeskWindow(desk, "Frm_Operador", "Operador", true,
-                  "QTableWidget, QListWidget { background:#101010; color:white; border:1px solid #666;"
+                  "QTableView, QListWidget { background:#101010; color:white; border:1px solid #666;"
                   "  selection-background-color:#c8a000; selection-color:black; }"
                   "QCheckBox::indicator { width:14px; height:14px; border:1px solid #bbb; background:#111; }"
                   "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }", Qt::Dialog | Qt::FramelessWindowHint) {
@@ -53,8 +54,9 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk)
 
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
-    DBGrid1 = named(new QTableWidget(0, 1, this), "DBGrid1");
-    DBGrid1->setHorizontalHeaderLabels({"Operador"});
+    grid_ = new shell::GridModel({{"NOME", "Operador", {}, true}}, this);
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setModel(grid_);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,12 +124,16 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk)
     on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
     on(dxButton6, &QPushButton::clicked, this, [this] { dxButton6Click(); });
     on(dxButton91117, &QPushButton::clicked, this, [this] { dxButton91117Click(); });
-    on(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
+    on(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { rowChanged(); });
     // A name edited in place in the grid.
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        const int row = item->row();
-        runGuarded(DBGrid1, [this, row] { nameEdited(row); });
-    });
+    grid_->onEdit = [this](int row, int, const QString& text) {
+        bool stored = false;
+        runGuarded(DBGrid1, [&] {
+            nameEdited(row, text);
+            stored = true;
+        });
+        return stored;
+    };
     on(DBListBox1, &QListWidget::currentRowChanged, this, [this] { roleChosen(); });
 
     reload(0);
@@ -145,16 +151,12 @@ void TFrm_Operador::resizeEvent(QResizeEvent* e) {
 }
 
 qint64 TFrm_Operador::currentRowid() const {
-    QTableWidgetItem* item = DBGrid1->item(DBGrid1->currentRow(), 0);
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? grid_->rowid(i.row()) : 0;
 }
 
 void TFrm_Operador::selectRow(qint64 rowid) {
-    for (int r = 0; r < DBGrid1->rowCount(); ++r)
-        if (DBGrid1->item(r, 0)->data(Qt::UserRole).toLongLong() == rowid) {
-            DBGrid1->setCurrentCell(r, 0);
-            return;
-        }
+    if (const int row = grid_->rowOf(rowid); row >= 0) DBGrid1->setCurrentIndex(grid_->index(row, 0));
 }
 
 // Fills the grid with every operator, in table order, and puts the cursor on `keepRowid` (or on
@@ -162,24 +164,15 @@ void TFrm_Operador::selectRow(qint64 rowid) {
 void TFrm_Operador::reload(qint64 keepRowid) {
     auto& t = desk_.h->TbOperador;
     filling_ = true;
-    DBGrid1->setRowCount(0);
     if (t.filtered()) {
         t.close();
         t.setFiltered(false);
     }
     t.open();
-    int keepRow = 0;
-    for (t.first(); !t.eof(); t.next()) {
-        int r = DBGrid1->rowCount();
-        DBGrid1->insertRow(r);
-        auto* item = new QTableWidgetItem(t.text("NOME"));
-        item->setData(Qt::UserRole, t.rowid());
-        DBGrid1->setItem(r, 0, item);
-        if (t.rowid() == keepRowid) keepRow = r;
-    }
-    DBGrid1->setCurrentCell(-1, -1);
+    grid_->load(t);
+    DBGrid1->setCurrentIndex({});
     filling_ = false;
-    if (DBGrid1->rowCount() > 0) DBGrid1->setCurrentCell(keepRow, 0);
+    if (grid_->rowCount() > 0) DBGrid1->setCurrentIndex(grid_->index(std::max(0, grid_->rowOf(keepRowid)), 0));
     else rowChanged();
 }
 
@@ -197,11 +190,8 @@ void TFrm_Operador::rowChanged() {
     filling_ = false;
 }
 
-void TFrm_Operador::nameEdited(int row) {
-    if (filling_) return;
-    QTableWidgetItem* item = DBGrid1->item(row, 0);
-    if (!item) return;
-    operators::renameOperator(desk_.h->TbOperador, item->data(Qt::UserRole).toLongLong(), item->text());
+void TFrm_Operador::nameEdited(int row, const QString& nome) {
+    operators::renameOperator(desk_.h->TbOperador, grid_->rowid(row), nome);
 }
 
 void TFrm_Operador::roleChosen() {

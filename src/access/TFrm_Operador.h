@@ -1,6 +1,7 @@
 #pragma once
 // The operator window: operators are created, renamed, deleted, given a password, a role and
 // their access rights. The grid's current row is the operator every button acts on.
+#include "shell/gridmodel.h"
 #include "shell/ui/deskwindow.h"
 #include <QWidget>
 #include <array>
@@ -9,7 +10,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QFrame;
 
 namespace operators {
@@ -44,7 +45,7 @@ public:
 
     QLabel* Label_titulo;
     QLabel* Label_funcao;
-    QTableWidget* DBGrid1;
+    QTableView* DBGrid1;
     QListWidget* DBListBox1;
     QPushButton* dxButton3;
     QPushButton* dxButton2;
@@ -63,10 +64,11 @@ protected:
 private:
     void reload(qint64 keepRowid);
     void rowChanged();
-    void nameEdited(int row);
+    void nameEdited(int row, const QString& nome);
     void roleChosen();
 
     bool filling_ = false;
+    shell::GridModel* grid_;
 };
 
 } // namespace operators

@@ -40,7 +40,7 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
     if (role == Qt::UserRole) return rowid(index.row());
     return {};
 }
@@ -48,6 +48,21 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     return columns_[size_t(section)].caption;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && columns_[size_t(index.column())].editable) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !columns_[size_t(index.column())].editable) return false;
+    const QString typed = value.toString();
+    if (onEdit && !onEdit(index.row(), index.column(), typed)) return false;
+    rows_[size_t(index.row())].cells[size_t(index.column())] = typed;
+    emit dataChanged(index, index);
+    return true;
 }
 
 } // namespace shell

@@ -17,7 +17,11 @@ public:
         QString caption;
         // The shown text from the stored text; empty: shown as stored.
         std::function<QString(const QString&)> format;
+        bool editable = false;   // edited in place; the text goes to onEdit
     };
+    // An in-place edit of an editable column: the row, the column and the text typed; true when
+    // it was stored, and the cell then shows it. Run the handler through the guard.
+    std::function<bool(int row, int column, const QString& text)> onEdit;
 
     explicit GridModel(std::vector<Column> columns, QObject* parent = nullptr);
 
@@ -33,6 +37,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     struct Row {

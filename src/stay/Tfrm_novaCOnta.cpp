@@ -4,6 +4,7 @@
 #include "data/handles.h"
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -82,8 +83,9 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
     ptitle->setStyleSheet(shell::style::yellowTitle(18));
     ptitle->setAlignment(Qt::AlignCenter);
     pv->addWidget(ptitle);
-    historyGrid = named(new QTableWidget(0, 4, Panel1), "historyGrid");
-    historyGrid->setHorizontalHeaderLabels({"DATA", "HORA", "Quarto", "OBS"});
+    history_ = new shell::GridModel(historyColumns(), this);
+    historyGrid = named(new QTableView(Panel1), "historyGrid");
+    historyGrid->setModel(history_);
     historyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     historyGrid->verticalHeader()->hide();
     historyGrid->horizontalHeader()->setStretchLastSection(true);
@@ -126,7 +128,7 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     codigo_ = stay::stayCode(r.nome, desk_.clock.now(), r.documento);
     Label_historico->hide();
     Panel1->hide();
-    history_ = {};
+    history_->clear();
     data::Table& ce = desk_.h->tbclienteentrada;
     ce.close();
     ce.setFiltered(false);
@@ -191,23 +193,16 @@ void Tfrm_novaCOnta::dxButton3Click() { run(OpeningAct::Reserve); }
 void Tfrm_novaCOnta::dxButton5Click() { run(OpeningAct::Maintenance); }
 
 void Tfrm_novaCOnta::lookUpHistory() {
-    history_ = customerHistory(*desk_.h, Edit_RG1->text());
-    if (!history_.visible) {
+    const History found = customerHistory(*desk_.h, Edit_RG1->text(), *history_);
+    if (!found.visible) {
         Label_historico->setText(QString());
         return;
     }
-    Label_historico->setText(history_.label);
+    Label_historico->setText(found.label);
     Label_historico->show();
 }
 
 void Tfrm_novaCOnta::showHistoryPanel() {
-    historyGrid->setRowCount(0);
-    for (const HistoryRow& h : history_.rows) {
-        const int row = historyGrid->rowCount();
-        historyGrid->insertRow(row);
-        int col = 0;
-        for (const QString& v : {h.data, h.hora, h.quarto, h.obs}) historyGrid->setItem(row, col++, new QTableWidgetItem(v));
-    }
     Panel1->setGeometry(rect());
     Panel1->show();
     Panel1->raise();

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include "shell/ui/deskwindow.h"
 #include <QWidget>
 
@@ -44,7 +44,7 @@ public:
     QPushButton* dxButton5;
     shell::ClickLabel* Label_historico;
     QWidget* Panel1;
-    QTableWidget* historyGrid;
+    QTableView* historyGrid;
     QPushButton* dxButton4;
 
 protected:
@@ -58,7 +58,7 @@ private:
 
     QString codigo_;
     QString statusWhenShown_;
-    History history_;        // the last lookup, listed by the history panel
+    shell::GridModel* history_;   // the last lookup's rows, listed by the history panel
 };
 
 } // namespace stay

@@ -85,16 +85,22 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     return OpeningOutcome::Done;
 }
 
-History customerHistory(data::Handles& h, const QString& documento) {
+std::vector<shell::GridModel::Column> historyColumns() {
+    return {{"DATA", "DATA"}, {"HORA", "HORA"}, {"Quarto", "Quarto"}, {"OBS", "OBS"}};
+}
+
+History customerHistory(data::Handles& h, const QString& documento, shell::GridModel& rows) {
     History out;
-    if (documento.isEmpty()) return out;
+    if (documento.isEmpty()) {
+        rows.clear();
+        return out;
+    }
     out.visible = true;
     data::Table& c = h.TbCaixa;
     c.select(data::Filter().eq("placa", documento));
-    for (c.first(); !c.eof(); c.next())
-        out.rows.push_back({c.text("DATA"), c.text("HORA"), c.text("Quarto"), c.text("OBS")});
+    rows.load(c);
     c.setFiltered(false);
-    out.count = int(out.rows.size());
+    out.count = rows.rowCount();
     out.label = out.count == 0 ? QString("Cliente sem Historico")
                                : "Cliente com " + QString::number(out.count) + " Registros ";
     return out;

@@ -6,6 +6,7 @@
 #include "stay/roomstatus.h"
 #include <QDateTime>
 #include <QString>
+#include "shell/gridmodel.h"
 #include <vector>
 
 namespace data {
@@ -54,16 +55,15 @@ QString currentStatus(data::Handles& h, const QString& nome, const QString& nume
 QString selectedCustomerName(data::Handles& h);
 
 // Customer history of a document or plate: the cash book rows that carry it in "placa".
-struct HistoryRow {
-    QString data, hora, quarto, obs;
-};
 struct History {
     bool visible = false;   // an empty document shows no label
     QString label;          // "Cliente sem Historico" / "Cliente com N Registros "
     int count = 0;
-    std::vector<HistoryRow> rows;   // in cash book order, for the history panel
 };
-// The cash book handle is left with its filter off.
-History customerHistory(data::Handles& h, const QString& documento);
+// The columns the history panel lists.
+std::vector<shell::GridModel::Column> historyColumns();
+// Loads the rows into `rows` (in cash book order; emptied for an empty document). The cash book
+// handle is left with its filter off.
+History customerHistory(data::Handles& h, const QString& documento, shell::GridModel& rows);
 
 } // namespace stay

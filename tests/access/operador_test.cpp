@@ -41,7 +41,7 @@ struct OperatorWindow : ::testing::Test {
     }
     QStringList gridNames() {
         QStringList out;
-        for (int r = 0; r < w.DBGrid1->rowCount(); ++r) out << w.DBGrid1->item(r, 0)->text();
+        for (int r = 0; r < w.DBGrid1->model()->rowCount(); ++r) out << w.DBGrid1->model()->index(r, 0).data().toString();
         return out;
     }
     QString checks() {
@@ -56,7 +56,7 @@ struct OperatorWindow : ::testing::Test {
 
 TEST_F(OperatorWindow, CreateRenameAndDelete) {
     EXPECT_EQ(w.windowTitle(), "Operador");
-    EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(0)->text(), "Operador");
+    EXPECT_EQ(w.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "Operador");
     const qint64 ana = create("ANA");
     const qint64 bia = create("BIA");
     create("CAIO");
@@ -82,7 +82,7 @@ TEST_F(OperatorWindow, CreateRenameAndDelete) {
     EXPECT_EQ(w.currentRowid(), bia);
 
     // Editing the name in place in the grid.
-    w.DBGrid1->item(0, 0)->setText("ANA MARIA");
+    w.DBGrid1->model()->setData(w.DBGrid1->model()->index(0, 0), "ANA MARIA");
     EXPECT_EQ(rows()[0].nome, "ANA MARIA");
 
     // Deleting asks nothing and puts the cursor on the next operator.
@@ -91,7 +91,7 @@ TEST_F(OperatorWindow, CreateRenameAndDelete) {
     click(w.dxButton1);
     EXPECT_EQ(d.asked.size(), askedBefore);
     EXPECT_EQ(gridNames(), (QStringList{"ANA MARIA", "CAIO"}));
-    EXPECT_EQ(w.DBGrid1->item(w.DBGrid1->currentRow(), 0)->text(), "CAIO");
+    EXPECT_EQ(w.DBGrid1->currentIndex().data().toString(), "CAIO");
     click(w.dxButton1);
     EXPECT_EQ(w.currentRowid(), ana);
     click(w.dxButton1);
@@ -112,7 +112,7 @@ TEST_F(OperatorWindow, RoleListShowsAndSetsTheCurrentRowsFuncao) {
     EXPECT_EQ(w.DBListBox1->currentRow(), -1);
     w.DBListBox1->setCurrentRow(0);
     EXPECT_EQ(rows()[0].funcao, "Administrador");
-    w.DBGrid1->setCurrentCell(1, 0);
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
     EXPECT_EQ(w.DBListBox1->currentItem()->text(), "Limpesa");
 }
 
@@ -147,7 +147,7 @@ TEST_F(OperatorWindow, PasswordIsAskedTwiceMaskedAndMustMatch) {
     EXPECT_EQ(w.currentRowid(), bia);
 
     // ANA cannot take BIA's password.
-    w.DBGrid1->setCurrentCell(0, 0);
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));
     d.asked.clear();
     d.answers = {QString("x1"), QString("x1")};
     click(w.dxButton4);

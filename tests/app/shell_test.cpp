@@ -6,7 +6,14 @@
 #include "data/settings.h"
 #include "dbtool.h"
 #include "testsupport.h"
+#include "access/TfRM_SENHA.h"
+#include "access/password.h"
+#include "cash/TForm_abri_caixa.h"
+#include "cash/shift.h"
+#include "shell/gridmodel.h"
+#include "stay/Tfrm_novaCOnta.h"
 #include <QApplication>
+#include <QSortFilterProxyModel>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -285,4 +292,97 @@ TEST(ErrorHandler, ADamagedFileIsToldOnceAndNothingMoreIsWrittenIntoIt) {
     data::Table erros(other, "erros");
     erros.open();
     EXPECT_EQ(erros.recordCount(), 0);
+}
+
+TEST(Session, LoginShiftAndLogoutChangeWhatTheLabelsShowAndWhatTheNextRowCarries) {
+    AppFixture f(true);
+    auto& p = *f.app->Frm_Principal;
+    auto& s = f.app->session;
+    {
+        data::Table& t = f.h().TbOperador;
+        t.open();
+        t.insert();
+        t.setText("NOME", "ANA");
+        t.setText("SENHA", operators::hashPassword("segredo"));
+        t.setText("ACESSO1", "1111111111111111");
+        t.post();
+        t.close();
+    }
+    // Login through the login window.
+    f.app->fRM_SENHA->abrir();
+    QTest::keyClicks(f.app->fRM_SENHA->Edit1, "segredo");
+    QTest::keyClick(f.app->fRM_SENHA->Edit1, Qt::Key_Return);
+    EXPECT_EQ(s.operatorName(), "ANA");
+    EXPECT_EQ(p.PaneL_USUARIO->text(), "ANA");
+
+    // The register read at start is closed; the opening window opens a shift.
+    p.Speed_VERCAIXA();
+    EXPECT_TRUE(p.Image_CAIXA2->isVisibleTo(&p));
+    EXPECT_EQ(p.Panel_caixa->text(), "Abrir Caixa");
+    QTest::mouseClick(p.Panel_caixa, Qt::LeftButton);
+    const QString shift = cash::shiftDocumentNumber(f.clock.now());
+    QTest::mouseClick(f.app->Form_abri_caixa->dxButton1, Qt::LeftButton);
+    EXPECT_EQ(s.shiftDocument(), shift);
+    EXPECT_EQ(p.Label_caixadoc->text(), shift);
+    EXPECT_TRUE(p.Image_CAIXA1->isVisibleTo(&p));
+    EXPECT_EQ(p.Panel_caixa->text(), "Fechar Caixa");
+
+    // A check-in now carries the operator and the shift.
+    f.app->frm_novaCOnta->open({"NUMERO1", "SUITE 01", {}, {}, true});
+    f.app->frm_novaCOnta->Edit_RG1->setText("ABC1D23");
+    QTest::keyClick(f.app->frm_novaCOnta->Edit_RG1, Qt::Key_F5);
+    data::Table& c = f.h().TbCaixa;
+    ASSERT_EQ(c.select(data::Filter().eq("placa", "ABC1D23")), 1);
+    EXPECT_EQ(c.text("OPERADOR"), "ANA");
+    EXPECT_EQ(c.text("documento"), shift);
+    c.setFiltered(false);
+
+    // The shift closed (by any desk): the next read shows it and the gate refuses.
+    cash::markClosed(f.h().tbcaixaAbertura);
+    p.Speed_VERCAIXA();
+    EXPECT_FALSE(s.registerOpen());
+    EXPECT_TRUE(p.Image_CAIXA2->isVisibleTo(&p));
+    EXPECT_EQ(p.Panel_caixa->text(), "Abrir Caixa");
+
+    // A wrong password logs the operator out.
+    f.app->fRM_SENHA->abrir();
+    QTest::keyClicks(f.app->fRM_SENHA->Edit1, "errada");
+    QTest::keyClick(f.app->fRM_SENHA->Edit1, Qt::Key_Return);
+    EXPECT_FALSE(s.loggedIn());
+    EXPECT_EQ(p.PaneL_USUARIO->text(), "");
+}
+
+TEST(GridModel, ColumnsFormattersAndTheRowidThroughASortedView) {
+    testsupport::TempDb d;
+    data::Table& t = d.h->TbTipoquarto;
+    t.open();
+    for (const char* n : {"STANDARD", "LUXO", "MASTER"}) {
+        t.insert();
+        t.setText("nome", n);
+        t.post();
+    }
+    const qint64 luxo = [&] {
+        t.select(data::Filter().eq("nome", "LUXO"));
+        const qint64 id = t.rowid();
+        t.setFiltered(false);
+        return id;
+    }();
+    shell::GridModel m({{"nome", "Tipo", {}}, {"nome", "Letras", [](const QString& v) { return QString::number(v.size()); }}});
+    t.open();
+    m.load(t);
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Tipo");
+    EXPECT_EQ(m.index(1, 0).data().toString(), "LUXO");
+    EXPECT_EQ(m.index(1, 1).data().toString(), "4");
+    EXPECT_EQ(m.rowOf(luxo), 1);
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&m);
+    sorted.sort(0);
+    sorted.setFilterFixedString("L");
+    sorted.setFilterKeyColumn(0);
+    ASSERT_EQ(sorted.rowCount(), 1);
+    EXPECT_EQ(m.rowid(sorted.mapToSource(sorted.index(0, 0)).row()), luxo);
+    EXPECT_EQ(sorted.index(0, 0).data(Qt::UserRole).toLongLong(), luxo);
 }

@@ -269,12 +269,12 @@ TEST(AccountOpening, CustomerHistoryLabel) {
     QTest::keyClick(d.w->Edit_RG1, Qt::Key_Return);
     QTest::mouseClick(d.w->Label_historico, Qt::LeftButton);
     EXPECT_TRUE(d.w->Panel1->isVisibleTo(d.w));
-    ASSERT_EQ(d.w->historyGrid->rowCount(), 2);
-    EXPECT_EQ(d.w->historyGrid->item(0, 2)->text(), "SUITE 10");
+    ASSERT_EQ(d.w->historyGrid->model()->rowCount(), 2);
+    EXPECT_EQ(d.w->historyGrid->model()->index(0, 2).data().toString(), "SUITE 10");
     QTest::mouseClick(d.w->dxButton4, Qt::LeftButton);
     EXPECT_FALSE(d.w->Panel1->isVisibleTo(d.w));
     // Opened again, the panel lists the same rows: the lookup left no handle filtered.
     QTest::mouseClick(d.w->Label_historico, Qt::LeftButton);
-    EXPECT_EQ(d.w->historyGrid->rowCount(), 2);
+    EXPECT_EQ(d.w->historyGrid->model()->rowCount(), 2);
     EXPECT_FALSE(d.h().TbCaixa.filtered());
 }
