@@ -18,6 +18,7 @@
 // Check-in during a start: one desk confirms check-ins while another desk opens the large file
 // with the start-up check; the slowest of those check-ins.
 #include "cash/shift.h"
+#include "bigcashbook.h"
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/settings.h"
@@ -47,41 +48,12 @@ int g_rows = 1000000;
 int g_rooms = 300;
 int g_desks = 4;
 int g_opens = 5;
-const int kShifts = 5000;
-const int kRooms = 200;
+using bigcashbook::kShifts;
+using bigcashbook::kRooms;
 const QString kShift = "caixa050303080000";
 
-QString shiftDoc(int i) { return QString("caixa%1").arg(100000 + i); }
+using bigcashbook::shiftDoc;
 
-// The cash book of bench_table, row for row.
-void generate(const QString& path) {
-    std::fprintf(stderr, "generating %d cash book rows in %s ...\n", g_rows, qPrintable(path));
-    tool::createDatabase(path, data::databaseKey(path), false);
-    data::Database db;
-    db.open(path, data::databaseKey(path));
-    data::UnitOfWork tx(db);
-    data::Statement& st = db.prepare(
-        "INSERT INTO CAIXA (DATA, HORA, ENTRADA, Descriminacao, valor, Quarto, OPERADOR, CODIGO, documento, "
-        "tipopagamento, pago) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    for (int i = 0; i < g_rows; ++i) {
-        int shift = i % kShifts;
-        QDate day = QDate(2020, 1, 1).addDays(shift / 3);
-        st.bindText(1, day.toString("yyyy-MM-dd"));
-        st.bindText(2, QString("%1:%2:00").arg(8 + i % 12, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')));
-        st.bindText(3, "Entrada");
-        st.bindText(4, i % 3 ? "Produto" : "Hora");
-        st.bindDouble(5, 10 + i % 90);
-        st.bindText(6, QString("SUITE %1").arg(i % kRooms));
-        st.bindText(7, "OPERADOR");
-        st.bindText(8, QString("SUITE %1%2").arg(i % kRooms).arg(i));
-        st.bindText(9, shiftDoc(shift));
-        st.bindText(10, "Dinheiro");
-        st.bindText(11, "Sim");
-        st.step();
-        st.reset();
-    }
-    tx.commit();
-}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -256,8 +228,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const QString big = QDir::temp().filePath(QString("lumivarte-bench-%1.ABS").arg(g_rows));
-    if (!QFileInfo::exists(big)) generate(big);
+    const QString big = bigcashbook::file(g_rows);
     benchOpen(big);
     benchCheckIn("empty cash book", {});
     benchCheckIn(QString("cash book of %1 rows").arg(g_rows), big);

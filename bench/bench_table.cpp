@@ -1,6 +1,7 @@
 // The table handle against the same statements written directly on the engine, on a cash book
 // of 1,000,000 rows spread over 5,000 shifts and 200 rooms.
 //   bench_table [--rows=N] [google benchmark flags]
+#include "bigcashbook.h"
 #include "data/database.h"
 #include "data/unitofwork.h"
 #include "data/handles.h"
@@ -18,41 +19,13 @@
 namespace {
 
 int g_rows = 1000000;
-const int kShifts = 5000;
-const int kRooms = 200;
+using bigcashbook::kShifts;
+using bigcashbook::kRooms;
 QString g_path;
 data::Database* g_db = nullptr;
 
-QString shiftDoc(int i) { return QString("caixa%1").arg(100000 + i); }
+using bigcashbook::shiftDoc;
 
-void generate(const QString& path) {
-    std::fprintf(stderr, "generating %d cash book rows in %s ...\n", g_rows, qPrintable(path));
-    tool::createDatabase(path, data::databaseKey(path), false);
-    data::Database db;
-    db.open(path, data::databaseKey(path));
-    data::UnitOfWork tx(db);
-    data::Statement& st = db.prepare(
-        "INSERT INTO CAIXA (DATA, HORA, ENTRADA, Descriminacao, valor, Quarto, OPERADOR, CODIGO, documento, "
-        "tipopagamento, pago) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    for (int i = 0; i < g_rows; ++i) {
-        int shift = i % kShifts;
-        QDate day = QDate(2020, 1, 1).addDays(shift / 3);
-        st.bindText(1, day.toString("yyyy-MM-dd"));
-        st.bindText(2, QString("%1:%2:00").arg(8 + i % 12, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')));
-        st.bindText(3, "Entrada");
-        st.bindText(4, i % 3 ? "Produto" : "Hora");
-        st.bindDouble(5, 10 + i % 90);
-        st.bindText(6, QString("SUITE %1").arg(i % kRooms));
-        st.bindText(7, "OPERADOR");
-        st.bindText(8, QString("SUITE %1%2").arg(i % kRooms).arg(i));
-        st.bindText(9, shiftDoc(shift));
-        st.bindText(10, "Dinheiro");
-        st.bindText(11, "Sim");
-        st.step();
-        st.reset();
-    }
-    tx.commit();
-}
 
 // Appends run inside one transaction that is rolled back, so that the figures measure the handle
 // and the engine, not the disk's flush of each commit.
@@ -187,8 +160,7 @@ int main(int argc, char** argv) {
         else rest.push_back(argv[i]);
     }
     int n = int(rest.size());
-    g_path = QDir::temp().filePath(QString("lumivarte-bench-%1.ABS").arg(g_rows));
-    if (!QFileInfo::exists(g_path)) generate(g_path);
+    g_path = bigcashbook::file(g_rows);
     data::Database db;
     db.open(g_path, data::databaseKey(g_path));
     g_db = &db;

@@ -12,6 +12,7 @@
 #include "app/ui/roomboard.h"
 #include "shell/ui/style.h"
 #include "cash/TForm_abri_caixa.h"
+#include "cash/ui/registergate.h"
 #include "data/textformat.h"
 #include "stay/roomstatus.h"
 #include "settings/empresa.h"
@@ -485,10 +486,7 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
         openLogin();
         return;
     }
-    if (!registerOpen()) {
-        app_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
-        return;
-    }
+    if (!cash::requireOpenRegister(app_)) return;
     Timer1->stop();
     data::Table& q = app_.h->Tbquarto;
     if (q.select(data::Filter().eq("nome", nome).eq("codigoqaurto", codigoqaurto)) == 0) {
