@@ -26,6 +26,7 @@ bench: build
 	$(BUILD)/bin/bench_table
 	$(BUILD)/bin/bench_checkin
 	$(BUILD)/bin/bench_house
+	$(BUILD)/bin/bench_idle
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 //   bench_house [google benchmark flags]
 #include "stay/elapsed.h"
 #include "app/ui/roomboard.h"
+#include "bighouse.h"
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/settings.h"
@@ -34,30 +35,9 @@ House& house(int rooms) {
     slot = std::make_unique<House>();
     House& hs = *slot;
     hs.path = g_dir->filePath(QString("casa%1.ABS").arg(rooms));
-    tool::createDatabase(hs.path, data::databaseKey(hs.path), false);
+    bighouse::create(hs.path, rooms);
     hs.db.open(hs.path, data::databaseKey(hs.path));
     hs.h = std::make_unique<data::Handles>(hs.db);
-    auto& q = hs.h->Tbquarto;
-    auto& img = hs.h->TbImagem;
-    data::UnitOfWork work(hs.db);
-    img.open();
-    q.open();
-    for (int i = 1; i <= rooms; ++i) {
-        q.insert();
-        q.setText("Nome", QString("SUITE %1").arg(i, 3, 10, QChar('0')));
-        q.setText("numero", "NUMERO" + QString::number(i));
-        const bool occupied = i % 2 == 0;
-        q.setText("estatus", occupied ? stay::status::OCULPADO : stay::status::LIVRE);
-        if (occupied) {
-            q.setText("emtrada", "05/03/2026 " + QTime(8, 0, 0).addSecs(i * 67).toString("HH:mm:ss"));
-            q.setText("codigoqaurto", QString("SUITE %1X").arg(i));
-        }
-        q.setBlob("FOTO", img.blob(stay::pictureColumn(q.text("estatus"))));
-        q.post();
-    }
-    q.close();
-    img.close();
-    work.commit();
     return hs;
 }
 
