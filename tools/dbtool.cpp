@@ -1,5 +1,6 @@
 #include "dbtool.h"
 #include "data/database.h"
+#include "data/singlerecord.h"
 #include "data/unitofwork.h"
 #include "data/handles.h"
 #include "data/textformat.h"
@@ -139,11 +140,7 @@ void addDemo(data::Database& db) {
         }
     h.TbConfig_valor.close();
 
-    h.Tbconfig.open();
-    h.Tbconfig.edit();
-    setRow(h.Tbconfig, {{"trolerancia", "15"}, {"backup", "Não"}});
-    h.Tbconfig.post();
-    h.Tbconfig.close();
+    data::SingleRecord(h.Tbconfig).write([](data::Table& t) { setRow(t, {{"trolerancia", "15"}, {"backup", "Não"}}); });
 
     // Twelve rooms; the room register writes "NUMERO" and the count of rooms plus one.
     h.TbImagem.open();
