@@ -1,0 +1,75 @@
+#include "billing/charge.h"
+#include <gtest/gtest.h>
+
+using billing::Charge;
+using billing::TariffPrices;
+using data::Money;
+
+namespace {
+
+// "1hora" 30,00, "2hora" 5,00, "DIA" 120,00, "PERNOITE" 80,00.
+const TariffPrices kRow{Money::fromDouble(30), Money::fromDouble(5), Money::fromDouble(120), Money::fromDouble(80)};
+
+} // namespace
+
+TEST(Charge, HourlyStaysAcrossEveryBandEdge) {
+    const struct {
+        int minutes, tolerance;
+        double charge;
+        bool withinTolerance;
+    } cases[] = {
+        // The worked examples (tolerance 15).
+        {10, 15, 0, true}, {15, 15, 30, true}, {16, 15, 30, false}, {119, 15, 30, false}, {120, 15, 35, false},
+        {179, 15, 35, false}, {180, 15, 40, false}, {449, 15, 80, false}, {450, 15, 60, false},
+        {629, 15, 80, false}, {630, 15, 85, false}, {700, 15, 95, false}, {1449, 15, 215, false},
+        {1450, 15, 120, false},
+        // Edges between rows.
+        {14, 15, 0, true}, {150, 15, 35, false}, {209, 15, 40, false}, {210, 15, 45, false}, {479, 15, 60, false},
+        {510, 15, 65, false}, {709, 15, 95, false}, {710, 15, 100, false}, {769, 15, 105, false},
+        {800, 15, 110, false}, {1139, 15, 165, false}, {1140, 15, 170, false},
+        // The two gaps charge the k of the row before them, like their neighbours.
+        {480, 15, 60, false}, {509, 15, 60, false}, {770, 15, 105, false}, {799, 15, 105, false},
+        // Negative minutes and days: the daily price.
+        {-1, 15, 120, true}, {3000, 15, 120, false},
+        // Tolerance 0: a fresh stay is within it and charged the first two hours.
+        {0, 0, 30, true}, {1, 0, 30, false},
+        // A tolerance above 450: band 1 charges 0 below it, bands 2 and 3 still replace that 0.
+        {300, 500, 0, true}, {449, 500, 0, true}, {450, 500, 60, true}, {630, 500, 85, false},
+    };
+    for (const auto& c : cases) {
+        const Charge r = billing::computeCharge(c.minutes, false, kRow, c.tolerance);
+        ASSERT_TRUE(r.time) << c.minutes;
+        EXPECT_EQ(*r.time, Money::fromDouble(c.charge)) << c.minutes << " min, tolerance " << c.tolerance;
+        EXPECT_EQ(r.withinTolerance, c.withinTolerance) << c.minutes << " min, tolerance " << c.tolerance;
+        EXPECT_EQ(r.toggleCaption, "Vira Pernoite");
+        EXPECT_EQ(r.message, "");
+    }
+    // 30,00 + 37 x 5,00 is exactly 215,00.
+    EXPECT_EQ(billing::hourlyCharge(1449, kRow, 15), Money::fromCents(21500));
+}
+
+TEST(Charge, OvernightStaysTheEmptyLabelAndTheGrandTotal) {
+    for (int m : {0, 719, 720, 1000, 2000, 2879}) {
+        const Charge r = billing::computeCharge(m, true, kRow, 15);
+        ASSERT_TRUE(r.time) << m;
+        EXPECT_EQ(*r.time, Money::fromDouble(80)) << m;
+        EXPECT_EQ(r.toggleCaption, "Vira Hora");
+    }
+    for (int m : {2880, 3000, -5}) {
+        const Charge r = billing::computeCharge(m, true, kRow, 15);
+        EXPECT_FALSE(r.time) << "the time charge keeps what it was, " << m;
+        EXPECT_EQ(r.message, "Pernoite com tempo acima a 4 pernoite");
+    }
+    const Charge empty = billing::computeCharge(std::nullopt, false, kRow, 15);
+    EXPECT_EQ(empty.message, "ERROR AO VERIFICAR VALOR");
+    EXPECT_EQ(*empty.time, Money()) << "goes on with 0 minutes";
+    EXPECT_TRUE(empty.withinTolerance);
+
+    // A holiday without a "FERIADOS" row: every price reads 0.
+    EXPECT_EQ(*billing::computeCharge(700, false, TariffPrices{}, 15).time, Money());
+    EXPECT_EQ(*billing::computeCharge(3000, false, TariffPrices{}, 15).time, Money());
+
+    const Money time = Money::fromDouble(95), items = Money::fromDouble(12.5), discount = Money::fromDouble(120);
+    EXPECT_EQ(billing::grandTotal(false, time, items, discount), Money::fromDouble(-12.5));
+    EXPECT_EQ(billing::grandTotal(true, time, items, discount), Money());
+}
