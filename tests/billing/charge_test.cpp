@@ -1,4 +1,6 @@
 #include "billing/charge.h"
+#include "billing/tariffs.h"
+#include "testsupport.h"
 #include <gtest/gtest.h>
 
 using billing::Charge;
@@ -72,4 +74,35 @@ TEST(Charge, OvernightStaysTheEmptyLabelAndTheGrandTotal) {
     const Money time = Money::fromDouble(95), items = Money::fromDouble(12.5), discount = Money::fromDouble(120);
     EXPECT_EQ(billing::grandTotal(false, time, items, discount), Money::fromDouble(-12.5));
     EXPECT_EQ(billing::grandTotal(true, time, items, discount), Money());
+}
+
+TEST(Tariff, TheRowOfTheTypeAndDayTheFirstWinsAndNoRowIsZero) {
+    testsupport::TempDb d;
+    data::Table& t = d.h->TbConfig_valor;
+    t.open();
+    auto add = [&](const char* tipo, const char* dia, double hora1) {
+        t.insert();
+        t.setText("Tipo", tipo);
+        t.setText("diasemana", dia);
+        t.setNumber("1hora", hora1);
+        t.setNumber("2hora", 5);
+        t.setNumber("DIA", 120);
+        t.setNumber("PERNOITE", 80);
+        t.post();
+    };
+    add("LUXO", "QUINTA", 30);
+    add("LUXO", "QUINTA", 99);      // a second row for the same key: the first one wins
+    add("LUXO", "FERIADOS", 45);
+    add("STANDARD", "QUINTA", 25);
+    EXPECT_EQ(billing::lookupTariff(*d.h, "LUXO", "QUINTA", false).hora1, Money::fromDouble(30));
+    EXPECT_EQ(billing::lookupTariff(*d.h, "LUXO", "QUINTA", true).hora1, Money::fromDouble(45));
+    EXPECT_EQ(billing::lookupTariff(*d.h, "STANDARD", "QUINTA", false).pernoite, Money::fromDouble(80));
+    const TariffPrices none = billing::lookupTariff(*d.h, "STANDARD", "QUINTA", true);
+    EXPECT_EQ(none.hora1, Money());
+    EXPECT_EQ(none.dia, Money());
+    EXPECT_EQ(billing::lookupTariff(*d.h, "LUX'O", "QUINTA", false).hora1, Money()) << "an apostrophe is data";
+
+    EXPECT_EQ(billing::readTolerance(*d.h), 0);
+    billing::storeTolerance(*d.h, 15);
+    EXPECT_EQ(billing::readTolerance(*d.h), 15);
 }
