@@ -11,6 +11,7 @@
 #include "shell/ui/guard.h"
 #include "app/ui/roomboard.h"
 #include "shell/ui/style.h"
+#include "billing/TFrm_fechamento.h"
 #include "cash/TForm_abri_caixa.h"
 #include "cash/ui/registergate.h"
 #include "data/textformat.h"
@@ -577,9 +578,12 @@ void TFrm_Principal::showLogo(const QByteArray& foto) {
 
 void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
-// The cleaning and account windows are not part of the program yet: the board re-arms its clock.
+// The cleaning window is not part of the program yet: the board re-arms its clock.
 void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }
-void TFrm_Principal::openConta(const QString&, const QString&) { Timer1->start(); }
+// The account window re-arms the board's clock when it is left.
+void TFrm_Principal::openConta(const QString& codigoqaurto, const QString& obs) {
+    app_.Frm_fechamento->abrir({codigoqaurto, obs});
+}
 void TFrm_Principal::Panel_caixaClick() {
     if (operatorName().isEmpty()) {
         openLogin();

@@ -14,6 +14,7 @@
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "stay/Tfrm_novaCOnta.h"
+#include "billing/TFrm_fechamento.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +35,7 @@ App::~App() {
     // [window teardown]
     frm_imagem_tela.reset();
     frm_impressao.reset();
+    Frm_fechamento.reset();
     frm_novaCOnta.reset();
     Form_abri_caixa.reset();
     Frm_empresa.reset();
@@ -78,6 +80,7 @@ void App::createWindows() {
     Frm_empresa = std::make_unique<settings::TFrm_empresa>(*this);
     Form_abri_caixa = std::make_unique<cash::TForm_abri_caixa>(*this);
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
+    Frm_fechamento = std::make_unique<billing::TFrm_fechamento>(*this);
     frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
     frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);

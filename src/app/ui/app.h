@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <memory>
 
+namespace billing {
+class TFrm_fechamento;
+}
 namespace cash {
 class TForm_abri_caixa;
 }
@@ -72,6 +75,7 @@ public:
     std::unique_ptr<settings::TFrm_empresa> Frm_empresa;
     std::unique_ptr<cash::TForm_abri_caixa> Form_abri_caixa;
     std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
+    std::unique_ptr<billing::TFrm_fechamento> Frm_fechamento;
     std::unique_ptr<print::Tfrm_impressao> frm_impressao;
     std::unique_ptr<settings::Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<TDataModule1> DataModule1;

@@ -1,0 +1,423 @@
+#include "billing/TFrm_fechamento.h"
+#include "billing/tariffs.h"
+#include "data/dberror.h"
+#include "print/extenso.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace billing {
+
+using namespace shell;
+
+namespace {
+
+QLabel* infoValue(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), name);
+    l->setStyleSheet("color:#ffd400; font-size:15px; font-weight:bold;");
+    return l;
+}
+
+QLabel* totalBox(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel("0,00", parent), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setStyleSheet("background:#101010; color:white; font-size:22px; font-weight:bold; border:1px solid #666;"
+                     " padding:4px 8px;");
+    return l;
+}
+
+} // namespace
+
+TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
+    : DeskWindow(desk, "Frm_fechamento", "CONTA", false,
+                 "QTableView { background:#101010; color:white; border:1px solid #666;"
+                 "  selection-background-color:#c8a000; selection-color:black; }"
+                 "QPlainTextEdit { background:#101010; color:white; border:1px solid #666; }") {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(10, 6, 10, 8);
+    v->setSpacing(6);
+
+    // Title bar: the toggle, the room's name in red, "X".
+    auto* title = new QHBoxLayout;
+    dxButton_pernoite = named(new QPushButton("Vira Pernoite", this), "dxButton_pernoite");
+    dxButton_pernoite->setToolTip("Mudança de Tarifação");
+    Label_NOME_QAURTO = named(new QLabel(this), "Label_NOME_QAURTO");
+    Label_NOME_QAURTO->setAlignment(Qt::AlignCenter);
+    Label_NOME_QAURTO->setStyleSheet("color:#ff3030; font-size:30px; font-weight:bold;");
+    dxButtonX = named(new QPushButton("X", this), "dxButtonX");
+    dxButtonX->setFixedWidth(44);
+    dxButtonX->setStyleSheet("QPushButton { background:#7a0000; font-size:18px; font-weight:bold; }");
+    title->addWidget(dxButton_pernoite);
+    title->addWidget(Label_NOME_QAURTO, 1);
+    title->addWidget(dxButtonX);
+    v->addLayout(title);
+
+    // Info line.
+    auto* info = new QHBoxLayout;
+    info->setSpacing(6);
+    auto caption = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setStyleSheet(style::whiteText(14, true));
+        return l;
+    };
+    Edit_dataentread = infoValue(this, "Edit_dataentread");
+    Label_tmp = infoValue(this, "Label_tmp");
+    Label_tarifa = infoValue(this, "Label_tarifa");
+    Edit_veiculo = infoValue(this, "Edit_veiculo");
+    Panel_quarto = infoValue(this, "Panel_quarto");
+    Label_total_minutos = infoValue(this, "Label_total_minutos");
+    info->addWidget(caption("Entrada  : "));
+    info->addWidget(Edit_dataentread);
+    info->addWidget(caption(" Tempo :   "));
+    info->addWidget(Label_tmp);
+    info->addWidget(caption(" Tarifação  :  "));
+    info->addWidget(Label_tarifa);
+    info->addWidget(caption(" Cliente:  "));
+    info->addWidget(Edit_veiculo);
+    info->addStretch(1);
+    info->addWidget(Label_total_minutos);
+    info->addWidget(Panel_quarto);
+    v->addLayout(info);
+
+    // Centre: the item tiles and grid on the left, observation and totals on the right.
+    auto* centre = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    DBCtrlGrid1 = named(new QScrollArea(this), "DBCtrlGrid1");
+    DBCtrlGrid1->setWidgetResizable(true);
+    DBCtrlGrid1->setStyleSheet("QScrollArea { background:black; border:1px solid #444; }");
+    tiles_ = new QWidget(DBCtrlGrid1);
+    tiles_->setStyleSheet("background:black;");
+    tilesLayout_ = new QVBoxLayout(tiles_);
+    tilesLayout_->setContentsMargins(4, 4, 4, 4);
+    tilesLayout_->setSpacing(4);
+    tilesLayout_->addStretch(1);
+    DBCtrlGrid1->setWidget(tiles_);
+    items_ = new GridModel(itemColumns(), this);
+    DBGrid2 = named(new QTableView(this), "DBGrid2");
+    DBGrid2->setModel(items_);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->verticalHeader()->hide();
+    DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid2->setFixedHeight(150);
+    Panel_conta_itens = named(new QLabel("0 Itens", this), "Panel_conta_itens");
+    Panel_conta_itens->setStyleSheet(style::whiteText(14, true));
+    left->addWidget(DBCtrlGrid1, 1);
+    left->addWidget(DBGrid2);
+    left->addWidget(Panel_conta_itens);
+    centre->addLayout(left, 3);
+
+    auto* right = new QVBoxLayout;
+    auto* obsCaption = new QLabel("DIGITE AQUI UMA OBSEVAÇÃO CASO TENHA", this);
+    obsCaption->setStyleSheet(style::yellowTitle(13));
+    Memo_obs = named(new QPlainTextEdit(this), "Memo_obs");
+    Memo_obs->setFixedHeight(90);
+    right->addWidget(obsCaption);
+    right->addWidget(Memo_obs);
+    auto* totals = new QGridLayout;
+    CurrencyValor_tempo = totalBox(this, "CurrencyValor_tempo");
+    Panel_total = totalBox(this, "Panel_total");
+    CurrencyEdit_desconto = named(new QDoubleSpinBox(this), "CurrencyEdit_desconto");
+    CurrencyEdit_desconto->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    CurrencyEdit_desconto->setDecimals(2);
+    CurrencyEdit_desconto->setRange(-999999999.99, 999999999.99);
+    CurrencyEdit_desconto->setGroupSeparatorShown(true);
+    CurrencyEdit_desconto->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    CurrencyEdit_desconto->setAlignment(Qt::AlignRight);
+    CurrencyEdit_desconto->setStyleSheet("QDoubleSpinBox { background:#101010; color:white; font-size:22px;"
+                                         " font-weight:bold; border:1px solid #666; padding:4px 8px; }");
+    CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera");
+    CurrencyEditTotalgera->setStyleSheet(CurrencyEditTotalgera->styleSheet() + "color:#ffd400; font-size:28px;");
+    int row = 0;
+    for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Quarto", CurrencyValor_tempo}, {"Consumo", Panel_total}, {"Desconto", CurrencyEdit_desconto},
+             {"Total Geral", CurrencyEditTotalgera}}) {
+        totals->addWidget(caption(text), row, 0);
+        totals->addWidget(w, row++, 1);
+    }
+    right->addLayout(totals);
+    auto* reasonCaption = new QLabel("Motivo do desconto", this);
+    reasonCaption->setStyleSheet(style::whiteText(13, true));
+    Memo_desconto = named(new QPlainTextEdit(this), "Memo_desconto");
+    Memo_desconto->setFixedHeight(60);
+    right->addWidget(reasonCaption);
+    right->addWidget(Memo_desconto);
+    right->addStretch(1);
+    centre->addLayout(right, 2);
+    v->addLayout(centre, 1);
+
+    // Bottom bar.
+    auto* bottom = new QHBoxLayout;
+    dxButtonProdutos = named(new QPushButton("F2 - Produtos", this), "dxButtonProdutos");
+    dxButtonMudar = named(new QPushButton("Mudar de Quarto", this), "dxButtonMudar");
+    dxButtonFinalizar = named(new QPushButton("F5 Finalizar Conta", this), "dxButtonFinalizar");
+    dxButtonFinalizar->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:8px; }");
+    dxButtonOK = named(new QPushButton("OK", this), "dxButtonOK");
+    for (QPushButton* b : {dxButtonProdutos, dxButtonMudar, dxButtonFinalizar, dxButtonOK}) bottom->addWidget(b);
+    v->addLayout(bottom);
+
+    // Overlays: the tolerance panel over the totals, the wait panel over everything.
+    Panel_TOLERANCIA = named(new QLabel("VALOR EM TOLERÂNCIA ", this), "Panel_TOLERANCIA");
+    Panel_TOLERANCIA->setAlignment(Qt::AlignCenter);
+    Panel_TOLERANCIA->setStyleSheet("background:black; color:white; font-size:20px; font-weight:bold;");
+    Panel_TOLERANCIA->hide();
+    Panel_aguarde = named(new QWidget(this), "Panel_aguarde");
+    Panel_aguarde->setAttribute(Qt::WA_StyledBackground);
+    Panel_aguarde->setStyleSheet("#Panel_aguarde { background:black; }");
+    auto* wait = new QVBoxLayout(Panel_aguarde);
+    auto* waitText = new QLabel("AGUARDEM..", Panel_aguarde);
+    waitText->setStyleSheet(style::yellowTitle(30));
+    waitText->setAlignment(Qt::AlignCenter);
+    ProgressBar1 = named(new QProgressBar(Panel_aguarde), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    wait->addStretch(1);
+    wait->addWidget(waitText);
+    wait->addWidget(ProgressBar1, 0, Qt::AlignHCenter);
+    wait->addStretch(1);
+    Panel_aguarde->hide();
+    Panel_registro = named(new QLabel(this), "Panel_registro");
+    Panel_registro->hide();
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(500);
+
+    on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    on(dxButton_pernoite, &QPushButton::clicked, this, [this] { dxButton_pernoiteClick(); });
+    for (QPushButton* b : {dxButtonX, dxButtonOK}) on(b, &QPushButton::clicked, this, [this] { leave(); });
+    on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { notYet("O fechamento da conta"); });
+    on(dxButtonMudar, &QPushButton::clicked, this, [this] { notYet("A mudança de quarto"); });
+    on(dxButtonProdutos, &QPushButton::clicked, this, [this] { notYet("A consulta de produtos"); });
+    on(CurrencyEdit_desconto, &QDoubleSpinBox::valueChanged, this, [this] { recomputeTotals(); });
+    on(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+       [this] { selectItem(DBGrid2->currentIndex().row()); });
+    connect(DBGrid2, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        runGuarded(DBGrid2, [&] {
+            togglePrinted(*desk_.h, items_->rowid(i.row()));
+            recomputeConsumption();
+        });
+    });
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        QAction* excluir = menu.addAction("Excluir Produto");
+        if (menu.exec(DBGrid2->viewport()->mapToGlobal(at)) == excluir)
+            runGuarded(DBGrid2, [this] { itemChange(ItemChange::ExcluirProduto); });
+    });
+    routeKeys();
+}
+
+void TFrm_fechamento::abrir(const Request& r) {
+    codigo_ = r.codigoqaurto;
+    Panel_registro->setText(r.codigoqaurto);
+    Memo_obs->setPlainText(r.obs);
+    if (QWidget* main = desk_.mainWindow()) setGeometry(main->geometry());
+    showCentred();
+    filtro01Click();
+}
+
+void TFrm_fechamento::progress(int value) {
+    ProgressBar1->setValue(value);
+}
+
+void TFrm_fechamento::filtro01Click() {
+    CurrencyEdit_desconto->setValue(0);
+    Panel_aguarde->setGeometry(rect());
+    Panel_aguarde->show();
+    Panel_aguarde->raise();
+    progress(1);
+    const AccountRoom r = loadAccountRoom(*desk_.h, codigo_);
+    progress(10);
+    if (!r.found) {
+        desk_.dialogs.message("error ao carrega quarto");
+    } else {
+        room_ = r;
+        Panel_quarto->setText(r.tipo);
+        Edit_dataentread->setText(r.emtrada);
+        Edit_veiculo->setText(r.placa);
+        Label_NOME_QAURTO->setText(r.nome);
+        Memo_obs->setPlainText(r.obs);
+        Label_tmp->setText(r.tempocorrido);
+        Label_total_minutos->setText(r.diaria);
+    }
+    progress(30);
+    recomputeConsumption();
+    progress(40);
+    Label_tarifa->setText(room_.tariffMode());
+    time_ = {};
+    progress(50);
+    recomputeTotals();
+    BitBtn2Click();
+    progress(70);
+    Panel_aguarde->hide();
+}
+
+void TFrm_fechamento::recomputeConsumption() {
+    const Consumption c = loadConsumption(*desk_.h, codigo_, *items_);
+    consumption_ = c.total;
+    Panel_total->setText(c.total.screen());
+    Panel_conta_itens->setText(c.countText());
+    if (selected_ >= items_->rowCount()) selected_ = items_->rowCount() - 1;
+    rebuildTiles();
+    recomputeTotals();
+}
+
+void TFrm_fechamento::recomputeTotals() {
+    const Totals t = accountTotals(time_, consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()),
+                                   room_.valorinicio);
+    change_ = t.change;
+    grand_ = t.grand;
+    CurrencyValor_tempo->setText(time_.screen());
+    CurrencyEditTotalgera->setText((tolerance_ ? data::Money() : t.grand).screen());
+}
+
+void TFrm_fechamento::BitBtn2Click() {
+    const TariffPrices prices = lookupTariff(*desk_.h, room_.tipo, desk_.session.weekDay(), desk_.session.isHoliday());
+    std::optional<int> minutes;
+    const QString text = Label_total_minutos->text().trimmed();
+    if (!text.isEmpty()) {
+        bool ok = false;
+        const int m = text.toInt(&ok);
+        if (!ok) throw data::DbError(QString("'%1' is not a valid integer value").arg(text));
+        minutes = m;
+    }
+    const Charge c = computeCharge(minutes, room_.overnight(), prices, readTolerance(*desk_.h));
+    if (!c.message.isEmpty()) desk_.dialogs.message(c.message);
+    tolerance_ = c.withinTolerance;
+    if (tolerance_) {
+        Timer1->start();
+        Panel_TOLERANCIA->show();
+        Panel_TOLERANCIA->raise();
+    } else {
+        Timer1->stop();
+        Panel_TOLERANCIA->hide();
+    }
+    dxButton_pernoite->setText(c.toggleCaption);
+    if (c.time) time_ = *c.time;
+    recomputeTotals();
+}
+
+void TFrm_fechamento::Timer1Timer() {
+    // Black becomes red, any other colour black; the grand total reads 0 while it blinks.
+    const bool black = Panel_TOLERANCIA->property("red").toBool() == false;
+    Panel_TOLERANCIA->setProperty("red", black);
+    Panel_TOLERANCIA->setStyleSheet(QString("background:%1; color:white; font-size:20px; font-weight:bold;")
+                                        .arg(black ? "#c00000" : "black"));
+    CurrencyEditTotalgera->setText(data::Money().screen());
+}
+
+void TFrm_fechamento::dxButton_pernoiteClick() {
+    const AccountRoom r = setOvernight(*desk_.h, codigo_, dxButton_pernoite->text() != "Vira Hora");
+    if (r.found) room_.pernoite = r.pernoite;
+    Label_tarifa->setText(room_.tariffMode());
+    BitBtn2Click();
+}
+
+void TFrm_fechamento::leave() {
+    leaveAccount(*desk_.h, codigo_, room_.numeropessoas, Memo_obs->toPlainText(), room_.valorinicio);
+    desk_.releaseBoard();
+    close();
+}
+
+void TFrm_fechamento::selectItem(int row) {
+    selected_ = row >= 0 && row < items_->rowCount() ? row : -1;
+    rebuildTiles();
+}
+
+void TFrm_fechamento::itemChange(ItemChange change) {
+    if (selected_ < 0 || selected_ >= items_->rowCount()) return;   // an empty list does nothing
+    changeItem(*desk_.h, items_->rowid(selected_), change);
+    recomputeConsumption();
+}
+
+void TFrm_fechamento::F7() {
+    spoken_ = print::spokenWords(print::valorPorExtenso(tolerance_ ? data::Money() : grand_));
+}
+
+void TFrm_fechamento::rebuildTiles() {
+    // One tile per item: name, price, quantity, delete, "Mais", "Menos", total; the selected one red.
+    while (tilesLayout_->count() > 1) {
+        QLayoutItem* it = tilesLayout_->takeAt(0);
+        delete it->widget();
+        delete it;
+    }
+    for (int row = 0; row < items_->rowCount(); ++row) {
+        auto* tile = new ClickLabel(QString(), tiles_);
+        tile->setObjectName(QString("tile%1").arg(row));
+        tile->setFixedHeight(44);
+        tile->setStyleSheet(QString("background:%1; border:1px solid #555;").arg(row == selected_ ? "#a00000" : "#181818"));
+        auto* h = new QHBoxLayout(tile);
+        h->setContentsMargins(8, 2, 8, 2);
+        auto text = [&](const QString& t, int stretch, const char* css) {
+            auto* l = new QLabel(t, tile);
+            l->setStyleSheet(css);
+            h->addWidget(l, stretch);
+        };
+        text(items_->text(row, 0), 4, "color:white; font-size:15px; font-weight:bold; background:transparent;");
+        text(items_->text(row, 1), 1, "color:#cccccc; font-size:14px; background:transparent;");
+        text("x " + items_->text(row, 2), 1, "color:#ffd400; font-size:15px; font-weight:bold; background:transparent;");
+        auto button = [&](const QString& caption, const char* name, ItemChange change, const QString& tip = {}) {
+            auto* b = named(new QPushButton(caption, tile), name);
+            b->setToolTip(tip);
+            b->setFixedWidth(caption.size() > 2 ? 64 : 34);
+            h->addWidget(b);
+            on(b, &QPushButton::clicked, this, [this, row, change] {
+                selectItem(row);
+                itemChange(change);
+            });
+        };
+        button("✕", "Excluir", ItemChange::Delete, "Excluir Item");
+        button("Mais", "Mais", ItemChange::More);
+        button("Menos", "Menos", ItemChange::Less);
+        text(items_->text(row, 3), 1, "color:white; font-size:16px; font-weight:bold; background:transparent;");
+        on(tile, &ClickLabel::clicked, this, [this, row] { selectItem(row); });
+        tilesLayout_->insertWidget(row, tile);
+    }
+}
+
+void TFrm_fechamento::notYet(const QString& what) {
+    desk_.MOSTRAAVISO(what + " ainda não está disponível");
+}
+
+bool TFrm_fechamento::handleKey(int key) {
+    switch (key) {
+    case Qt::Key_F1: notYet("O som de agradecimento"); return true;
+    case Qt::Key_F2: notYet("A consulta de produtos"); return true;
+    case Qt::Key_F3: notYet("O som de aguarde"); return true;
+    case Qt::Key_F4: notYet("O fechamento somente do consumo"); return true;
+    case Qt::Key_F5:
+        Memo_obs->clear();
+        notYet("O fechamento da conta");
+        return true;
+    case Qt::Key_F7: F7(); return true;
+    case Qt::Key_Escape: leave(); return true;
+    case Qt::Key_Delete:
+        if (DBGrid2->hasFocus()) {
+            itemChange(ItemChange::DeleteKey);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+void TFrm_fechamento::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Panel_aguarde->setGeometry(rect());
+    const QRect totals = CurrencyValor_tempo->geometry().united(CurrencyEditTotalgera->geometry());
+    Panel_TOLERANCIA->setGeometry(totals.left(), totals.top() - 40, totals.width(), 36);
+}
+
+} // namespace billing

@@ -1,0 +1,107 @@
+#pragma once
+// The account window ("CONTA"): the open account of an occupied room, full screen. It shows the
+// stay, its consumption items and the totals, computes the time charge, switches the stay between
+// hourly and overnight charging, and on leaving keeps persons, observation and deposit.
+#include "billing/account.h"
+#include "billing/charge.h"
+#include "shell/ui/deskwindow.h"
+#include "shell/ui/widgets.h"
+#include <QStringList>
+
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTableView;
+class QTimer;
+class QVBoxLayout;
+
+namespace billing {
+
+class TFrm_fechamento : public shell::DeskWindow {
+    Q_OBJECT
+public:
+    // What the board hands over: the room's stay code and its observation.
+    struct Request {
+        QString codigoqaurto;
+        QString obs;
+    };
+
+    explicit TFrm_fechamento(shell::Desk& desk);
+
+    // Loads the stay and shows the window.
+    void abrir(const Request& r);
+
+    void filtro01Click();            // the load
+    void recomputeConsumption();     // hidden button "c"
+    void recomputeTotals();
+    void BitBtn2Click();             // the charge computation ("valor")
+    void dxButton_pernoiteClick();   // "Vira Pernoite" / "Vira Hora"
+    void leave();                    // Esc, "X", "OK"
+    void Timer1Timer();              // the tolerance blink
+    void itemChange(ItemChange change);   // on the selected item
+    void F7();                       // the grand total as spoken words
+
+    // The selected item (its row in the list), -1 when none.
+    int selectedItem() const { return selected_; }
+    void selectItem(int row);
+    const QStringList& spokenAmount() const { return spoken_; }
+    data::Money timeCharge() const { return time_; }
+    data::Money grandTotal() const { return tolerance_ ? data::Money() : grand_; }
+    data::Money change() const { return change_; }
+
+    QLabel* Panel_registro;          // hidden stay code
+    QLabel* Label_NOME_QAURTO;
+    QPushButton* dxButton_pernoite;
+    QPushButton* dxButtonX;
+    QLabel* Edit_dataentread;
+    QLabel* Label_tmp;
+    QLabel* Label_tarifa;
+    QLabel* Edit_veiculo;
+    QLabel* Panel_quarto;
+    QLabel* Label_total_minutos;
+    QPlainTextEdit* Memo_obs;
+    QScrollArea* DBCtrlGrid1;        // the item tiles
+    QTableView* DBGrid2;             // the item grid
+    QLabel* Panel_conta_itens;
+    QLabel* CurrencyValor_tempo;
+    QLabel* Panel_total;
+    QDoubleSpinBox* CurrencyEdit_desconto;
+    QLabel* CurrencyEditTotalgera;
+    QPlainTextEdit* Memo_desconto;
+    QLabel* Panel_TOLERANCIA;
+    QWidget* Panel_aguarde;
+    QProgressBar* ProgressBar1;
+    QPushButton* dxButtonFinalizar;  // "F5 Finalizar Conta"
+    QPushButton* dxButtonMudar;      // "Mudar de Quarto"
+    QPushButton* dxButtonProdutos;   // "F2 - Produtos"
+    QPushButton* dxButtonOK;         // "OK"
+    QTimer* Timer1;
+
+protected:
+    bool handleKey(int key) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void progress(int value);
+    void rebuildTiles();
+    void notYet(const QString& what);
+
+    QString codigo_;
+    AccountRoom room_;
+    data::Money time_;
+    data::Money consumption_;
+    data::Money change_;
+    data::Money grand_;
+    bool tolerance_ = false;
+    int selected_ = -1;
+    QStringList spoken_;
+    shell::GridModel* items_;
+    QWidget* tiles_;
+    QVBoxLayout* tilesLayout_;
+};
+
+} // namespace billing

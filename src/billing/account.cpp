@@ -1,0 +1,140 @@
+#include "billing/account.h"
+#include "data/textformat.h"
+#include "data/unitofwork.h"
+
+namespace billing {
+
+namespace {
+
+bool selectRoom(data::Table& q, const QString& codigo) { return q.select(data::Filter().eq("codigoqaurto", codigo)) > 0; }
+
+AccountRoom readRoom(data::Table& q) {
+    AccountRoom r;
+    r.found = true;
+    r.nome = q.text("Nome");
+    r.tipo = q.text("tipo");
+    r.emtrada = q.text("emtrada");
+    r.placa = q.text("placa");
+    r.obs = q.text("OBS");
+    r.numeropessoas = q.text("numeropessoas");
+    r.tempo = q.text("tempo");
+    r.tempocorrido = q.text("tempocorrido");
+    r.diaria = q.text("diaria");
+    r.pernoite = q.text("pernoite");
+    r.valorinicio = data::Money::fromDouble(q.number("valorinicio"));
+    return r;
+}
+
+} // namespace
+
+AccountRoom loadAccountRoom(data::Handles& h, const QString& codigo) {
+    data::Table& q = h.Tbquarto;
+    AccountRoom r;
+    if (selectRoom(q, codigo)) r = readRoom(q);
+    q.setFiltered(false);
+    return r;
+}
+
+std::vector<shell::GridModel::Column> itemColumns() {
+    // Money fields read as decimal text with a comma; shown with the screen pattern.
+    auto asMoney = [](const QString& stored) {
+        const auto v = data::tryParseDecimal(stored);
+        return data::Money::fromDouble(v.value_or(0)).screen();
+    };
+    return {{"Nome", "Produto"}, {"Valor", "Valor", asMoney}, {"Quantidade", "Qtd"}, {"Total", "Total", asMoney},
+            {"imprimil", "imprimil"}};
+}
+
+Consumption loadConsumption(data::Handles& h, const QString& codigo, shell::GridModel& items) {
+    data::Table& t = h.TbIteisProduto;
+    t.select(data::Filter().eq("quarto", codigo));
+    Consumption c;
+    for (t.first(); !t.eof(); t.next()) {
+        c.total += data::Money::fromDouble(t.number("Total"));
+        ++c.count;
+    }
+    items.load(t);
+    return c;
+}
+
+Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit) {
+    Totals t;
+    t.subtotal = time + consumption;
+    t.grand = t.subtotal - discount;
+    t.change = deposit.isZero() ? data::Money() : deposit - t.grand;
+    return t;
+}
+
+void changeItem(data::Handles& h, qint64 rowid, ItemChange change) {
+    data::Table& t = h.TbIteisProduto;
+    data::UnitOfWork work(h.TbIteisProduto.database());
+    if (!t.isOpen()) t.open();
+    if (!t.locate(rowid)) return;
+    const qint64 qty = t.integer("Quantidade");
+    qint64 next = qty;
+    bool remove = false;
+    switch (change) {
+    case ItemChange::More: next = qty + 1; break;
+    case ItemChange::Less: remove = qty <= 1; next = qty - 1; break;
+    case ItemChange::Delete: remove = true; break;
+    case ItemChange::DeleteKey: remove = qty < 2; next = qty - 1; break;
+    case ItemChange::ExcluirProduto:
+        if (qty < 2) return;
+        next = qty - 1;
+        break;
+    }
+    if (remove) {
+        t.remove();
+    } else {
+        const data::Money valor = data::Money::fromDouble(t.number("Valor"));
+        t.edit();
+        t.setInteger("Quantidade", next);
+        t.setNumber("Total", (valor * next).toDouble());
+        t.post();
+    }
+    work.commit();
+}
+
+void togglePrinted(data::Handles& h, qint64 rowid) {
+    data::Table& t = h.TbIteisProduto;
+    data::UnitOfWork work(t.database());
+    if (!t.isOpen()) t.open();
+    if (!t.locate(rowid)) return;
+    const QString now = t.text("imprimil") == "impresso" ? QString() : QString("impresso");
+    t.edit();
+    t.setText("imprimil", now);
+    t.post();
+    work.commit();
+}
+
+AccountRoom setOvernight(data::Handles& h, const QString& codigo, bool overnight) {
+    data::Table& q = h.Tbquarto;
+    data::UnitOfWork work(q.database());
+    AccountRoom r;
+    if (selectRoom(q, codigo)) {
+        q.edit();
+        q.setText("pernoite", overnight ? "sim" : "nao");
+        q.post();
+        r = readRoom(q);
+    }
+    q.setFiltered(false);
+    work.commit();
+    return r;
+}
+
+void leaveAccount(data::Handles& h, const QString& codigo, const QString& numeropessoas, const QString& obs,
+                  data::Money valorinicio) {
+    data::Table& q = h.Tbquarto;
+    data::UnitOfWork work(q.database());
+    if (selectRoom(q, codigo)) {
+        q.edit();
+        q.setText("numeropessoas", numeropessoas);
+        q.setText("OBS", obs);
+        q.setNumber("valorinicio", valorinicio.toDouble());
+        q.post();
+    }
+    q.setFiltered(false);
+    work.commit();
+}
+
+} // namespace billing

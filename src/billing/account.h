@@ -1,0 +1,63 @@
+#pragma once
+// The open account of a stay: the room record's values the account window shows, its
+// consumption items, the totals, and the few writes the window makes (items, the overnight flag,
+// and what leaving keeps). Every write is one unit of work.
+#include "billing/charge.h"
+#include "data/handles.h"
+#include "data/money.h"
+#include "shell/gridmodel.h"
+#include <QString>
+
+namespace billing {
+
+// The room record of the stay, as the account window shows it.
+struct AccountRoom {
+    bool found = false;
+    QString nome, tipo, emtrada, placa, obs, numeropessoas, tempo, tempocorrido, diaria, pernoite;
+    data::Money valorinicio;   // the deposit
+    bool overnight() const { return pernoite == "sim"; }
+    QString tariffMode() const { return overnight() ? "PERNOITE" : "HORA"; }
+};
+
+// Selects the room by its stay code ("codigoqaurto"); the rooms handle is left with its filter off.
+AccountRoom loadAccountRoom(data::Handles& h, const QString& codigoqaurto);
+
+// The consumption items of the stay, in table order, for the item list.
+std::vector<shell::GridModel::Column> itemColumns();
+struct Consumption {
+    data::Money total;   // the sum of the items' "Total"
+    int count = 0;
+    QString countText() const { return QString::number(count) + " Itens"; }
+};
+// Loads the stay's items into `items` and adds them up; the items handle is left filtered on the
+// stay, as the account window lists them.
+Consumption loadConsumption(data::Handles& h, const QString& codigoqaurto, shell::GridModel& items);
+
+struct Totals {
+    data::Money subtotal, grand, change;
+};
+// Subtotal = time charge + consumption; grand total = subtotal - discount; change = deposit - grand
+// total when there is a deposit, else 0.
+Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit);
+
+// The item operations of the account window, on the item row `rowid` of "itensProdutos".
+enum class ItemChange {
+    More,            // "Mais": one more
+    Less,            // "Menos": one less, or the item deleted at quantity 1
+    Delete,          // the delete picture
+    DeleteKey,       // the Delete key: quantity below 2 deletes the item, else one less
+    ExcluirProduto,  // the menu entry: one less from quantity 2 up; quantity 1 stays
+};
+void changeItem(data::Handles& h, qint64 rowid, ItemChange change);
+// The double click: "imprimil" between "impresso" and empty.
+void togglePrinted(data::Handles& h, qint64 rowid);
+
+// The overnight toggle: "pernoite" of the stay's room set to "sim" or "nao". Returns the room as
+// stored afterwards.
+AccountRoom setOvernight(data::Handles& h, const QString& codigoqaurto, bool overnight);
+
+// Leaving the window keeps exactly three fields of the room: persons, observation and deposit.
+void leaveAccount(data::Handles& h, const QString& codigoqaurto, const QString& numeropessoas, const QString& obs,
+                  data::Money valorinicio);
+
+} // namespace billing
