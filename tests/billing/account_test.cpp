@@ -1,0 +1,200 @@
+#include "app/TFrm_Principal.h"
+#include "billing/TFrm_fechamento.h"
+#include "billing/tariffs.h"
+#include "testsupport.h"
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using billing::ItemChange;
+using data::Filter;
+using testsupport::AppFixture;
+
+namespace {
+
+// One occupied room of type LUXO, 700 minutes in, with two consumption items; a LUXO tariff
+// for Thursday ("1hora" 30, "2hora" 5, "DIA" 120, "PERNOITE" 80) and a 15-minute tolerance.
+struct Account : AppFixture {
+    Account() {
+        app->session.setDay(QDate(2026, 3, 5), "QUINTA");
+        data::Table& t = h().TbConfig_valor;
+        t.open();
+        t.insert();
+        t.setText("Tipo", "LUXO");
+        t.setText("diasemana", "QUINTA");
+        t.setNumber("1hora", 30);
+        t.setNumber("2hora", 5);
+        t.setNumber("DIA", 120);
+        t.setNumber("PERNOITE", 80);
+        t.post();
+        billing::storeTolerance(h(), 15);
+        data::Table& q = h().Tbquarto;
+        q.open();
+        q.insert();
+        for (auto [f, v] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"Nome", "SUITE 07"}, {"numero", "NUMERO7"}, {"estatus", "OCULPADO"}, {"tipo", "LUXO"},
+                 {"codigoqaurto", kCode}, {"emtrada", "05/03/2026 10:00:00"}, {"tempocorrido", "11h40m"},
+                 {"diaria", "700"}, {"placa", "ABC1D23"}, {"OBS", "toalhas extras"}, {"pernoite", "Não"},
+                 {"numeropessoas", "2"}, {"tempo", "00:00:00"}})
+            q.setText(f, v);
+        q.post();
+        q.close();
+        addItem("CERVEJA", 8.5, 2);
+        addItem("AGUA", 3, 1);
+        w = app->Frm_fechamento.get();
+    }
+    void addItem(const char* nome, double valor, int qty) {
+        data::Table& i = h().TbIteisProduto;
+        i.close();
+        i.setFiltered(false);
+        i.open();
+        i.insert();
+        i.setText("Nome", nome);
+        i.setNumber("Valor", valor);
+        i.setInteger("Quantidade", qty);
+        i.setNumber("Total", valor * qty);
+        i.setText("quarto", kCode);
+        i.post();
+    }
+    QString room(const char* field) {
+        data::Table& q = h().Tbquarto;
+        q.select(Filter().eq("codigoqaurto", kCode));
+        const QString v = q.text(field);
+        q.setFiltered(false);
+        return v;
+    }
+    void open() { w->abrir({kCode, "toalhas extras"}); }
+    static constexpr const char* kCode = "SUITE 07050303100000";
+    billing::TFrm_fechamento* w = nullptr;
+};
+
+} // namespace
+
+TEST(AccountWindow, LoadsTheStayItsItemsAndTheTotals) {
+    Account a;
+    a.open();
+    auto* w = a.w;
+    EXPECT_EQ(w->Label_NOME_QAURTO->text(), "SUITE 07");
+    EXPECT_EQ(w->Panel_quarto->text(), "LUXO");
+    EXPECT_EQ(w->Edit_dataentread->text(), "05/03/2026 10:00:00");
+    EXPECT_EQ(w->Label_tmp->text(), "11h40m");
+    EXPECT_EQ(w->Label_tarifa->text(), "HORA");
+    EXPECT_EQ(w->Label_total_minutos->text(), "700");
+    EXPECT_EQ(w->Edit_veiculo->text(), "ABC1D23");
+    EXPECT_EQ(w->Memo_obs->toPlainText(), "toalhas extras");
+    EXPECT_EQ(w->Panel_conta_itens->text(), "2 Itens");
+    EXPECT_EQ(w->Panel_total->text(), "20,00");
+    EXPECT_EQ(w->CurrencyValor_tempo->text(), "95,00");
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "115,00");
+    EXPECT_EQ(w->dxButton_pernoite->text(), "Vira Pernoite");
+    EXPECT_FALSE(w->Panel_TOLERANCIA->isVisibleTo(w));
+    EXPECT_FALSE(w->Panel_aguarde->isVisibleTo(w));
+    EXPECT_EQ(w->DBGrid2->model()->rowCount(), 2);
+    EXPECT_FALSE(a.h().Tbquarto.filtered());
+
+    // A discount larger than the charges: a negative grand total.
+    w->CurrencyEdit_desconto->setValue(130);
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "-15,00");
+
+    // F7: the grand total's words, ending with "reais".
+    w->CurrencyEdit_desconto->setValue(0);
+    QTest::keyClick(w->Memo_desconto, Qt::Key_F7);
+    EXPECT_EQ(w->spokenAmount(), (QStringList{"cento", "e", "quinze", "reais"}));
+}
+
+TEST(AccountWindow, TheOvernightToggleStoresTheFlagAndRecomputes) {
+    Account a;
+    a.open();
+    auto* w = a.w;
+    QTest::mouseClick(w->dxButton_pernoite, Qt::LeftButton);
+    EXPECT_EQ(a.room("pernoite"), "sim");
+    EXPECT_EQ(w->Label_tarifa->text(), "PERNOITE");
+    EXPECT_EQ(w->dxButton_pernoite->text(), "Vira Hora");
+    EXPECT_EQ(w->CurrencyValor_tempo->text(), "80,00");
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "100,00");
+    QTest::mouseClick(w->dxButton_pernoite, Qt::LeftButton);
+    EXPECT_EQ(a.room("pernoite"), "nao");
+    EXPECT_EQ(w->dxButton_pernoite->text(), "Vira Pernoite");
+    EXPECT_EQ(w->CurrencyValor_tempo->text(), "95,00");
+}
+
+TEST(AccountWindow, ItemButtonsKeysAndThePrintedMark) {
+    Account a;
+    a.open();
+    auto* w = a.w;
+    auto qty = [&](int row) { return w->DBGrid2->model()->index(row, 2).data().toString(); };
+    w->selectItem(0);
+    w->DBGrid2->doubleClicked(w->DBGrid2->model()->index(0, 0));   // marked "impresso"
+    w->itemChange(ItemChange::More);
+    EXPECT_EQ(qty(0), "3");
+    EXPECT_EQ(w->Panel_total->text(), "28,50");
+    EXPECT_EQ(w->DBGrid2->model()->index(0, 4).data().toString(), "impresso") << "the mark stays";
+    w->selectItem(1);
+    w->itemChange(ItemChange::ExcluirProduto);
+    EXPECT_EQ(qty(1), "1") << "the menu entry leaves an item of quantity 1";
+    w->itemChange(ItemChange::Less);
+    EXPECT_EQ(w->DBGrid2->model()->rowCount(), 1) << "Menos at quantity 1 deletes";
+    EXPECT_EQ(w->Panel_conta_itens->text(), "1 Itens");
+    w->selectItem(0);
+    w->DBGrid2->setFocus();
+    w->itemChange(ItemChange::DeleteKey);
+    EXPECT_EQ(qty(0), "2");
+    w->itemChange(ItemChange::Delete);
+    EXPECT_EQ(w->DBGrid2->model()->rowCount(), 0);
+    EXPECT_EQ(w->Panel_total->text(), "0,00");
+    w->itemChange(ItemChange::More);   // an empty list: nothing happens
+    EXPECT_EQ(w->DBGrid2->model()->rowCount(), 0);
+}
+
+TEST(AccountWindow, LeavingKeepsExactlyThreeFields) {
+    Account a;
+    a.open();
+    auto* w = a.w;
+    std::map<QString, QString> before;
+    for (const auto& f : data::table("quantos").fields) before[f.name] = a.room(f.name.toUtf8().constData());
+    w->Memo_obs->setPlainText("cliente pediu gelo");
+    QTest::keyClick(w->Memo_obs, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(a.app->Frm_Principal->Timer1->isActive());
+    for (const auto& f : data::table("quantos").fields) {
+        const QString now = a.room(f.name.toUtf8().constData());
+        if (f.name == "OBS") EXPECT_EQ(now, "cliente pediu gelo");
+        else if (f.name == "numeropessoas") EXPECT_EQ(now, "2");
+        else if (f.name == "valorinicio") EXPECT_EQ(now, "0");
+        else EXPECT_EQ(now, before[f.name]) << f.name.toStdString();
+    }
+}
+
+TEST(AccountWindow, WithinTheToleranceTheTotalBlinksAtZero) {
+    Account a;
+    data::Table& q = a.h().Tbquarto;
+    q.select(Filter().eq("codigoqaurto", Account::kCode));
+    q.edit();
+    q.setText("diaria", "10");
+    q.post();
+    q.setFiltered(false);
+    a.open();
+    auto* w = a.w;
+    EXPECT_TRUE(w->Panel_TOLERANCIA->isVisibleTo(w));
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->CurrencyValor_tempo->text(), "0,00");
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "0,00") << "the items are not charged either";
+    const QString first = w->Panel_TOLERANCIA->styleSheet();
+    w->Timer1Timer();
+    EXPECT_NE(w->Panel_TOLERANCIA->styleSheet(), first);
+    w->Timer1Timer();
+    EXPECT_EQ(w->Panel_TOLERANCIA->styleSheet(), first);
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "0,00");
+}
+
+TEST(AccountWindow, AMissingRoomAndEmptyMinutesAreTold) {
+    Account a;
+    a.w->abrir({"NAO EXISTE", ""});
+    EXPECT_EQ(a.dialogs.messages().value(0), "error ao carrega quarto");
+    EXPECT_EQ(a.dialogs.messages().value(1), "ERROR AO VERIFICAR VALOR");
+}
