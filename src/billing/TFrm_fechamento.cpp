@@ -87,7 +87,9 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     info->addWidget(caption(" Cliente:  "));
     info->addWidget(Edit_veiculo);
     info->addStretch(1);
+    info->addWidget(caption("Minutos: "));
     info->addWidget(Label_total_minutos);
+    info->addSpacing(16);
     info->addWidget(Panel_quarto);
     v->addLayout(info);
 
@@ -149,6 +151,10 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
         totals->addWidget(caption(text), row, 0);
         totals->addWidget(w, row++, 1);
     }
+    // The tolerance panel covers this strip above the totals while the stay is within it.
+    toleranceSlot_ = new QWidget(this);
+    toleranceSlot_->setFixedHeight(38);
+    right->addWidget(toleranceSlot_);
     right->addLayout(totals);
     auto* reasonCaption = new QLabel("Motivo do desconto", this);
     reasonCaption->setStyleSheet(style::whiteText(13, true));
@@ -416,8 +422,7 @@ bool TFrm_fechamento::handleKey(int key) {
 void TFrm_fechamento::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Panel_aguarde->setGeometry(rect());
-    const QRect totals = CurrencyValor_tempo->geometry().united(CurrencyEditTotalgera->geometry());
-    Panel_TOLERANCIA->setGeometry(totals.left(), totals.top() - 40, totals.width(), 36);
+    Panel_TOLERANCIA->setGeometry(toleranceSlot_->geometry());
 }
 
 } // namespace billing

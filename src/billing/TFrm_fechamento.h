@@ -101,6 +101,7 @@ private:
     QStringList spoken_;
     shell::GridModel* items_;
     QWidget* tiles_;
+    QWidget* toleranceSlot_;
     QVBoxLayout* tilesLayout_;
 };
 
