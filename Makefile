@@ -27,6 +27,7 @@ bench: build
 	$(BUILD)/bin/bench_checkin
 	$(BUILD)/bin/bench_house
 	$(BUILD)/bin/bench_idle
+	$(BUILD)/bin/bench_account
 
 clean:
 	rm -rf $(BUILD)

@@ -13,7 +13,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,16 +97,63 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     // Centre: the item tiles and grid on the left, observation and totals on the right.
     auto* centre = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    DBCtrlGrid1 = named(new QScrollArea(this), "DBCtrlGrid1");
-    DBCtrlGrid1->setWidgetResizable(true);
-    DBCtrlGrid1->setStyleSheet("QScrollArea { background:black; border:1px solid #444; }");
-    tiles_ = new QWidget(DBCtrlGrid1);
-    tiles_->setStyleSheet("background:black;");
-    tilesLayout_ = new QVBoxLayout(tiles_);
-    tilesLayout_->setContentsMargins(4, 4, 4, 4);
+    // The item tiles: a fixed set of tiles showing the items from the scroll bar's row on.
+    DBCtrlGrid1 = named(new QWidget(this), "DBCtrlGrid1");
+    DBCtrlGrid1->setAttribute(Qt::WA_StyledBackground);
+    DBCtrlGrid1->setStyleSheet(
+        "#DBCtrlGrid1 { background:black; border:1px solid #444; }"
+        "QLabel[tile=\"true\"] { background:#181818; border:1px solid #555; }"
+        "QLabel[tile=\"true\"][selected=\"true\"] { background:#a00000; }"
+        "QLabel[role] { background:transparent; border:none; }"
+        "QLabel[role=\"name\"] { color:white; font-size:15px; font-weight:bold; }"
+        "QLabel[role=\"price\"] { color:#cccccc; font-size:14px; }"
+        "QLabel[role=\"qty\"] { color:#ffd400; font-size:15px; font-weight:bold; }"
+        "QLabel[role=\"total\"] { color:white; font-size:16px; font-weight:bold; }");
+    auto* tilesRow = new QHBoxLayout(DBCtrlGrid1);
+    tilesRow->setContentsMargins(4, 4, 4, 4);
+    tilesLayout_ = new QVBoxLayout;
     tilesLayout_->setSpacing(4);
+    for (int slot = 0; slot < kTiles; ++slot) {
+        Tile t;
+        t.frame = new ClickLabel(QString(), DBCtrlGrid1);
+        t.frame->setObjectName(QString("tile%1").arg(slot));
+        t.frame->setProperty("tile", true);
+        t.frame->setProperty("selected", false);
+        t.frame->setFixedHeight(40);
+        auto* h = new QHBoxLayout(t.frame);
+        h->setContentsMargins(8, 2, 8, 2);
+        auto text = [&](int stretch, const char* role) {
+            auto* l = new QLabel(t.frame);
+            l->setProperty("role", role);
+            h->addWidget(l, stretch);
+            return l;
+        };
+        t.name = text(4, "name");
+        t.price = text(1, "price");
+        t.qty = text(1, "qty");
+        auto button = [&](const QString& caption, const char* name, ItemChange change, const QString& tip = {}) {
+            auto* b = named(new QPushButton(caption, t.frame), name);
+            b->setToolTip(tip);
+            b->setFixedWidth(caption.size() > 2 ? 64 : 34);
+            h->addWidget(b);
+            on(b, &QPushButton::clicked, this, [this, slot, change] {
+                selectItem(tileScroll_->value() + slot);
+                itemChange(change);
+            });
+        };
+        button("✕", "Excluir", ItemChange::Delete, "Excluir Item");
+        button("Mais", "Mais", ItemChange::More);
+        button("Menos", "Menos", ItemChange::Less);
+        t.total = text(1, "total");
+        on(t.frame, &ClickLabel::clicked, this, [this, slot] { selectItem(tileScroll_->value() + slot); });
+        tilesLayout_->addWidget(t.frame);
+        tiles_.push_back(t);
+    }
     tilesLayout_->addStretch(1);
-    DBCtrlGrid1->setWidget(tiles_);
+    tileScroll_ = new QScrollBar(Qt::Vertical, DBCtrlGrid1);
+    on(tileScroll_, &QScrollBar::valueChanged, this, [this] { showTiles(); });
+    tilesRow->addLayout(tilesLayout_, 1);
+    tilesRow->addWidget(tileScroll_);
     items_ = new GridModel(itemColumns(), this);
     DBGrid2 = named(new QTableView(this), "DBGrid2");
     DBGrid2->setModel(items_);
@@ -337,11 +385,6 @@ void TFrm_fechamento::leave() {
     close();
 }
 
-void TFrm_fechamento::selectItem(int row) {
-    selected_ = row >= 0 && row < items_->rowCount() ? row : -1;
-    rebuildTiles();
-}
-
 void TFrm_fechamento::itemChange(ItemChange change) {
     if (selected_ < 0 || selected_ >= items_->rowCount()) return;   // an empty list does nothing
     changeItem(*desk_.h, items_->rowid(selected_), change);
@@ -352,45 +395,40 @@ void TFrm_fechamento::F7() {
     spoken_ = print::spokenWords(print::valorPorExtenso(tolerance_ ? data::Money() : grand_));
 }
 
+void TFrm_fechamento::showTiles() {
+    const int top = tileScroll_->value();
+    for (int slot = 0; slot < kTiles; ++slot) {
+        const Tile& t = tiles_[size_t(slot)];
+        const int row = top + slot;
+        if (row >= items_->rowCount()) {
+            t.frame->hide();
+            continue;
+        }
+        t.name->setText(items_->text(row, 0));
+        t.price->setText(items_->text(row, 1));
+        t.qty->setText("x " + items_->text(row, 2));
+        t.total->setText(items_->text(row, 3));
+        if (t.frame->property("selected").toBool() != (row == selected_)) {
+            t.frame->setProperty("selected", row == selected_);
+            t.frame->style()->unpolish(t.frame);
+            t.frame->style()->polish(t.frame);
+        }
+        t.frame->show();
+    }
+}
+
 void TFrm_fechamento::rebuildTiles() {
-    // One tile per item: name, price, quantity, delete, "Mais", "Menos", total; the selected one red.
-    while (tilesLayout_->count() > 1) {
-        QLayoutItem* it = tilesLayout_->takeAt(0);
-        delete it->widget();
-        delete it;
-    }
-    for (int row = 0; row < items_->rowCount(); ++row) {
-        auto* tile = new ClickLabel(QString(), tiles_);
-        tile->setObjectName(QString("tile%1").arg(row));
-        tile->setFixedHeight(44);
-        tile->setStyleSheet(QString("background:%1; border:1px solid #555;").arg(row == selected_ ? "#a00000" : "#181818"));
-        auto* h = new QHBoxLayout(tile);
-        h->setContentsMargins(8, 2, 8, 2);
-        auto text = [&](const QString& t, int stretch, const char* css) {
-            auto* l = new QLabel(t, tile);
-            l->setStyleSheet(css);
-            h->addWidget(l, stretch);
-        };
-        text(items_->text(row, 0), 4, "color:white; font-size:15px; font-weight:bold; background:transparent;");
-        text(items_->text(row, 1), 1, "color:#cccccc; font-size:14px; background:transparent;");
-        text("x " + items_->text(row, 2), 1, "color:#ffd400; font-size:15px; font-weight:bold; background:transparent;");
-        auto button = [&](const QString& caption, const char* name, ItemChange change, const QString& tip = {}) {
-            auto* b = named(new QPushButton(caption, tile), name);
-            b->setToolTip(tip);
-            b->setFixedWidth(caption.size() > 2 ? 64 : 34);
-            h->addWidget(b);
-            on(b, &QPushButton::clicked, this, [this, row, change] {
-                selectItem(row);
-                itemChange(change);
-            });
-        };
-        button("✕", "Excluir", ItemChange::Delete, "Excluir Item");
-        button("Mais", "Mais", ItemChange::More);
-        button("Menos", "Menos", ItemChange::Less);
-        text(items_->text(row, 3), 1, "color:white; font-size:16px; font-weight:bold; background:transparent;");
-        on(tile, &ClickLabel::clicked, this, [this, row] { selectItem(row); });
-        tilesLayout_->insertWidget(row, tile);
-    }
+    const QSignalBlocker block(tileScroll_);
+    tileScroll_->setRange(0, std::max(0, items_->rowCount() - kTiles));
+    tileScroll_->setPageStep(kTiles);
+    showTiles();
+}
+
+void TFrm_fechamento::selectItem(int row) {
+    selected_ = row >= 0 && row < items_->rowCount() ? row : -1;
+    if (selected_ >= 0 && (selected_ < tileScroll_->value() || selected_ >= tileScroll_->value() + kTiles))
+        tileScroll_->setValue(selected_);
+    showTiles();
 }
 
 void TFrm_fechamento::notYet(const QString& what) {

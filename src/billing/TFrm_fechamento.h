@@ -14,7 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QScrollArea;
+class QScrollBar;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
@@ -64,7 +64,7 @@ public:
     QLabel* Panel_quarto;
     QLabel* Label_total_minutos;
     QPlainTextEdit* Memo_obs;
-    QScrollArea* DBCtrlGrid1;        // the item tiles
+    QWidget* DBCtrlGrid1;            // the item tiles
     QTableView* DBGrid2;             // the item grid
     QLabel* Panel_conta_itens;
     QLabel* CurrencyValor_tempo;
@@ -88,6 +88,7 @@ protected:
 private:
     void progress(int value);
     void rebuildTiles();
+    void showTiles();
     void notYet(const QString& what);
 
     QString codigo_;
@@ -100,7 +101,13 @@ private:
     int selected_ = -1;
     QStringList spoken_;
     shell::GridModel* items_;
-    QWidget* tiles_;
+    static constexpr int kTiles = 9;
+    struct Tile {
+        shell::ClickLabel* frame;
+        QLabel *name, *price, *qty, *total;
+    };
+    std::vector<Tile> tiles_;
+    QScrollBar* tileScroll_;
     QWidget* toleranceSlot_;
     QVBoxLayout* tilesLayout_;
 };

@@ -128,9 +128,14 @@ TEST(AccountWindow, ItemButtonsKeysAndThePrintedMark) {
     a.open();
     auto* w = a.w;
     auto qty = [&](int row) { return w->DBGrid2->model()->index(row, 2).data().toString(); };
-    w->selectItem(0);
     w->DBGrid2->doubleClicked(w->DBGrid2->model()->index(0, 0));   // marked "impresso"
-    w->itemChange(ItemChange::More);
+    // "Mais" on the first tile.
+    auto* tile = w->findChild<shell::ClickLabel*>("tile0");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->findChildren<QLabel*>().value(0)->text(), "CERVEJA");
+    QTest::mouseClick(tile->findChild<QPushButton*>("Mais"), Qt::LeftButton);
+    EXPECT_EQ(w->selectedItem(), 0);
+    EXPECT_TRUE(tile->property("selected").toBool());
     EXPECT_EQ(qty(0), "3");
     EXPECT_EQ(w->Panel_total->text(), "28,50");
     EXPECT_EQ(w->DBGrid2->model()->index(0, 4).data().toString(), "impresso") << "the mark stays";
