@@ -437,15 +437,18 @@ void TFrm_fechamento::notYet(const QString& what) {
 
 bool TFrm_fechamento::handleKey(int key) {
     switch (key) {
-    case Qt::Key_F1: notYet("O som de agradecimento"); return true;
+    case Qt::Key_F1: desk_.playSound("obrigadapelapreferenciavoltesempre.wav"); return true;
     case Qt::Key_F2: notYet("A consulta de produtos"); return true;
-    case Qt::Key_F3: notYet("O som de aguarde"); return true;
+    case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
     case Qt::Key_F4: notYet("O fechamento somente do consumo"); return true;
     case Qt::Key_F5:
         Memo_obs->clear();
         notYet("O fechamento da conta");
         return true;
-    case Qt::Key_F7: F7(); return true;
+    case Qt::Key_F7:
+        F7();
+        desk_.playWords(spoken_);
+        return true;
     case Qt::Key_Escape: leave(); return true;
     case Qt::Key_Delete:
         if (DBGrid2->hasFocus()) {

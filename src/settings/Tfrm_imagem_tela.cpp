@@ -4,6 +4,8 @@
 #include "shell/ui/widgets.h"
 #include "print/printsettings.h"
 #include "settings/empresa.h"
+#include "settings/sounds.h"
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,12 +62,23 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
     row->addWidget(idioma);
     row->addWidget(ComboBox_idioma);
     row->addStretch(1);
+    Button_som = named(new QPushButton("Importar Som", this), "Button_som");
+    Button_som->setToolTip("Guarda um arquivo .wav no banco de dados, para todos os terminais");
+    row->addWidget(Button_som);
     Button_OK = named(new QPushButton("OK", this), "Button_OK");
     Button_OK->setMinimumWidth(120);
     row->addWidget(Button_OK);
     v->addLayout(row);
 
     on(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+    on(Button_som, &QPushButton::clicked, this, [this] { Button_somClick(); });
+}
+
+void Tfrm_imagem_tela::Button_somClick() {
+    const auto path = desk_.dialogs.openFile("Importar Som", "Som", "*.wav");
+    if (!path) return;
+    settings::importSound(*desk_.h, *path);
+    desk_.dialogs.message("SOM IMPORTADO: " + QFileInfo(*path).fileName());
 }
 
 void Tfrm_imagem_tela::abrir() {

@@ -25,6 +25,7 @@ public:
     // "limpando" or "reservado").
     void pictureClick(const QString& column);
     void Button_OKClick();          // "OK"
+    void Button_somClick();         // "Importar Som": a .wav file into the sound store
 
     QLabel* Label_titulo;
     // objectNames DBImage_oculpado, DBImage_manuntecao, DBImage_livre, DBImage_limpando,
@@ -32,6 +33,7 @@ public:
     std::array<shell::ClickLabel*, 5> DBImage{};
     QComboBox* ComboBox_idioma;
     QPushButton* Button_OK;
+    QPushButton* Button_som;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -7,6 +7,7 @@
 #include "shell/clock.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
+#include <QStringList>
 #include <memory>
 
 class QObject;
@@ -47,6 +48,10 @@ public:
     // The board's refresh clock, held while an operation must not be disturbed.
     virtual void holdBoard() = 0;
     virtual void releaseBoard() = 0;
+    // Plays a stored sound ("Aguarde.wav") without blocking; a name with no sound plays nothing.
+    virtual void playSound(const QString& som) = 0;
+    // Plays each word's sound in turn, one second apart.
+    virtual void playWords(const QStringList& words) = 0;
     // The window other desk windows are centred on (null before it exists).
     virtual QWidget* mainWindow() = 0;
 };

@@ -1,6 +1,9 @@
 #include "app/TFrm_Principal.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/tariffs.h"
+#include "settings/Tfrm_imagem_tela.h"
+#include "settings/ui/soundplayer.h"
+#include <QFile>
 #include "testsupport.h"
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -202,4 +205,29 @@ TEST(AccountWindow, AMissingRoomAndEmptyMinutesAreTold) {
     a.w->abrir({"NAO EXISTE", ""});
     EXPECT_EQ(a.dialogs.messages().value(0), "error ao carrega quarto");
     EXPECT_EQ(a.dialogs.messages().value(1), "ERROR AO VERIFICAR VALOR");
+}
+
+TEST(AccountWindow, F1AndF3PlayStoredSoundsFromAPrivateFolder) {
+    Account a;
+    // A manager imports the sound from the screen pictures window.
+    const QString wav = a.dir.filePath("Aguarde.wav");
+    {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("RIFF") + QByteArray(60, 'x'));
+    }
+    a.dialogs.answers = {wav};
+    QTest::mouseClick(a.app->frm_imagem_tela->Button_som, Qt::LeftButton);
+    EXPECT_EQ(a.dialogs.messages().value(0), "SOM IMPORTADO: Aguarde.wav");
+
+    a.open();
+    QTest::keyClick(a.w->Memo_desconto, Qt::Key_F1);   // no thanks sound stored: nothing plays
+    EXPECT_EQ(a.app->sounds->lastFile(), "");
+    QTest::keyClick(a.w->Memo_desconto, Qt::Key_F3);
+    const QString played = a.app->sounds->lastFile();
+    ASSERT_FALSE(played.isEmpty());
+    QFile f(played);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("RIFF") + QByteArray(60, 'x'));
+    EXPECT_FALSE(played.startsWith(a.dir.path())) << "never the program's folder";
 }

@@ -11,6 +11,7 @@
 #include "data/settings.h"
 #include "cash/shift.h"
 #include "settings/empresa.h"
+#include "settings/ui/soundplayer.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "stay/Tfrm_novaCOnta.h"
@@ -25,7 +26,8 @@ namespace app {
 
 using namespace shell;
 
-App::App(const Options& o) : shell::Desk(*o.clock, *o.dialogs), options(o) {
+App::App(const Options& o)
+    : shell::Desk(*o.clock, *o.dialogs), options(o), sounds(std::make_unique<settings::SoundPlayer>()) {
     shell::setErrorHandler([this](QObject* sender, const QString& message) { Trataerros(sender, message); });
 }
 
@@ -142,5 +144,9 @@ void App::releaseBoard() {
 }
 
 QWidget* App::mainWindow() { return Frm_Principal.get(); }
+
+void App::playSound(const QString& som) { sounds->play(*h, som); }
+
+void App::playWords(const QStringList& words) { sounds->playWords(*h, clock, words); }
 
 } // namespace app

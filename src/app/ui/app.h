@@ -21,6 +21,7 @@ namespace print {
 class Tfrm_impressao;
 }
 namespace settings {
+class SoundPlayer;
 class TFrm_empresa;
 class Tfrm_imagem_tela;
 }
@@ -63,9 +64,12 @@ public:
     void holdBoard() override;
     void releaseBoard() override;
     QWidget* mainWindow() override;
+    void playSound(const QString& som) override;
+    void playWords(const QStringList& words) override;
 
     Options options;
     QStringList noticeLog;   // every notice shown, in order
+    std::unique_ptr<settings::SoundPlayer> sounds;
 
     // Windows in creation order.
     std::unique_ptr<TFrm_Principal> Frm_Principal;
