@@ -1,6 +1,7 @@
 #include "billing/holidays.h"
 #include "billing/calendar.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 
 namespace billing {
 
@@ -14,6 +15,51 @@ QString holidayOn(data::Handles& h, const QDate& today) {
     f.close();
     f.setFiltered(false);
     return description;
+}
+
+QStringList monthNames() {
+    QStringList out;
+    for (int m = 1; m <= 12; ++m) out << monthName(m);
+    return out;
+}
+
+QStringList dayNumbers() {
+    QStringList out;
+    for (int d = 1; d <= 32; ++d) out << QString::number(d).rightJustified(2, '0');
+    return out;
+}
+
+std::vector<shell::GridModel::Column> holidayColumns() {
+    return {{"dia", "Dia"}, {"mes", "Mês"}, {"descicao", "Descrição"}};
+}
+
+void listHolidays(data::Handles& h, shell::GridModel& grid, const QString& dia, const QString& mes, bool all) {
+    data::Table& f = h.Tbferiados;
+    f.select(all ? data::Filter() : data::Filter().eq("dia", dia).eq("mes", mes));
+    grid.load(f);
+    f.setFiltered(false);
+}
+
+void addHoliday(data::Handles& h, const QString& dia, const QString& mes, const QString& descicao) {
+    data::Table& f = h.Tbferiados;
+    data::UnitOfWork work(f.database());
+    f.close();
+    f.setFiltered(false);
+    f.open();
+    f.insert();
+    f.setText("dia", dia);
+    f.setText("mes", mes);
+    f.setText("descicao", descicao);
+    f.post();
+    work.commit();
+}
+
+void deleteHoliday(data::Handles& h, qint64 rowid) {
+    data::Table& f = h.Tbferiados;
+    data::UnitOfWork work(f.database());
+    if (!f.isOpen()) f.open();
+    if (f.locate(rowid)) f.remove();
+    work.commit();
 }
 
 } // namespace billing

@@ -41,6 +41,8 @@ public:
     virtual bool acesso(int position) = 0;
     // Reads the register into the session (the cash indicator follows).
     virtual void refreshRegister() = 0;
+    // Reruns the holiday check for today (the session's holiday follows).
+    virtual void refreshHoliday() = 0;
     // Reads the company record into the session (the tickets and the logo follow).
     virtual void refreshCompany() = 0;
     // A room's status changed: its tile takes the status picture and the board repaints.

@@ -16,6 +16,7 @@
 #include "settings/Tfrm_imagem_tela.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "billing/TFrm_fechamento.h"
+#include "billing/TFrm_feriados.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +38,7 @@ App::~App() {
     // [window teardown]
     frm_imagem_tela.reset();
     frm_impressao.reset();
+    Frm_feriados.reset();
     Frm_fechamento.reset();
     frm_novaCOnta.reset();
     Form_abri_caixa.reset();
@@ -83,6 +85,7 @@ void App::createWindows() {
     Form_abri_caixa = std::make_unique<cash::TForm_abri_caixa>(*this);
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
     Frm_fechamento = std::make_unique<billing::TFrm_fechamento>(*this);
+    Frm_feriados = std::make_unique<billing::TFrm_feriados>(*this);
     frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
     frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);
@@ -129,6 +132,10 @@ void App::refreshCompany() {
     const settings::Empresa e = settings::loadEmpresa(h->TbEmpresa);
     session.setCompany({e.nome, e.cnpj, e.endereco, e.bairro, e.telefone});
     if (Frm_Principal) Frm_Principal->showLogo(e.foto);
+}
+
+void App::refreshHoliday() {
+    if (Frm_Principal) Frm_Principal->Speed_feriado();
 }
 
 void App::roomStatusChanged(const QString& numero) {

@@ -9,6 +9,7 @@
 
 namespace billing {
 class TFrm_fechamento;
+class TFrm_feriados;
 }
 namespace cash {
 class TForm_abri_caixa;
@@ -60,6 +61,7 @@ public:
     bool acesso(int position) override;
     void refreshRegister() override;
     void refreshCompany() override;
+    void refreshHoliday() override;
     void roomStatusChanged(const QString& numero) override;
     void holdBoard() override;
     void releaseBoard() override;
@@ -80,6 +82,7 @@ public:
     std::unique_ptr<cash::TForm_abri_caixa> Form_abri_caixa;
     std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
     std::unique_ptr<billing::TFrm_fechamento> Frm_fechamento;
+    std::unique_ptr<billing::TFrm_feriados> Frm_feriados;
     std::unique_ptr<print::Tfrm_impressao> frm_impressao;
     std::unique_ptr<settings::Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<TDataModule1> DataModule1;
