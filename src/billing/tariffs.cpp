@@ -1,6 +1,7 @@
 #include "billing/tariffs.h"
 #include "data/singlerecord.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 #include <cmath>
 
 namespace billing {
@@ -23,6 +24,64 @@ int readTolerance(data::Handles& h) {
 
 void storeTolerance(data::Handles& h, int minutes) {
     data::SingleRecord(h.Tbconfig).write([&](data::Table& t) { t.setNumber("trolerancia", minutes); });
+}
+
+QStringList tariffDays() { return {"DOMINGO", "SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO", FERIADOS}; }
+
+QStringList roomTypes(data::Handles& h) {
+    data::Table& t = h.TbTipoquarto;
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    QStringList names;
+    for (t.first(); !t.eof(); t.next()) names << t.text("nome");
+    return names;
+}
+
+std::vector<shell::GridModel::Column> tariffColumns() {
+    auto asMoney = [](const QString& stored) { return data::Money::fromDouble(data::tryParseDecimal(stored).value_or(0)).screen(); };
+    return {{"Tipo", "Tipo", {}, true},          {"diasemana", "Dia/Semana", {}, true},
+            {"1hora", "2 h", asMoney, true},     {"2hora", "30 MIN", asMoney, true},
+            {"DIA", "Diaria", asMoney, true},    {"PERNOITE", "Pernoite", asMoney, true}};
+}
+
+int listTariffs(data::Handles& h, const QString& tipo, shell::GridModel& grid) {
+    data::Table& t = h.TbConfig_valor;
+    const int n = t.select(data::Filter().eq("Tipo", tipo));
+    grid.load(t);
+    return n;
+}
+
+void storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text) {
+    data::Table& t = h.TbConfig_valor;
+    data::UnitOfWork work(t.database());
+    if (!t.isOpen()) t.open();
+    if (!t.locate(rowid)) return;
+    t.edit();
+    t.setText(field, text);
+    t.post();
+    work.commit();
+}
+
+void clearTariffs(data::Handles& h, const QString& tipo) {
+    data::Table& t = h.TbConfig_valor;
+    data::UnitOfWork work(t.database());
+    for (int n = t.select(data::Filter().eq("Tipo", tipo)); n > 0; --n) t.remove();
+    work.commit();
+}
+
+void createTariffRows(data::Handles& h, const QString& tipo) {
+    data::Table& t = h.TbConfig_valor;
+    data::UnitOfWork work(t.database());
+    if (t.select(data::Filter().eq("Tipo", tipo)) == 0)
+        for (const QString& day : tariffDays()) {
+            t.insert();
+            t.setText("Tipo", tipo);
+            t.setText("diasemana", day);
+            for (const char* price : {"1hora", "2hora", "DIA", "PERNOITE"}) t.setNumber(price, 0);
+            t.post();
+        }
+    work.commit();
 }
 
 } // namespace billing

@@ -3,6 +3,8 @@
 // "FERIADOS"), and the tolerance in "config"."trolerancia".
 #include "billing/charge.h"
 #include "data/handles.h"
+#include "shell/gridmodel.h"
+#include <QStringList>
 #include <QString>
 
 namespace billing {
@@ -17,5 +19,21 @@ TariffPrices lookupTariff(data::Handles& h, const QString& tipo, const QString& 
 // The tolerance in whole minutes (the stored amount rounded; empty reads 0).
 int readTolerance(data::Handles& h);
 void storeTolerance(data::Handles& h, int minutes);
+
+// The days a type has a row for, in the order new rows are made: the week days, then holidays.
+QStringList tariffDays();
+// The room type names, in table order.
+QStringList roomTypes(data::Handles& h);
+
+// The tariff grid: "Tipo", "Dia/Semana", "2 h", "30 MIN", "Diaria", "Pernoite", all edited in place.
+std::vector<shell::GridModel::Column> tariffColumns();
+// The rows of a type, in table order; the handle is left filtered on the type, as the grid shows it.
+int listTariffs(data::Handles& h, const QString& tipo, shell::GridModel& grid);
+// One field of one row, as typed (a money field refuses text that is not a number).
+void storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text);
+// "Limpar": every row of the type.
+void clearTariffs(data::Handles& h, const QString& tipo);
+// The eight rows of a type that has none (every price 0), so that its prices can be typed.
+void createTariffRows(data::Handles& h, const QString& tipo);
 
 } // namespace billing

@@ -17,6 +17,7 @@
 #include "stay/Tfrm_novaCOnta.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TFrm_feriados.h"
+#include "billing/TfrM_CONDIGURACOESVALOES.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,6 +39,7 @@ App::~App() {
     // [window teardown]
     frm_imagem_tela.reset();
     frm_impressao.reset();
+    frM_CONDIGURACOESVALOES.reset();
     Frm_feriados.reset();
     Frm_fechamento.reset();
     frm_novaCOnta.reset();
@@ -86,6 +88,7 @@ void App::createWindows() {
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
     Frm_fechamento = std::make_unique<billing::TFrm_fechamento>(*this);
     Frm_feriados = std::make_unique<billing::TFrm_feriados>(*this);
+    frM_CONDIGURACOESVALOES = std::make_unique<billing::TfrM_CONDIGURACOESVALOES>(*this);
     frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
     frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);

@@ -10,6 +10,7 @@
 namespace billing {
 class TFrm_fechamento;
 class TFrm_feriados;
+class TfrM_CONDIGURACOESVALOES;
 }
 namespace cash {
 class TForm_abri_caixa;
@@ -83,6 +84,7 @@ public:
     std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
     std::unique_ptr<billing::TFrm_fechamento> Frm_fechamento;
     std::unique_ptr<billing::TFrm_feriados> Frm_feriados;
+    std::unique_ptr<billing::TfrM_CONDIGURACOESVALOES> frM_CONDIGURACOESVALOES;
     std::unique_ptr<print::Tfrm_impressao> frm_impressao;
     std::unique_ptr<settings::Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<TDataModule1> DataModule1;

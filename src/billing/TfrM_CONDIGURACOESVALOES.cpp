@@ -1,0 +1,186 @@
+#include "billing/TfrM_CONDIGURACOESVALOES.h"
+#include "billing/tariffs.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace billing {
+
+using namespace shell;
+
+TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
+    : DeskWindow(desk, "frM_CONDIGURACOESVALOES", "Configurações de Valores", false,
+                 "QWidget#frM_CONDIGURACOESVALOES { background:#3a3a3a; }"
+                 "QTableView { background:#101010; color:white; border:1px solid #666;"
+                 "  selection-background-color:#c8a000; selection-color:black; }",
+                 Qt::Dialog) {
+    setFixedSize(720, 460);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(14, 10, 14, 10);
+    auto* top = new QHBoxLayout;
+    auto* typeBox = new QVBoxLayout;
+    auto* typeCaption = new QLabel("TIPO DE QUARTO", this);
+    typeCaption->setStyleSheet(style::whiteText(13, true));
+    DBLookupComboBox2 = named(new QComboBox(this), "DBLookupComboBox2");
+    DBLookupComboBox2->setMinimumWidth(220);
+    typeBox->addWidget(typeCaption);
+    typeBox->addWidget(DBLookupComboBox2);
+    auto* tolBox = new QVBoxLayout;
+    auto* tolCaption = new QLabel("TORELANCIA MINUTOS", this);
+    tolCaption->setStyleSheet(style::whiteText(13, true));
+    CurrencyEdit_trolerancia = named(new QSpinBox(this), "CurrencyEdit_trolerancia");
+    CurrencyEdit_trolerancia->setRange(0, 100000);
+    tolBox->addWidget(tolCaption);
+    tolBox->addWidget(CurrencyEdit_trolerancia);
+    top->addLayout(typeBox);
+    top->addSpacing(20);
+    top->addLayout(tolBox);
+    top->addStretch(1);
+    v->addLayout(top);
+
+    auto* current = new QHBoxLayout;
+    Label_tipo = named(new QLabel(this), "Label_tipo");
+    Label_dia = named(new QLabel(this), "Label_dia");
+    for (QLabel* l : {Label_tipo, Label_dia}) {
+        l->setStyleSheet(style::yellowTitle(16));
+        current->addWidget(l);
+    }
+    current->addStretch(1);
+    v->addLayout(current);
+
+    grid_ = new GridModel(tariffColumns(), this);
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setModel(grid_);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    v->addWidget(DBGrid1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    Button_limpar = named(new QPushButton("Limpar", this), "Button_limpar");
+    Button_OK = named(new QPushButton("OK", this), "Button_OK");
+    buttons->addWidget(Button_limpar);
+    buttons->addStretch(1);
+    buttons->addWidget(Button_OK);
+    v->addLayout(buttons);
+
+    // The cover over the grid while no type with rows is chosen; a type without rows is offered
+    // its eight rows.
+    Panel3 = named(new QLabel(this), "Panel3");
+    Panel3->setAlignment(Qt::AlignCenter);
+    Panel3->setStyleSheet("background:white; color:#303030; font-size:16px; font-weight:bold;");
+    Panel3->setText("Escolha o tipo de quarto");
+    Speed_novovalor = named(new QPushButton("Criar Valores", Panel3), "Speed_novovalor");
+    Speed_novovalor->setToolTip("Cria as linhas de valores deste tipo: os sete dias e FERIADOS");
+    Speed_novovalor->hide();
+
+    // An edit in the grid is stored at once; a price that is not a number is refused.
+    grid_->onEdit = [this](int row, int column, const QString& text) {
+        bool stored = false;
+        runGuarded(DBGrid1, [&] {
+            storeTariffField(*desk_.h, grid_->rowid(row), tariffColumns()[size_t(column)].field, text);
+            stored = true;
+        });
+        return stored;
+    };
+    on(DBLookupComboBox2, &QComboBox::activated, this, [this] { DBLookupComboBox2Click(); });
+    on(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { currentRowChanged(); });
+    on(Button_limpar, &QPushButton::clicked, this, [this] { LimparClick(); });
+    on(Button_OK, &QPushButton::clicked, this, [this] { OKClick(); });
+    on(Speed_novovalor, &QPushButton::clicked, this, [this] { Speed_novovalorClick(); });
+    routeKeys();
+}
+
+void TfrM_CONDIGURACOESVALOES::abrir() {
+    CurrencyEdit_trolerancia->setValue(readTolerance(*desk_.h));
+    DBLookupComboBox2->clear();
+    DBLookupComboBox2->addItems(roomTypes(*desk_.h));
+    DBLookupComboBox2->setCurrentIndex(-1);
+    grid_->clear();
+    Label_tipo->clear();
+    Label_dia->clear();
+    Panel3->setText("Escolha o tipo de quarto");
+    Speed_novovalor->hide();
+    Panel3->show();
+    Panel3->raise();
+    showCentred();
+}
+
+void TfrM_CONDIGURACOESVALOES::showRows() {
+    const QString tipo = DBLookupComboBox2->currentText();
+    const int n = listTariffs(*desk_.h, tipo, *grid_);
+    if (n < 1) {
+        Panel3->setText("O tipo " + tipo + " ainda não tem valores");
+        Speed_novovalor->show();
+        Panel3->show();
+        Panel3->raise();
+    } else {
+        Panel3->hide();
+        DBGrid1->setCurrentIndex(grid_->index(0, 2));
+    }
+    currentRowChanged();
+}
+
+void TfrM_CONDIGURACOESVALOES::currentRowChanged() {
+    const QModelIndex i = DBGrid1->currentIndex();
+    Label_tipo->setText(i.isValid() ? grid_->text(i.row(), 0) : QString());
+    Label_dia->setText(i.isValid() ? grid_->text(i.row(), 1) : QString());
+}
+
+void TfrM_CONDIGURACOESVALOES::DBLookupComboBox2Click() {
+    if (DBLookupComboBox2->currentIndex() < 0) {
+        desk_.h->TbConfig_valor.close();
+        return;
+    }
+    showRows();
+}
+
+void TfrM_CONDIGURACOESVALOES::LimparClick() {
+    // Only reachable with a type chosen (the cover hides the grid otherwise).
+    if (DBLookupComboBox2->currentIndex() < 0 || Panel3->isVisible()) return;
+    clearTariffs(*desk_.h, DBLookupComboBox2->currentText());
+    showRows();
+}
+
+void TfrM_CONDIGURACOESVALOES::Speed_novovalorClick() {
+    createTariffRows(*desk_.h, DBLookupComboBox2->currentText());
+    Speed_novovalor->hide();
+    showRows();
+}
+
+void TfrM_CONDIGURACOESVALOES::OKClick() {
+    storeTolerance(*desk_.h, CurrencyEdit_trolerancia->value());
+    desk_.h->TbConfig_valor.close();
+    desk_.h->TbTipoquarto.close();
+    close();
+}
+
+bool TfrM_CONDIGURACOESVALOES::handleKey(int key) {
+    if (key != Qt::Key_Escape) return false;
+    close();
+    return true;
+}
+
+void TfrM_CONDIGURACOESVALOES::closeEvent(QCloseEvent* e) {
+    // Leaving by any way re-arms the board's clock.
+    desk_.releaseBoard();
+    QWidget::closeEvent(e);
+}
+
+void TfrM_CONDIGURACOESVALOES::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Panel3->setGeometry(DBGrid1->geometry());
+    Speed_novovalor->move((Panel3->width() - Speed_novovalor->sizeHint().width()) / 2, Panel3->height() / 2 + 24);
+    Speed_novovalor->resize(Speed_novovalor->sizeHint());
+}
+
+} // namespace billing

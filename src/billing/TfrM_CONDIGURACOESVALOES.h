@@ -1,0 +1,48 @@
+#pragma once
+// "Configurações de Valores": the tariff rows of a room type, edited in place, and the tolerance.
+#include "shell/gridmodel.h"
+#include "shell/ui/deskwindow.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace billing {
+
+class TfrM_CONDIGURACOESVALOES : public shell::DeskWindow {
+    Q_OBJECT
+public:
+    explicit TfrM_CONDIGURACOESVALOES(shell::Desk& desk);
+
+    // Reads the tolerance and the room types and shows the window with the grid covered.
+    void abrir();
+
+    void DBLookupComboBox2Click();   // a type chosen
+    void LimparClick();              // "Limpar"
+    void OKClick();                  // "OK": stores the tolerance and closes
+    void Speed_novovalorClick();     // "Criar Valores": the eight rows of a type that has none
+
+    QComboBox* DBLookupComboBox2;
+    QSpinBox* CurrencyEdit_trolerancia;
+    QLabel* Label_tipo;
+    QLabel* Label_dia;
+    QTableView* DBGrid1;
+    QLabel* Panel3;
+    QPushButton* Speed_novovalor;
+    QPushButton* Button_limpar;
+    QPushButton* Button_OK;
+
+protected:
+    bool handleKey(int key) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void showRows();
+    void currentRowChanged();
+    shell::GridModel* grid_;
+};
+
+} // namespace billing
