@@ -1,4 +1,5 @@
 #include "billing/tariffs.h"
+#include "data/dberror.h"
 #include "data/singlerecord.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -82,6 +83,34 @@ void createTariffRows(data::Handles& h, const QString& tipo) {
             t.post();
         }
     work.commit();
+}
+
+void attachExtra(data::Handles& h, qint64 extraRowid, const QString& quarto) {
+    data::Table& extras = h.TbValorExtra;
+    data::Table& items = h.TbValorExtraItens;
+    data::UnitOfWork work(items.database());
+    extras.close();
+    extras.setFiltered(false);
+    extras.open();
+    if (!extras.locate(extraRowid)) throw data::DbError("Valoresextras: Record not found");
+    items.close();
+    items.setFiltered(false);
+    items.open();
+    items.insert();
+    for (const char* field : {"descricao", "valor", "tipo"}) items.setText(field, extras.text(field));
+    items.setText("quarto", quarto);
+    items.post();
+    work.commit();
+}
+
+bool removeExtra(data::Handles& h, qint64 itemRowid) {
+    data::Table& items = h.TbValorExtraItens;
+    data::UnitOfWork work(items.database());
+    if (!items.isOpen()) items.open();
+    if (items.isEmpty() || !items.locate(itemRowid)) return false;
+    items.remove();
+    work.commit();
+    return true;
 }
 
 } // namespace billing

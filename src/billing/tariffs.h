@@ -36,4 +36,10 @@ void clearTariffs(data::Handles& h, const QString& tipo);
 // The eight rows of a type that has none (every price 0), so that its prices can be typed.
 void createTariffRows(data::Handles& h, const QString& tipo);
 
+// Extra values ("Valoresextras") attached to rooms ("Valoresextrasitens"); no total includes them.
+// Attaches the extra `extraRowid` to the room named `quarto`: its description, value and kind.
+void attachExtra(data::Handles& h, qint64 extraRowid, const QString& quarto);
+// Removes the attached extra `itemRowid`; false (nothing removed) when there is none.
+bool removeExtra(data::Handles& h, qint64 itemRowid);
+
 } // namespace billing

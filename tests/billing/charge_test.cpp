@@ -1,5 +1,6 @@
 #include "billing/charge.h"
 #include "billing/tariffs.h"
+#include "data/dberror.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
@@ -105,4 +106,27 @@ TEST(Tariff, TheRowOfTheTypeAndDayTheFirstWinsAndNoRowIsZero) {
     EXPECT_EQ(billing::readTolerance(*d.h), 0);
     billing::storeTolerance(*d.h, 15);
     EXPECT_EQ(billing::readTolerance(*d.h), 15);
+}
+
+TEST(ExtraValues, AttachedToARoomAndRemoved) {
+    testsupport::TempDb d;
+    data::Table& e = d.h->TbValorExtra;
+    e.open();
+    e.insert();
+    e.setText("descricao", "Decoração romântica");
+    e.setNumber("valor", 45);
+    e.setText("tipo", "SERVICO");
+    e.post();
+    const qint64 extra = e.rowid();
+    billing::attachExtra(*d.h, extra, "SUITE 03");
+    data::Table& i = d.h->TbValorExtraItens;
+    ASSERT_EQ(i.select(data::Filter().eq("quarto", "SUITE 03")), 1);
+    EXPECT_EQ(i.text("descricao"), "Decoração romântica");
+    EXPECT_EQ(i.number("valor"), 45);
+    EXPECT_EQ(i.text("tipo"), "SERVICO");
+    const qint64 item = i.rowid();
+    i.setFiltered(false);
+    EXPECT_TRUE(billing::removeExtra(*d.h, item));
+    EXPECT_FALSE(billing::removeExtra(*d.h, item)) << "none left: \"Sem Valor extra\" for the caller";
+    EXPECT_THROW(billing::attachExtra(*d.h, 999, "SUITE 03"), data::DbError);
 }
