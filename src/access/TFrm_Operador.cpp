@@ -39,8 +39,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 TFrm_Operador::TFrm_Operador(shell::Desk& desk)
     : DeskWindow(desk, "Frm_Operador", "Operador", true,
-                  "QTableView, QListWidget { background:#101010; color:white; border:1px solid #666;"
-                  "  selection-background-color:#c8a000; selection-color:black; }"
+                  style::gridSheet() +
                   "QCheckBox::indicator { width:14px; height:14px; border:1px solid #bbb; background:#111; }"
                   "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }", Qt::Dialog | Qt::FramelessWindowHint) {
     resize(640, 450);

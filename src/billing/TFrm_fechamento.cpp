@@ -43,8 +43,7 @@ QLabel* totalBox(QWidget* parent, const char* name) {
 
 TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     : DeskWindow(desk, "Frm_fechamento", "CONTA", false,
-                 "QTableView { background:#101010; color:white; border:1px solid #666;"
-                 "  selection-background-color:#c8a000; selection-color:black; }"
+                 style::gridSheet() +
                  "QPlainTextEdit { background:#101010; color:white; border:1px solid #666; }") {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 6, 10, 8);

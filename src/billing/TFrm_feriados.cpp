@@ -30,8 +30,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, boo
 
 TFrm_feriados::TFrm_feriados(shell::Desk& desk)
     : DeskWindow(desk, "Frm_feriados", "Feriados", true,
-                 "QTableView { background:#101010; color:white; border:1px solid #666;"
-                 "  selection-background-color:#c8a000; selection-color:black; }") {
+                 style::gridSheet()) {
     setFixedSize(560, 440);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);

@@ -19,9 +19,8 @@ using namespace shell;
 
 TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     : DeskWindow(desk, "frM_CONDIGURACOESVALOES", "Configurações de Valores", false,
-                 "QWidget#frM_CONDIGURACOESVALOES { background:#3a3a3a; }"
-                 "QTableView { background:#101010; color:white; border:1px solid #666;"
-                 "  selection-background-color:#c8a000; selection-color:black; }",
+                 "QWidget#frM_CONDIGURACOESVALOES { background:#3a3a3a; }" +
+                 style::gridSheet(),
                  Qt::Dialog) {
     setFixedSize(720, 460);
     auto* v = new QVBoxLayout(this);

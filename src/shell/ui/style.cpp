@@ -53,6 +53,11 @@ void deskWindow(QWidget* w, const char* objectName, const QString& title, bool f
                      extraSheet);
 }
 
+QString gridSheet() {
+    return "QTableView, QListWidget { background:#101010; color:white; border:1px solid #666;"
+           "  selection-background-color:#c8a000; selection-color:black; }";
+}
+
 QString yellowTitle(int px) { return QString("color:#ffd400; font-weight:bold; font-size:%1px;").arg(px); }
 
 QString whiteText(int px, bool bold) {

@@ -15,6 +15,8 @@ QString dialogWindow();                         // borderless dark windows of th
 void deskWindow(QWidget* w, const char* objectName, const QString& title, bool framed,
                 const QString& extraSheet = {});
 QString yellowTitle(int px = 16);
+// Grids and lists of the desk windows: dark, the selection in the desk's yellow.
+QString gridSheet();
 QString whiteText(int px, bool bold);
 
 } // namespace shell::style
