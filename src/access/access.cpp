@@ -32,11 +32,15 @@ bool goToRow(data::Table& t, qint64 rowid) {
     return t.locate(rowid);
 }
 
-bool granted(data::Database& db, qint64 operatorRowid, int position) {
-    if (operatorRowid <= 0) return false;
+QString rightsOf(data::Database& db, qint64 operatorRowid) {
+    if (operatorRowid <= 0) return {};
     data::Table t(db, "OPERADOR");
-    if (!goToRow(t, operatorRowid)) return false;
-    return flagGranted(t.text("ACESSO1"), position);
+    if (!goToRow(t, operatorRowid)) return {};
+    return t.text("ACESSO1");
+}
+
+bool granted(data::Database& db, qint64 operatorRowid, int position) {
+    return operatorRowid > 0 && flagGranted(rightsOf(db, operatorRowid), position);
 }
 
 } // namespace operators

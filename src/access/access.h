@@ -32,6 +32,8 @@ QString allRights();
 // The access check: reads "ACESSO1" of the operator row `operatorRowid` afresh through a handle of
 // its own (the shared operator handle keeps its cursor). Nobody (0) or a missing row: refused.
 bool granted(data::Database& db, qint64 operatorRowid, int position);
+// That operator's "ACESSO1", read afresh ("" for nobody or a missing row).
+QString rightsOf(data::Database& db, qint64 operatorRowid);
 
 // Puts the handle on the operator row with this rowid, opening it with every operator visible
 // when needed. False when the row is not there (the handle is then on no particular row).

@@ -13,6 +13,7 @@
 #include "shell/ui/style.h"
 #include "billing/TFrm_fechamento.h"
 #include "cash/TForm_abri_caixa.h"
+#include "settings/Tfrm_configuracoes.h"
 #include "cash/ui/registergate.h"
 #include "data/textformat.h"
 #include "stay/roomstatus.h"
@@ -111,6 +112,7 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     on(Panel8, &ClickLabel::clicked, this, [this] { showMinimized(); });
     on(Panel_caixa, &ClickLabel::clicked, this, [this] { Panel_caixaClick(); });
     on(Panel_botao7, &ClickLabel::clicked, this, [this] { openLogin(); });
+    on(Panel_botao4, &ClickLabel::clicked, this, [this] { Panel_botao4Click(); });
     on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
 
     buildBoard();
@@ -577,6 +579,13 @@ void TFrm_Principal::showLogo(const QByteArray& foto) {
 }
 
 void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
+void TFrm_Principal::Panel_botao4Click() {
+    if (operatorName().isEmpty()) {
+        openLogin();
+        return;
+    }
+    app_.frm_configuracoes->abrir();
+}
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
 // The cleaning window is not part of the program yet: the board re-arms its clock.
 void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }

@@ -55,6 +55,7 @@ public:
     void openLimpesa(const QString& nome, const QString& codigoqaurto);   // cleaning window
     void openConta(const QString& codigoqaurto, const QString& obs);      // account window
     void Panel_caixaClick();                                // the cash button
+    void Panel_botao4Click();                               // "Menu": the settings menu
 
     bool flag = false;
 

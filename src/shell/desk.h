@@ -54,6 +54,9 @@ public:
     virtual void playSound(const QString& som) = 0;
     // Plays each word's sound in turn, one second apart.
     virtual void playWords(const QStringList& words) = 0;
+    // The windows the settings menu opens, each by its own opening steps.
+    enum class Window { Empresa, Valores, Impressao, Operador, Imagens, Feriados, Sobre };
+    virtual void openWindow(Window w) = 0;
     // The window other desk windows are centred on (null before it exists).
     virtual QWidget* mainWindow() = 0;
 };

@@ -14,6 +14,8 @@
 #include "settings/ui/soundplayer.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_imagem_tela.h"
+#include "settings/Tfrm_configuracoes.h"
+#include "settings/TFrm_sobre.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TFrm_feriados.h"
@@ -37,6 +39,8 @@ App::~App() {
     // Windows go in the reverse order of their creation, before the handles and the connection.
     DataModule1.reset();
     // [window teardown]
+    Frm_sobre.reset();
+    frm_configuracoes.reset();
     frm_imagem_tela.reset();
     frm_impressao.reset();
     frM_CONDIGURACOESVALOES.reset();
@@ -91,6 +95,8 @@ void App::createWindows() {
     frM_CONDIGURACOESVALOES = std::make_unique<billing::TfrM_CONDIGURACOESVALOES>(*this);
     frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
     frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
+    frm_configuracoes = std::make_unique<settings::Tfrm_configuracoes>(*this);
+    Frm_sobre = std::make_unique<settings::TFrm_sobre>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);
     Frm_Principal->creationStep();
 }
@@ -154,6 +160,22 @@ void App::releaseBoard() {
 }
 
 QWidget* App::mainWindow() { return Frm_Principal.get(); }
+
+void App::openWindow(Window w) {
+    switch (w) {
+    case Window::Empresa: Frm_empresa->abrir(); break;
+    case Window::Valores:
+        // The tariff window re-arms the board's clock when it closes.
+        holdBoard();
+        frM_CONDIGURACOESVALOES->abrir();
+        break;
+    case Window::Impressao: frm_impressao->showSettings(); break;
+    case Window::Operador: Frm_Operador->abrir({operators::rightsOf(db, session.operatorRowid())}); break;
+    case Window::Imagens: frm_imagem_tela->abrir(); break;
+    case Window::Feriados: Frm_feriados->abrir(); break;
+    case Window::Sobre: Frm_sobre->abrir(); break;
+    }
+}
 
 void App::playSound(const QString& som) { sounds->play(*h, som); }
 

@@ -24,6 +24,8 @@ class Tfrm_impressao;
 }
 namespace settings {
 class SoundPlayer;
+class Tfrm_configuracoes;
+class TFrm_sobre;
 class TFrm_empresa;
 class Tfrm_imagem_tela;
 }
@@ -67,6 +69,7 @@ public:
     void holdBoard() override;
     void releaseBoard() override;
     QWidget* mainWindow() override;
+    void openWindow(Window w) override;
     void playSound(const QString& som) override;
     void playWords(const QStringList& words) override;
 
@@ -87,6 +90,8 @@ public:
     std::unique_ptr<billing::TfrM_CONDIGURACOESVALOES> frM_CONDIGURACOESVALOES;
     std::unique_ptr<print::Tfrm_impressao> frm_impressao;
     std::unique_ptr<settings::Tfrm_imagem_tela> frm_imagem_tela;
+    std::unique_ptr<settings::Tfrm_configuracoes> frm_configuracoes;
+    std::unique_ptr<settings::TFrm_sobre> Frm_sobre;
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:

@@ -1,0 +1,94 @@
+#include "settings/Tfrm_configuracoes.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace settings {
+
+using namespace shell;
+using W = Desk::Window;
+
+Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
+    : DeskWindow(desk, "frm_configuracoes", "Configurações", true,
+                 "QPushButton { min-height:38px; font-size:14px; font-weight:bold; }"
+                 "QPushButton:disabled { color:#666; background:#1a1a1a; }") {
+    setFixedSize(620, 420);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 14, 20, 14);
+    auto* title = new QLabel("CONFIGURAÇÕES", this);
+    title->setStyleSheet(style::yellowTitle(20));
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    auto button = [&](const char* name, const QString& caption, int row, int column) {
+        auto* b = named(new QPushButton(caption, this), name);
+        grid->addWidget(b, row, column);
+        return b;
+    };
+    Button_quartos = button("Button_quartos", "Conf. Quartos", 0, 0);
+    Button_empresa = button("Button_empresa", "Conf. Empresa", 1, 0);
+    Button_valores = button("Button_valores", "Conf. Valores", 2, 0);
+    Button_impressao = button("Button_impressao", "Impressão", 3, 0);
+    Button_despesas = button("Button_despesas", "Despesas", 0, 1);
+    Button_fechamentos = button("Button_fechamentos", "Fechamentos", 1, 1);
+    Button_estoque = button("Button_estoque", "Entrada estoque", 2, 1);
+    Button_operador = button("Button_operador", "Conf. Operador", 3, 1);
+    Button_configuracoes = button("Button_configuracoes", "CONFIGURAÇÕES", 0, 2);
+    Button_clientes = button("Button_clientes", "Clientes", 1, 2);
+    Button_sobre = button("Button_sobre", "Sobre", 2, 2);
+    Button_feriados = button("Button_feriados", "Feriados", 3, 2);
+    Button_backup = button("Button_backup", "Backup", 4, 0);
+    Button_produtos = button("Button_produtos", "Resumo de Produtos", 4, 1);
+    Button_manutencao = button("Button_manutencao", "Manutenção", 4, 2);
+    Button_erros = button("Button_erros", "Erros", 5, 1);
+    v->addLayout(grid);
+    v->addStretch(1);
+    Button_OK = named(new QPushButton("OK", this), "Button_OK");
+    Button_OK->setFixedWidth(160);
+    v->addWidget(Button_OK, 0, Qt::AlignHCenter);
+
+    // The windows of these entries come with later parts of the program.
+    for (QPushButton* b : {Button_quartos, Button_despesas, Button_fechamentos, Button_estoque, Button_clientes,
+                           Button_backup, Button_produtos, Button_manutencao, Button_erros}) {
+        b->setEnabled(false);
+        b->setToolTip("Ainda não disponível");
+    }
+
+    const struct {
+        QPushButton* button;
+        int position;
+        W window;
+        bool closes;
+    } entries[] = {{Button_empresa, 7, W::Empresa, true},     {Button_valores, 6, W::Valores, true},
+                   {Button_impressao, 10, W::Impressao, false}, {Button_operador, 8, W::Operador, true},
+                   {Button_configuracoes, 0, W::Imagens, false}, {Button_sobre, 0, W::Sobre, true},
+                   {Button_feriados, 0, W::Feriados, true}};
+    for (const auto& e : entries)
+        on(e.button, &QPushButton::clicked, this,
+           [this, position = e.position, window = e.window, closes = e.closes] { entryClick(position, window, closes); });
+    on(Button_OK, &QPushButton::clicked, this, [this] { close(); });
+    routeKeys();
+}
+
+void Tfrm_configuracoes::abrir() { showCentred(); }
+
+void Tfrm_configuracoes::entryClick(int position, shell::Desk::Window window, bool closes) {
+    if (closes) close();
+    if (position > 0 && !desk_.acesso(position)) {
+        desk_.dialogs.message("SEM ACESSO");
+        return;
+    }
+    desk_.openWindow(window);
+}
+
+bool Tfrm_configuracoes::handleKey(int key) {
+    if (key != Qt::Key_Escape) return false;
+    close();
+    return true;
+}
+
+} // namespace settings
