@@ -15,7 +15,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     : DeskWindow(desk, "frm_configuracoes", "Configurações", true,
                  "QPushButton { min-height:38px; font-size:14px; font-weight:bold; }"
                  "QPushButton:disabled { color:#666; background:#1a1a1a; }") {
-    setFixedSize(620, 420);
+    setFixedSize(620, 480);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 14, 20, 14);
     auto* title = new QLabel("CONFIGURAÇÕES", this);
