@@ -155,6 +155,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     tilesRow->addWidget(tileScroll_);
     items_ = new GridModel(itemColumns(), this);
     DBGrid2 = named(new QTableView(this), "DBGrid2");
+    items_->rowBackground = [this](int row) { return itemColour(items_->text(row, 4)); };
     DBGrid2->setModel(items_);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -251,7 +252,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     on(dxButton_pernoite, &QPushButton::clicked, this, [this] { dxButton_pernoiteClick(); });
     for (QPushButton* b : {dxButtonX, dxButtonOK}) on(b, &QPushButton::clicked, this, [this] { leave(); });
-    on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { notYet("O fechamento da conta"); });
+    on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { handOver("CONTA"); });
     on(dxButtonMudar, &QPushButton::clicked, this, [this] { notYet("A mudança de quarto"); });
     on(dxButtonProdutos, &QPushButton::clicked, this, [this] { notYet("A consulta de produtos"); });
     on(CurrencyEdit_desconto, &QDoubleSpinBox::valueChanged, this, [this] { recomputeTotals(); });
@@ -430,6 +431,35 @@ void TFrm_fechamento::selectItem(int row) {
     showTiles();
 }
 
+ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
+    ClosingRequest r;
+    r.modo = modo;
+    r.obs = Memo_obs->toPlainText();
+    r.entrada = Edit_dataentread->text();
+    r.quarto = Label_NOME_QAURTO->text();
+    r.cliente = Edit_veiculo->text();
+    r.tempo = Label_tmp->text();
+    r.codigoqaurto = codigo_;
+    r.tarifacao = Label_tarifa->text();
+    r.motivoDesconto = Memo_desconto->toPlainText();
+    r.time = time_;
+    if (modo == "CONTA") {
+        r.consumption = consumption_;
+        r.discount = data::Money::fromDouble(CurrencyEdit_desconto->value());
+        r.grand = grandTotal();
+        r.change = change_;
+        r.deposit = room_.valorinicio;
+        r.received = room_.valorinicio;
+    }
+    return r;
+}
+
+void TFrm_fechamento::handOver(const QString& modo) {
+    // The closing window is not in the program yet: the hand-over is prepared and the operator told.
+    lastHandOver_ = closingRequest(modo);
+    notYet(modo == "CONTA" ? "O fechamento da conta" : "O fechamento somente do consumo");
+}
+
 void TFrm_fechamento::notYet(const QString& what) {
     desk_.MOSTRAAVISO(what + " ainda não está disponível");
 }
@@ -439,10 +469,10 @@ bool TFrm_fechamento::handleKey(int key) {
     case Qt::Key_F1: desk_.playSound("obrigadapelapreferenciavoltesempre.wav"); return true;
     case Qt::Key_F2: notYet("A consulta de produtos"); return true;
     case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
-    case Qt::Key_F4: notYet("O fechamento somente do consumo"); return true;
+    case Qt::Key_F4: handOver("SOMENTE CONSUMO"); return true;
     case Qt::Key_F5:
         Memo_obs->clear();
-        notYet("O fechamento da conta");
+        handOver("CONTA");
         return true;
     case Qt::Key_F7:
         F7();

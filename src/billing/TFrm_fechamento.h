@@ -44,6 +44,10 @@ public:
     void Timer1Timer();              // the tolerance blink
     void itemChange(ItemChange change);   // on the selected item
     void F7();                       // the grand total as spoken words
+    // The hand-over to the closing: mode "CONTA" (F5, "F5 Finalizar Conta") or "SOMENTE CONSUMO" (F4).
+    ClosingRequest closingRequest(const QString& modo) const;
+    // The last hand-over prepared (the closing window comes with a later version).
+    const ClosingRequest& lastHandOver() const { return lastHandOver_; }
 
     // The selected item (its row in the list), -1 when none.
     int selectedItem() const { return selected_; }
@@ -90,6 +94,8 @@ private:
     void rebuildTiles();
     void showTiles();
     void notYet(const QString& what);
+    void handOver(const QString& modo);
+    ClosingRequest lastHandOver_;
 
     QString codigo_;
     AccountRoom room_;

@@ -57,6 +57,12 @@ Consumption loadConsumption(data::Handles& h, const QString& codigo, shell::Grid
     return c;
 }
 
+QColor itemColour(const QString& imprimil) {
+    if (imprimil == "impresso") return QColor(0, 110, 40);
+    if (imprimil.isEmpty()) return QColor(130, 0, 0);
+    return {};
+}
+
 Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit) {
     Totals t;
     t.subtotal = time + consumption;

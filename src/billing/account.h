@@ -6,6 +6,7 @@
 #include "data/handles.h"
 #include "data/money.h"
 #include "shell/gridmodel.h"
+#include <QColor>
 #include <QString>
 
 namespace billing {
@@ -39,6 +40,18 @@ struct Totals {
 // Subtotal = time charge + consumption; grand total = subtotal - discount; change = deposit - grand
 // total when there is a deposit, else 0.
 Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit);
+
+// What the account hands to the closing: the mode ("CONTA", or "SOMENTE CONSUMO" which carries
+// only the texts and the time charge as shown), the texts, and the amounts as numbers.
+struct ClosingRequest {
+    QString modo;
+    QString obs, entrada, quarto, cliente, tempo, codigoqaurto, tarifacao, motivoDesconto;
+    data::Money time, consumption, discount, grand, change, deposit;
+    data::Money received;   // the cash received, preset to the deposit
+};
+
+// The item grid's row colour: green once printed ("impresso"), red while not.
+QColor itemColour(const QString& imprimil);
 
 // The item operations of the account window, on the item row `rowid` of "itensProdutos".
 enum class ItemChange {

@@ -42,6 +42,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
     if (role == Qt::UserRole) return rowid(index.row());
+    if (role == Qt::BackgroundRole && rowBackground) {
+        const QColor c = rowBackground(index.row());
+        if (c.isValid()) return c;
+    }
     return {};
 }
 

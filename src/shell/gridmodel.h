@@ -5,6 +5,7 @@
 // is.
 #include "data/table.h"
 #include <QAbstractTableModel>
+#include <QColor>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     // An in-place edit of an editable column: the row, the column and the text typed; true when
     // it was stored, and the cell then shows it. Run the handler through the guard.
     std::function<bool(int row, int column, const QString& text)> onEdit;
+    // A row's background colour (an invalid colour: the grid's own).
+    std::function<QColor(int row)> rowBackground;
 
     explicit GridModel(std::vector<Column> columns, QObject* parent = nullptr);
 

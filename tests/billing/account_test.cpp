@@ -231,3 +231,36 @@ TEST(AccountWindow, F1AndF3PlayStoredSoundsFromAPrivateFolder) {
     EXPECT_EQ(f.readAll(), QByteArray("RIFF") + QByteArray(60, 'x'));
     EXPECT_FALSE(played.startsWith(a.dir.path())) << "never the program's folder";
 }
+
+TEST(AccountWindow, F5AndF4PrepareTheHandOverAndThePrintedRowsAreGreen) {
+    Account a;
+    a.open();
+    auto* w = a.w;
+    w->CurrencyEdit_desconto->setValue(5);
+    w->Memo_desconto->setPlainText("cliente frequente");
+    QTest::mouseClick(w->dxButtonFinalizar, Qt::LeftButton);
+    const billing::ClosingRequest& r = w->lastHandOver();
+    EXPECT_EQ(r.modo, "CONTA");
+    EXPECT_EQ(r.obs, "toalhas extras") << "the button keeps the observation";
+    EXPECT_EQ(r.quarto, "SUITE 07");
+    EXPECT_EQ(r.codigoqaurto, Account::kCode);
+    EXPECT_EQ(r.tarifacao, "HORA");
+    EXPECT_EQ(r.motivoDesconto, "cliente frequente");
+    EXPECT_EQ(r.time, data::Money::fromDouble(95));
+    EXPECT_EQ(r.consumption, data::Money::fromDouble(20));
+    EXPECT_EQ(r.grand, data::Money::fromDouble(110));
+    EXPECT_EQ(a.app->noticeLog.last(), QString::fromUtf8("O fechamento da conta ainda não está disponível"));
+
+    QTest::keyClick(w->Memo_desconto, Qt::Key_F5);
+    EXPECT_EQ(w->lastHandOver().obs, "") << "F5 clears the observation first";
+    QTest::keyClick(w->Memo_desconto, Qt::Key_F4);
+    EXPECT_EQ(w->lastHandOver().modo, "SOMENTE CONSUMO");
+    EXPECT_EQ(w->lastHandOver().time, data::Money::fromDouble(95));
+    EXPECT_EQ(w->lastHandOver().grand, data::Money()) << "no totals for the consumption-only closing";
+
+    auto* m = w->DBGrid2->model();
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), billing::itemColour(""));
+    w->DBGrid2->doubleClicked(m->index(0, 0));
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), billing::itemColour("impresso"));
+    EXPECT_NE(billing::itemColour(""), billing::itemColour("impresso"));
+}
