@@ -3,6 +3,7 @@
 //   bench_account [google benchmark flags]
 #include "app/TFrm_Principal.h"
 #include "app/ui/app.h"
+#include "benchdesk.h"
 #include "billing/TFrm_fechamento.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
@@ -20,14 +21,8 @@ void BM_AccountLoad(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("dados.ABS");
     tool::createDatabase(path, data::databaseKey(path), true);
-    shell::SystemClock clock;
-    shell::QtDialogs dialogs;
-    app::App::Options o;
-    o.clock = &clock;
-    o.dialogs = &dialogs;
-    o.programDir = dir.path();
-    app::App a(o);
-    a.connectAndCreate(path);
+    benchdesk::Desk desk(path);
+    app::App& a = *desk.app;
     a.session.setDay(QDate(2026, 3, 5), "QUINTA");
     const QString code = "SUITE 01050303100000";
     {

@@ -4,6 +4,7 @@
 //   bench_idle [--seconds=N]
 #include "app/TFrm_Principal.h"
 #include "app/ui/app.h"
+#include "benchdesk.h"
 #include "bighouse.h"
 #include "shell/clock.h"
 #include "shell/ui/qtdialogs.h"
@@ -26,14 +27,8 @@ void idle(int rooms, int seconds) {
     QTemporaryDir dir;
     const QString path = dir.filePath("dados.ABS");
     bighouse::create(path, rooms);
-    shell::SystemClock clock;
-    shell::QtDialogs dialogs;
-    app::App::Options o;
-    o.clock = &clock;
-    o.dialogs = &dialogs;
-    o.programDir = dir.path();
-    app::App a(o);
-    a.connectAndCreate(path);
+    benchdesk::Desk desk(path);
+    app::App& a = *desk.app;
     a.Frm_Principal->resize(1366, 768);
     a.Frm_Principal->show();
     a.Frm_Principal->Timer_iniciraTimer();   // the start-up sequence, as after the splash
