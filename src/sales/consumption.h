@@ -1,0 +1,35 @@
+#pragma once
+// Consumption items ("itensProdutos"): what a product added to a room's account or to the counter
+// sale becomes. Items of one owner and product are merged while the first of them is not printed.
+#include "data/handles.h"
+#include "data/money.h"
+#include <QString>
+
+namespace sales {
+
+// Owners of items that are not a stay's account.
+inline const QString VENDA_AVULSO = QStringLiteral("VENDA AVULSO");
+inline const QString ENTRADAPRODUTOS = QStringLiteral("ENTRADAPRODUTOS");
+
+// The product as the item copies it.
+struct ProductValues {
+    QString codigo;
+    QString nome;
+    QString tipo;
+    data::Money valor;   // the sale price now
+};
+
+enum class AddOutcome {
+    NeedsQuantity,   // the quantity was 0: the window sets it to 1 and waits for a confirmation
+    Merged,          // added to the first item of that owner and product
+    Created,         // a new item
+};
+
+// Adds `quantity` units (negative lowers a merged item) of the product to the owner's items, in
+// one unit of work. A room's account (roomAccount) does not merge into an item already marked
+// "impresso"; the counter sale merges whatever the mark. A merged item's "Total" becomes its new
+// quantity times the product's current price; its "Valor" stays the price it was created with.
+AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& product, qint64 quantity,
+                          bool roomAccount);
+
+} // namespace sales

@@ -1,0 +1,63 @@
+#include "sales/consumption.h"
+#include "testsupport.h"
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using data::Money;
+using sales::AddOutcome;
+
+namespace {
+
+struct Items {
+    testsupport::TempDb d;
+    // Items of an owner as "Nome qty total imprimil", in storage order.
+    QStringList of(const QString& owner) {
+        data::Table& t = d.h->TbIteisProduto;
+        t.select(data::Filter().eq("quarto", owner));
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out << QString("%1 %2 %3 %4").arg(t.text("Nome"), t.text("Quantidade"), t.text("Total"), t.text("imprimil"));
+        t.setFiltered(false);
+        return out.replaceInStrings(QRegularExpression(" $"), "");
+    }
+    void markPrinted(const QString& owner) {
+        data::Table& t = d.h->TbIteisProduto;
+        t.select(data::Filter().eq("quarto", owner));
+        t.edit();
+        t.setText("imprimil", "impresso");
+        t.post();
+        t.setFiltered(false);
+    }
+};
+
+const sales::ProductValues kBeer{"7891", "CERVEJA D'OURO", "BEBIDA", Money::fromDouble(8.5)};
+
+} // namespace
+
+TEST(Consumption, MergesPerOwnerAndProductUnlessTheFirstIsPrintedInARoom) {
+    Items i;
+    const QString stay = "SUITE 01050303100000";
+    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 0, true), AddOutcome::NeedsQuantity);
+    EXPECT_TRUE(i.of(stay).isEmpty());
+    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 2, true), AddOutcome::Created);
+    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 3, true), AddOutcome::Merged);
+    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 5 42,5"});
+
+    // A new price: the merged total follows it, the item's own price does not.
+    sales::ProductValues dearer = kBeer;
+    dearer.valor = Money::fromDouble(10);
+    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, dearer, -1, true), AddOutcome::Merged);
+    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 4 40"});
+
+    // Once printed, a room's item is left alone and a new one starts.
+    i.markPrinted(stay);
+    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 1, true), AddOutcome::Created);
+    EXPECT_EQ(i.of(stay), (QStringList{"CERVEJA D'OURO 4 40 impresso", "CERVEJA D'OURO 1 8,5"}));
+
+    // The counter sale merges whatever the mark; other owners are untouched.
+    EXPECT_EQ(sales::addConsumption(*i.d.h, sales::VENDA_AVULSO, kBeer, 1, false), AddOutcome::Created);
+    i.markPrinted(sales::VENDA_AVULSO);
+    EXPECT_EQ(sales::addConsumption(*i.d.h, sales::VENDA_AVULSO, kBeer, 2, false), AddOutcome::Merged);
+    EXPECT_EQ(i.of(sales::VENDA_AVULSO), QStringList{"CERVEJA D'OURO 3 25,5 impresso"});
+    EXPECT_EQ(i.of(stay).size(), 2);
+}
