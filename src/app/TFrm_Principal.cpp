@@ -113,6 +113,9 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     on(Panel_caixa, &ClickLabel::clicked, this, [this] { Panel_caixaClick(); });
     on(Panel_botao7, &ClickLabel::clicked, this, [this] { openLogin(); });
     on(Panel_botao4, &ClickLabel::clicked, this, [this] { Panel_botao4Click(); });
+    // The windows of these controls come with later versions: they say so instead of doing nothing.
+    for (ClickLabel* b : {Panel5, Panel_botao3, Panel_botao5, Panel_botao6, Panel_bt_monitor})
+        on(b, &ClickLabel::clicked, this, [this, b] { notAvailable(b->text()); });
     on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
 
     buildBoard();
@@ -604,7 +607,16 @@ void TFrm_Principal::Panel_caixaClick() {
         return;
     }
     // Any other caption ("Fechar Caixa", or the design caption before the first indicator
-    // refresh): the closing side, which fills and shows the cash-closing window.
+    // refresh): the closing side, whose window comes with a later version.
+    notAvailable("O fechamento do caixa");
+}
+
+void TFrm_Principal::notAvailable(const QString& what) {
+    if (operatorName().isEmpty()) {
+        openLogin();
+        return;
+    }
+    app_.MOSTRAAVISO(what + " ainda não está disponível");
 }
 bool TFrm_Principal::registerOpen() const { return app_.session.registerOpen(); }
 

@@ -56,6 +56,7 @@ public:
     void openConta(const QString& codigoqaurto, const QString& obs);      // account window
     void Panel_caixaClick();                                // the cash button
     void Panel_botao4Click();                               // "Menu": the settings menu
+    void notAvailable(const QString& what);                 // a control whose window comes later
 
     bool flag = false;
 
