@@ -7,8 +7,20 @@ namespace operators {
 
 namespace {
 
-void requireRow(data::Table& t, qint64 rowid) {
-    if (!goToRow(t, rowid)) throw data::DbError("OPERADOR: Cannot perform this operation on an empty dataset");
+const QString kMissingRow = QStringLiteral("OPERADOR: Cannot perform this operation on an empty dataset");
+
+// Every operator visible, as the operator window lists them.
+void showAll(data::Table& t) {
+    if (t.filtered()) {
+        t.close();
+        t.setFiltered(false);
+    }
+}
+
+// One field write on an operator row, found afresh inside the act; a missing row raises DbError.
+void editOperator(data::Table& t, qint64 rowid, const std::function<void(data::Table&)>& set) {
+    showAll(t);
+    if (!data::editRow(t, rowid, set)) throw data::DbError(kMissingRow);
 }
 
 void writeNew(data::Table& t, const QString& nome) {
@@ -48,29 +60,20 @@ std::optional<qint64> createFirstOperator(data::Database& db, data::Table& t, co
 }
 
 void renameOperator(data::Table& t, qint64 rowid, const QString& nome) {
-    requireRow(t, rowid);
-    t.edit();
-    t.setText("NOME", nome);
-    t.post();
+    editOperator(t, rowid, [&](data::Table& row) { row.setText("NOME", nome); });
 }
 
 void setRole(data::Table& t, qint64 rowid, const QString& funcao) {
-    requireRow(t, rowid);
-    t.edit();
-    t.setText("funcao", funcao);
-    t.post();
+    editOperator(t, rowid, [&](data::Table& row) { row.setText("funcao", funcao); });
 }
 
 void storeRights(data::Table& t, qint64 rowid, const Flags& flags) {
-    requireRow(t, rowid);
-    t.edit();
-    t.setText("ACESSO1", encodeFlags(flags));
-    t.post();
+    editOperator(t, rowid, [&](data::Table& row) { row.setText("ACESSO1", encodeFlags(flags)); });
 }
 
 qint64 deleteOperator(data::Table& t, qint64 rowid) {
-    requireRow(t, rowid);
-    t.remove();
+    showAll(t);
+    if (!data::removeRow(t, rowid)) throw data::DbError(kMissingRow);
     return t.hasRecord() ? t.rowid() : 0;
 }
 

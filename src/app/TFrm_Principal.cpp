@@ -16,6 +16,7 @@
 #include "settings/Tfrm_configuracoes.h"
 #include "cash/ui/registergate.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 #include "stay/roomstatus.h"
 #include "settings/empresa.h"
 #include <QApplication>
@@ -502,8 +503,11 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
         return;
     }
     if (q.text("estatus") == stay::status::OCULPADO) {
-        // The account charges from the minutes elapsed up to this click.
-        stay::computeElapsed(q, app_.clock.now());
+        // The account charges from the minutes elapsed up to this click, computed from the room
+        // as it is under the write lock.
+        data::UnitOfWork work(app_.db);
+        if (q.locate(q.rowid()) && q.text("estatus") == stay::status::OCULPADO) stay::computeElapsed(q, app_.clock.now());
+        work.commit();
     }
     const RoomAction a = roomActionFor(q);
     q.setFiltered(false);
@@ -516,20 +520,10 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
 }
 
 void TFrm_Principal::Mudar_imagem(const QString& numero) {
-    auto& h = *app_.h;
-    data::Table& q = h.Tbquarto;
-    if (q.select(data::Filter().eq("numero", numero)) == 0) {
+    if (!stay::applyStatusPicture(*app_.h, numero)) {
         app_.MOSTRAAVISO("erro quarto");
-        q.setFiltered(false);
         return;
     }
-    h.TbImagem.open();
-    q.edit();
-    const QString column = stay::pictureColumn(q.text("estatus"));
-    if (!column.isEmpty()) q.setBlob("FOTO", h.TbImagem.blob(column));
-    q.post();
-    h.TbImagem.close();
-    q.setFiltered(false);
     // The tile shows its new picture at once.
     DBCtrlGrid1->forgetPictures();
     repaintBoard();
@@ -616,7 +610,7 @@ void TFrm_Principal::notAvailable(const QString& what) {
         openLogin();
         return;
     }
-    app_.MOSTRAAVISO(what + " ainda não está disponível");
+    app_.notAvailable(what);
 }
 bool TFrm_Principal::registerOpen() const { return app_.session.registerOpen(); }
 

@@ -253,8 +253,8 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     on(dxButton_pernoite, &QPushButton::clicked, this, [this] { dxButton_pernoiteClick(); });
     for (QPushButton* b : {dxButtonX, dxButtonOK}) on(b, &QPushButton::clicked, this, [this] { leave(); });
     on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { handOver("CONTA"); });
-    on(dxButtonMudar, &QPushButton::clicked, this, [this] { notYet("A mudança de quarto"); });
-    on(dxButtonProdutos, &QPushButton::clicked, this, [this] { notYet("A consulta de produtos"); });
+    on(dxButtonMudar, &QPushButton::clicked, this, [this] { desk_.notAvailable("A mudança de quarto"); });
+    on(dxButtonProdutos, &QPushButton::clicked, this, [this] { desk_.notAvailable("A consulta de produtos"); });
     on(CurrencyEdit_desconto, &QDoubleSpinBox::valueChanged, this, [this] { recomputeTotals(); });
     on(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
        [this] { selectItem(DBGrid2->currentIndex().row()); });
@@ -457,17 +457,13 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
 void TFrm_fechamento::handOver(const QString& modo) {
     // The closing window is not in the program yet: the hand-over is prepared and the operator told.
     lastHandOver_ = closingRequest(modo);
-    notYet(modo == "CONTA" ? "O fechamento da conta" : "O fechamento somente do consumo");
-}
-
-void TFrm_fechamento::notYet(const QString& what) {
-    desk_.MOSTRAAVISO(what + " ainda não está disponível");
+    desk_.notAvailable(modo == "CONTA" ? "O fechamento da conta" : "O fechamento somente do consumo");
 }
 
 bool TFrm_fechamento::handleKey(int key) {
     switch (key) {
     case Qt::Key_F1: desk_.playSound("obrigadapelapreferenciavoltesempre.wav"); return true;
-    case Qt::Key_F2: notYet("A consulta de produtos"); return true;
+    case Qt::Key_F2: desk_.notAvailable("A consulta de produtos"); return true;
     case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
     case Qt::Key_F4: handOver("SOMENTE CONSUMO"); return true;
     case Qt::Key_F5:

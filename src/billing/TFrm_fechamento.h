@@ -93,7 +93,6 @@ private:
     void progress(int value);
     void rebuildTiles();
     void showTiles();
-    void notYet(const QString& what);
     void handOver(const QString& modo);
     ClosingRequest lastHandOver_;
 

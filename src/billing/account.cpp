@@ -102,15 +102,9 @@ void changeItem(data::Handles& h, qint64 rowid, ItemChange change) {
 }
 
 void togglePrinted(data::Handles& h, qint64 rowid) {
-    data::Table& t = h.TbIteisProduto;
-    data::UnitOfWork work(t.database());
-    if (!t.isOpen()) t.open();
-    if (!t.locate(rowid)) return;
-    const QString now = t.text("imprimil") == "impresso" ? QString() : QString("impresso");
-    t.edit();
-    t.setText("imprimil", now);
-    t.post();
-    work.commit();
+    data::editRow(h.TbIteisProduto, rowid, [](data::Table& t) {
+        t.setText("imprimil", t.text("imprimil") == "impresso" ? QString() : QString("impresso"));
+    });
 }
 
 AccountRoom setOvernight(data::Handles& h, const QString& codigo, bool overnight) {

@@ -54,12 +54,6 @@ void addHoliday(data::Handles& h, const QString& dia, const QString& mes, const 
     work.commit();
 }
 
-void deleteHoliday(data::Handles& h, qint64 rowid) {
-    data::Table& f = h.Tbferiados;
-    data::UnitOfWork work(f.database());
-    if (!f.isOpen()) f.open();
-    if (f.locate(rowid)) f.remove();
-    work.commit();
-}
+void deleteHoliday(data::Handles& h, qint64 rowid) { data::removeRow(h.Tbferiados, rowid); }
 
 } // namespace billing

@@ -54,14 +54,7 @@ int listTariffs(data::Handles& h, const QString& tipo, shell::GridModel& grid) {
 }
 
 void storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text) {
-    data::Table& t = h.TbConfig_valor;
-    data::UnitOfWork work(t.database());
-    if (!t.isOpen()) t.open();
-    if (!t.locate(rowid)) return;
-    t.edit();
-    t.setText(field, text);
-    t.post();
-    work.commit();
+    data::editRow(h.TbConfig_valor, rowid, [&](data::Table& t) { t.setText(field, text); });
 }
 
 void clearTariffs(data::Handles& h, const QString& tipo) {
@@ -103,14 +96,6 @@ void attachExtra(data::Handles& h, qint64 extraRowid, const QString& quarto) {
     work.commit();
 }
 
-bool removeExtra(data::Handles& h, qint64 itemRowid) {
-    data::Table& items = h.TbValorExtraItens;
-    data::UnitOfWork work(items.database());
-    if (!items.isOpen()) items.open();
-    if (items.isEmpty() || !items.locate(itemRowid)) return false;
-    items.remove();
-    work.commit();
-    return true;
-}
+bool removeExtra(data::Handles& h, qint64 itemRowid) { return data::removeRow(h.TbValorExtraItens, itemRowid); }
 
 } // namespace billing

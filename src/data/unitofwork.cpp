@@ -50,4 +50,29 @@ void UnitOfWork::restore() {
     saved_.clear();
 }
 
+namespace {
+
+bool actOnRow(Table& t, qint64 rowid, const std::function<void(Table&)>& act) {
+    UnitOfWork work(t.database());
+    if (!t.isOpen()) t.open();
+    if (rowid <= 0 || !t.locate(rowid)) return false;
+    act(t);
+    work.commit();
+    return true;
+}
+
+} // namespace
+
+bool editRow(Table& t, qint64 rowid, const std::function<void(Table&)>& set) {
+    return actOnRow(t, rowid, [&](Table& row) {
+        row.edit();
+        set(row);
+        row.post();
+    });
+}
+
+bool removeRow(Table& t, qint64 rowid) {
+    return actOnRow(t, rowid, [](Table& row) { row.remove(); });
+}
+
 } // namespace data

@@ -13,6 +13,7 @@
 // restored. Units nest: an inner unit joins the outermost one, and the outermost decides.
 #include "data/database.h"
 #include "data/table.h"
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -40,5 +41,11 @@ private:
     bool done_ = false;
     std::vector<std::pair<Table*, Table::Snapshot>> saved_;
 };
+
+// One act on one row: inside a unit of work the row with this rowid is found afresh (as the
+// handle's filter shows it), then changed by set() and stored, or deleted. False when the row is
+// not there: nothing is written and the handle is as it was. The handle is opened when closed.
+bool editRow(Table& t, qint64 rowid, const std::function<void(Table&)>& set);
+bool removeRow(Table& t, qint64 rowid);
 
 } // namespace data

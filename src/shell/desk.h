@@ -35,6 +35,8 @@ public:
 
     // The notice: the text over the main window for one second of responsive pause.
     virtual void MOSTRAAVISO(const QString& text) = 0;
+    // The notice of a function whose window comes with a later version of the program.
+    void notAvailable(const QString& what) { MOSTRAAVISO(what + " ainda não está disponível"); }
     // The global error handler: logs the message; a date error also shows a notice.
     virtual void Trataerros(QObject* sender, const QString& message) = 0;
     // The access check of position 1..16, read afresh from the current operator's row.

@@ -129,12 +129,7 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     Label_historico->hide();
     Panel1->hide();
     history_->clear();
-    data::Table& ce = desk_.h->tbclienteentrada;
-    ce.close();
-    ce.setFiltered(false);
-    ce.open();
-    for (int n = ce.recordCount(); n > 0; --n) ce.remove();
-    ce.close();
+    clearCustomerEntries(*desk_.h);
     Currencypessoas->setValue(0);
     CheckBox_pernoite->setChecked(false);
     statusWhenShown_ = currentStatus(*desk_.h, r.nome, r.numero);

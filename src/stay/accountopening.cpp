@@ -85,6 +85,17 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     return OpeningOutcome::Done;
 }
 
+void clearCustomerEntries(data::Handles& h) {
+    data::Table& ce = h.tbclienteentrada;
+    data::UnitOfWork work(ce.database());
+    ce.close();
+    ce.setFiltered(false);
+    ce.open();
+    for (int n = ce.recordCount(); n > 0; --n) ce.remove();
+    ce.close();
+    work.commit();
+}
+
 std::vector<shell::GridModel::Column> historyColumns() {
     return {{"DATA", "DATA"}, {"HORA", "HORA"}, {"Quarto", "Quarto"}, {"OBS", "OBS"}};
 }

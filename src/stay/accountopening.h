@@ -54,6 +54,9 @@ QString currentStatus(data::Handles& h, const QString& nome, const QString& nume
 // The customer selected in the customer register: the register's current row when it has one.
 QString selectedCustomerName(data::Handles& h);
 
+// Empties "clienteentrada", the customer entries of the window being filled, as one act.
+void clearCustomerEntries(data::Handles& h);
+
 // Customer history of a document or plate: the cash book rows that carry it in "placa".
 struct History {
     bool visible = false;   // an empty document shows no label

@@ -1,5 +1,6 @@
 #include "stay/roomstatus.h"
 #include "data/textformat.h"
+#include "data/unitofwork.h"
 #include <QStringList>
 
 namespace stay {
@@ -160,6 +161,23 @@ void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v) {
                {"restante", "00:00:00"},
                {"tempoestatus", "Não Pago"},
                {"tempo", v.tempo}});
+}
+
+bool applyStatusPicture(data::Handles& h, const QString& numero) {
+    data::Table& q = h.Tbquarto;
+    data::UnitOfWork work(h.Tbquarto.database());
+    const bool found = q.select(data::Filter().eq("numero", numero)) > 0;
+    if (found) {
+        h.TbImagem.open();
+        const QString column = pictureColumn(q.text("estatus"));
+        q.edit();
+        if (!column.isEmpty()) q.setBlob("FOTO", h.TbImagem.blob(column));
+        q.post();
+        h.TbImagem.close();
+    }
+    q.setFiltered(false);
+    work.commit();
+    return found;
 }
 
 } // namespace stay

@@ -4,6 +4,7 @@
 // is not yet) and sets the fields of that change; the caller posts the record and then refreshes
 // the room's tile picture (Mudar_imagem with the room's "numero"), except after a new prepaid stay,
 // whose status does not change.
+#include "data/handles.h"
 #include "data/table.h"
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,10 @@ inline constexpr const char* RESERVADO = "RESERVADO";
 
 // The column of "imagem" holding the picture of a status; empty for any other value.
 QString pictureColumn(const QString& estatus);
+// The status picture of the first room with this board slot key, copied into its "FOTO" as one act
+// (the status is read inside it). False when there is no such room. The rooms handle is left with
+// its filter off.
+bool applyStatusPicture(data::Handles& h, const QString& numero);
 
 // Room register: a new room, or an edited one (which becomes "LIVRE" whatever its status was and
 // keeps its stay fields).
