@@ -12,6 +12,7 @@
 #include "app/ui/roomboard.h"
 #include "shell/ui/style.h"
 #include "billing/TFrm_fechamento.h"
+#include "sales/TFrm_produtos.h"
 #include "cash/TForm_abri_caixa.h"
 #include "settings/Tfrm_configuracoes.h"
 #include "cash/ui/registergate.h"
@@ -114,8 +115,21 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     on(Panel_caixa, &ClickLabel::clicked, this, [this] { Panel_caixaClick(); });
     on(Panel_botao7, &ClickLabel::clicked, this, [this] { openLogin(); });
     on(Panel_botao4, &ClickLabel::clicked, this, [this] { Panel_botao4Click(); });
+    // "Estoque": the status text says "Produtos" before the access check, even when refused.
+    on(Panel_botao5, &ClickLabel::clicked, this, [this] {
+        if (operatorName().isEmpty()) {
+            openLogin();
+            return;
+        }
+        Label_status->setText("Produtos");
+        if (!app_.acesso(4)) {
+            app_.MOSTRAAVISO("SEM ACESSO");
+            return;
+        }
+        app_.Frm_produtos->abrir();
+    });
     // The windows of these controls come with later versions: they say so instead of doing nothing.
-    for (ClickLabel* b : {Panel5, Panel_botao3, Panel_botao5, Panel_botao6, Panel_bt_monitor})
+    for (ClickLabel* b : {Panel5, Panel_botao3, Panel_botao6, Panel_bt_monitor})
         on(b, &ClickLabel::clicked, this, [this, b] { notAvailable(b->text()); });
     on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
 

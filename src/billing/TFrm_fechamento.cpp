@@ -254,7 +254,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     for (QPushButton* b : {dxButtonX, dxButtonOK}) on(b, &QPushButton::clicked, this, [this] { leave(); });
     on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { handOver("CONTA"); });
     on(dxButtonMudar, &QPushButton::clicked, this, [this] { desk_.notAvailable("A mudança de quarto"); });
-    on(dxButtonProdutos, &QPushButton::clicked, this, [this] { desk_.notAvailable("A consulta de produtos"); });
+    on(dxButtonProdutos, &QPushButton::clicked, this, [this] { emit productsRequested(codigo_); });
     on(CurrencyEdit_desconto, &QDoubleSpinBox::valueChanged, this, [this] { recomputeTotals(); });
     on(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
        [this] { selectItem(DBGrid2->currentIndex().row()); });
@@ -385,6 +385,12 @@ void TFrm_fechamento::leave() {
     close();
 }
 
+void TFrm_fechamento::closedByClosing() {
+    Memo_desconto->clear();
+    desk_.releaseBoard();
+    close();
+}
+
 void TFrm_fechamento::itemChange(ItemChange change) {
     if (selected_ < 0 || selected_ >= items_->rowCount()) return;   // an empty list does nothing
     changeItem(*desk_.h, items_->rowid(selected_), change);
@@ -455,15 +461,14 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
 }
 
 void TFrm_fechamento::handOver(const QString& modo) {
-    // The closing window is not in the program yet: the hand-over is prepared and the operator told.
     lastHandOver_ = closingRequest(modo);
-    desk_.notAvailable(modo == "CONTA" ? "O fechamento da conta" : "O fechamento somente do consumo");
+    emit closingRequested(lastHandOver_);
 }
 
 bool TFrm_fechamento::handleKey(int key) {
     switch (key) {
     case Qt::Key_F1: desk_.playSound("obrigadapelapreferenciavoltesempre.wav"); return true;
-    case Qt::Key_F2: desk_.notAvailable("A consulta de produtos"); return true;
+    case Qt::Key_F2: emit productsRequested(codigo_); return true;
     case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
     case Qt::Key_F4: handOver("SOMENTE CONSUMO"); return true;
     case Qt::Key_F5:

@@ -41,12 +41,13 @@ public:
     void BitBtn2Click();             // the charge computation ("valor")
     void dxButton_pernoiteClick();   // "Vira Pernoite" / "Vira Hora"
     void leave();                    // Esc, "X", "OK"
+    void closedByClosing();          // the stay was closed: the window goes, keeping nothing
     void Timer1Timer();              // the tolerance blink
     void itemChange(ItemChange change);   // on the selected item
     void F7();                       // the grand total as spoken words
     // The hand-over to the closing: mode "CONTA" (F5, "F5 Finalizar Conta") or "SOMENTE CONSUMO" (F4).
     ClosingRequest closingRequest(const QString& modo) const;
-    // The last hand-over prepared (the closing window comes with a later version).
+    // The last hand-over made to the closing.
     const ClosingRequest& lastHandOver() const { return lastHandOver_; }
 
     // The selected item (its row in the list), -1 when none.
@@ -84,6 +85,12 @@ public:
     QPushButton* dxButtonProdutos;   // "F2 - Produtos"
     QPushButton* dxButtonOK;         // "OK"
     QTimer* Timer1;
+
+signals:
+    // F5 / F4: the closing takes over with this request.
+    void closingRequested(const billing::ClosingRequest& r);
+    // F2, "F2 - Produtos": the product lookup for this stay's account.
+    void productsRequested(const QString& codigoqaurto);
 
 protected:
     bool handleKey(int key) override;

@@ -16,6 +16,7 @@ QString boldHead(const QDateTime& at) { return kDoubleStrike + "   " + moment(at
 QStringList ticketLines(const Ticket& t) {
     QStringList lines;
     if (t.head) lines << *t.head;
+    lines << t.preface;
     lines << separator();
     lines << "   " + t.company.nome;
     lines << "   " + t.company.cnpj + " " + t.company.telefone;

@@ -49,6 +49,7 @@ QString boldHead(const QDateTime& at);
 
 struct Ticket {
     std::optional<QString> head;   // none: the ticket starts with the separator
+    QStringList preface;           // lines between the head and the first separator (rare)
     Company company;
     QStringList title;             // fixed title lines, as written
     QStringList body;

@@ -14,6 +14,7 @@ AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductV
         const qint64 units = t.integer("Quantidade") + quantity;
         t.edit();
         t.setInteger("Quantidade", units);
+        t.setNumber("Valor", p.valor.toDouble());
         t.setNumber("Total", (p.valor * units).toDouble());
         t.post();
         outcome = AddOutcome::Merged;

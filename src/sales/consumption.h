@@ -23,12 +23,13 @@ enum class AddOutcome {
     NeedsQuantity,   // the quantity was 0: the window sets it to 1 and waits for a confirmation
     Merged,          // added to the first item of that owner and product
     Created,         // a new item
+    ProductGone,     // the product is not in the catalogue any more: nothing written
 };
 
 // Adds `quantity` units (negative lowers a merged item) of the product to the owner's items, in
 // one unit of work. A room's account (roomAccount) does not merge into an item already marked
-// "impresso"; the counter sale merges whatever the mark. A merged item's "Total" becomes its new
-// quantity times the product's current price; its "Valor" stays the price it was created with.
+// "impresso"; the counter sale merges whatever the mark. A merged item takes the product's current
+// price as its "Valor", and its "Total" is always its "Quantidade" times that "Valor".
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& product, qint64 quantity,
                           bool roomAccount);
 

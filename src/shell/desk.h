@@ -13,6 +13,10 @@
 class QObject;
 class QWidget;
 
+namespace print {
+struct ReportLayout;
+}
+
 namespace shell {
 
 class Desk {
@@ -59,6 +63,8 @@ public:
     // The windows the settings menu opens, each by its own opening steps.
     enum class Window { Empresa, Valores, Impressao, Operador, Imagens, Feriados, Sobre };
     virtual void openWindow(Window w) = 0;
+    // Shows a laid-out page report in the preview window (not modal).
+    virtual void previewReport(const print::ReportLayout& r) = 0;
     // The window other desk windows are centred on (null before it exists).
     virtual QWidget* mainWindow() = 0;
 };

@@ -16,6 +16,9 @@ public:
     virtual std::optional<QString> openFile(const QString& title, const QString& filterName,
                                             const QString& pattern) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title) = 0;
+    // The name of a file to write (the program may add the pattern's extension).
+    virtual std::optional<QString> saveFile(const QString& title, const QString& filterName,
+                                            const QString& pattern) = 0;
 };
 
 } // namespace shell

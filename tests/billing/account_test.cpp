@@ -1,5 +1,6 @@
 #include "app/TFrm_Principal.h"
 #include "billing/TFrm_fechamento.h"
+#include "billing/TForm_gravar_fechamento.h"
 #include "billing/tariffs.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "settings/ui/soundplayer.h"
@@ -249,7 +250,8 @@ TEST(AccountWindow, F5AndF4PrepareTheHandOverAndThePrintedRowsAreGreen) {
     EXPECT_EQ(r.time, data::Money::fromDouble(95));
     EXPECT_EQ(r.consumption, data::Money::fromDouble(20));
     EXPECT_EQ(r.grand, data::Money::fromDouble(110));
-    EXPECT_EQ(a.app->noticeLog.last(), QString::fromUtf8("O fechamento da conta ainda não está disponível"));
+    EXPECT_TRUE(a.app->Form_gravar_fechamento->isVisible()) << "the closing window takes over";
+    EXPECT_EQ(a.app->Form_gravar_fechamento->request().codigoqaurto, Account::kCode);
 
     QTest::keyClick(w->Memo_desconto, Qt::Key_F5);
     EXPECT_EQ(w->lastHandOver().obs, "") << "F5 clears the observation first";

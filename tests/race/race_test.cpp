@@ -2,6 +2,8 @@
 // with its own connection): the acts that write are all or nothing across desks.
 #include "access/operators.h"
 #include "access/password.h"
+#include "sales/consumption.h"
+#include "stay/accountopening.h"
 #include "cash/cashbook.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
@@ -192,4 +194,87 @@ TEST(DeskRace, ANewPasswordGoesToOneOperatorOnly) {
         EXPECT_TRUE(operators::verifyPassword(t.text("SENHA"), held[1 - won]));
         held[won] = pw;
     }
+}
+
+// Three desks close the same open accounts at the same moment, in different orders. Every stay is
+// closed by exactly one desk: one paid time row, its consumption recorded once, the stock lowered
+// once, the room sent to cleaning; the other desks are refused and write nothing.
+TEST(DeskRace, EachAccountIsClosedByExactlyOneDesk) {
+    const int kDesks = 3;
+    const int kRooms = 24;
+    House house(kRooms);
+    data::Handles& h = *house.h;
+    {
+        data::UnitOfWork work(house.db);
+        h.TbProdutos.open();
+        h.TbProdutos.insert();
+        h.TbProdutos.setText("Nome", "AGUA");
+        h.TbProdutos.setText("codigo", "1");
+        h.TbProdutos.setNumber("Valor", 5);
+        h.TbProdutos.setInteger("Quantidade", 1000);
+        h.TbProdutos.post();
+        work.commit();
+    }
+    const sales::ProductValues agua{"1", "AGUA", "", data::Money::fromDouble(5)};
+    QStringList stays;
+    for (int i = 0; i < kRooms; ++i) {
+        stay::OpeningRequest r;
+        r.nome = house.rooms[i];
+        r.numero = stay::numeroForRoomCount(i);
+        r.statusWhenShown = stay::status::LIVRE;
+        r.values.now = QDateTime(QDate(2026, 3, 5), QTime(10, 0, i));
+        r.values.codigoqaurto = stay::stayCode(r.nome, r.values.now, "");
+        r.stamp = {r.values.now, "MARIA", kShift};
+        ASSERT_EQ(stay::openAccount(house.db, h, r), stay::OpeningOutcome::Done);
+        sales::addConsumption(h, r.values.codigoqaurto, agua, 2, true);
+        stays << r.values.codigoqaurto;
+    }
+    std::vector<QStringList> orders(kDesks, stays);
+    std::reverse(orders[1].begin(), orders[1].end());
+    std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(7));
+    std::vector<QStringList> desks;
+    for (int d = 0; d < kDesks; ++d) desks.push_back(QStringList{"close", house.path, QString::number(d + 1)} + orders[d]);
+
+    const auto runs = deskrace::race(desks, house.goFile());
+
+    std::map<QString, int> closer;
+    for (int d = 0; d < kDesks; ++d) {
+        ASSERT_TRUE(runs[d].finished && runs[d].exitCode == 0) << runs[d].errors.toStdString();
+        EXPECT_TRUE(runs[d].errors.isEmpty()) << runs[d].errors.toStdString();
+        for (const QString& line : runs[d].lines) {
+            const QStringList f = line.split('\t');
+            if (f[0] != "stay") continue;
+            if (f[2] == "Closed") {
+                EXPECT_EQ(closer.count(f[1]), 0u) << f[1].toStdString() << " closed twice";
+                closer[f[1]] = d + 1;
+            } else {
+                EXPECT_EQ(f[2], QString("StayGone")) << f[1].toStdString() << ": " << f.value(3).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(int(closer.size()), kRooms);
+
+    data::Table caixa(house.db, "CAIXA");
+    caixa.open();
+    std::map<QString, int> timeRows, consumptionRows;
+    for (caixa.first(); !caixa.eof(); caixa.next()) {
+        if (caixa.text("tipoentrada") == cash::entry::HORAS) {
+            const QString code = caixa.text("CODIGO");
+            ++timeRows[code];
+            EXPECT_EQ(caixa.text("pago"), cash::paid::Sim) << code.toStdString();
+            EXPECT_EQ(caixa.text("OPERADOR"), "DESK" + QString::number(closer[code])) << code.toStdString();
+        } else {
+            EXPECT_EQ(caixa.text("tipoentrada"), cash::entry::CONSUMO);
+            ++consumptionRows[caixa.text("Quarto")];
+        }
+    }
+    for (const QString& code : stays) EXPECT_EQ(timeRows[code], 1) << code.toStdString();
+    for (const QString& room : house.rooms) EXPECT_EQ(consumptionRows[room], 1) << room.toStdString();
+    for (const auto& [room, row] : roomsOnFile(house.db)) EXPECT_EQ(row.estatus, QString(stay::status::LIMPANDO));
+    data::Table produtos(house.db, "Produtos");
+    produtos.open();
+    EXPECT_EQ(produtos.integer("Quantidade"), 1000 - 2 * kRooms) << "the stock is lowered once per closing";
+    data::Table itens(house.db, "itensProdutos");
+    itens.open();
+    EXPECT_EQ(itens.recordCount(), 0);
 }

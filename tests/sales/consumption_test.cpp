@@ -10,13 +10,14 @@ namespace {
 
 struct Items {
     testsupport::TempDb d;
-    // Items of an owner as "Nome qty total imprimil", in storage order.
+    // Items of an owner as "Nome qty valor total imprimil", in storage order.
     QStringList of(const QString& owner) {
         data::Table& t = d.h->TbIteisProduto;
         t.select(data::Filter().eq("quarto", owner));
         QStringList out;
         for (t.first(); !t.eof(); t.next())
-            out << QString("%1 %2 %3 %4").arg(t.text("Nome"), t.text("Quantidade"), t.text("Total"), t.text("imprimil"));
+            out << QString("%1 %2 %3 %4 %5")
+                       .arg(t.text("Nome"), t.text("Quantidade"), t.text("Valor"), t.text("Total"), t.text("imprimil"));
         t.setFiltered(false);
         return out.replaceInStrings(QRegularExpression(" $"), "");
     }
@@ -41,23 +42,48 @@ TEST(Consumption, MergesPerOwnerAndProductUnlessTheFirstIsPrintedInARoom) {
     EXPECT_TRUE(i.of(stay).isEmpty());
     EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 2, true), AddOutcome::Created);
     EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 3, true), AddOutcome::Merged);
-    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 5 42,5"});
+    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 5 8,5 42,5"});
 
-    // A new price: the merged total follows it, the item's own price does not.
+    // A new price: the merged item takes it, and its total is its quantity at that price.
     sales::ProductValues dearer = kBeer;
     dearer.valor = Money::fromDouble(10);
     EXPECT_EQ(sales::addConsumption(*i.d.h, stay, dearer, -1, true), AddOutcome::Merged);
-    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 4 40"});
+    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 4 10 40"});
 
     // Once printed, a room's item is left alone and a new one starts.
     i.markPrinted(stay);
     EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 1, true), AddOutcome::Created);
-    EXPECT_EQ(i.of(stay), (QStringList{"CERVEJA D'OURO 4 40 impresso", "CERVEJA D'OURO 1 8,5"}));
+    EXPECT_EQ(i.of(stay), (QStringList{"CERVEJA D'OURO 4 10 40 impresso", "CERVEJA D'OURO 1 8,5 8,5"}));
 
     // The counter sale merges whatever the mark; other owners are untouched.
     EXPECT_EQ(sales::addConsumption(*i.d.h, sales::VENDA_AVULSO, kBeer, 1, false), AddOutcome::Created);
     i.markPrinted(sales::VENDA_AVULSO);
     EXPECT_EQ(sales::addConsumption(*i.d.h, sales::VENDA_AVULSO, kBeer, 2, false), AddOutcome::Merged);
-    EXPECT_EQ(i.of(sales::VENDA_AVULSO), QStringList{"CERVEJA D'OURO 3 25,5 impresso"});
+    EXPECT_EQ(i.of(sales::VENDA_AVULSO), QStringList{"CERVEJA D'OURO 3 8,5 25,5 impresso"});
     EXPECT_EQ(i.of(stay).size(), 2);
+}
+
+TEST(Consumption, AMergedItemIsAlwaysItsQuantityAtTheLatestPrice) {
+    struct Case {
+        double firstPrice;
+        qint64 firstUnits;
+        double secondPrice;
+        qint64 secondUnits;
+        QString expected;   // "Nome qty valor total"
+    };
+    const Case cases[] = {
+        {8.5, 2, 10, 3, "CERVEJA D'OURO 5 10 50"},
+        {10, 2, 8.5, 3, "CERVEJA D'OURO 5 8,5 42,5"},
+        {8.5, 2, 10, -2, "CERVEJA D'OURO 0 10 0"},
+    };
+    for (const Case& c : cases) {
+        Items i;
+        const QString stay = "SUITE 02050303100000";
+        sales::ProductValues p = kBeer;
+        p.valor = Money::fromDouble(c.firstPrice);
+        sales::addConsumption(*i.d.h, stay, p, c.firstUnits, true);
+        p.valor = Money::fromDouble(c.secondPrice);
+        EXPECT_EQ(sales::addConsumption(*i.d.h, stay, p, c.secondUnits, true), AddOutcome::Merged);
+        EXPECT_EQ(i.of(stay), QStringList{c.expected}) << c.expected.toStdString();
+    }
 }

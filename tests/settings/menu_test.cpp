@@ -69,7 +69,7 @@ TEST(NavigationBar, ControlsWhoseWindowsComeLaterSaySo) {
     testsupport::AppFixture f;
     auto& p = *f.app->Frm_Principal;
     testsupport::loginOperator(f, "ANA", "1111111111111111");
-    for (shell::ClickLabel* b : {p.Panel5, p.Panel_botao3, p.Panel_botao5, p.Panel_botao6, p.Panel_bt_monitor}) {
+    for (shell::ClickLabel* b : {p.Panel5, p.Panel_botao3, p.Panel_botao6, p.Panel_bt_monitor}) {
         f.app->noticeLog.clear();
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(f.app->noticeLog, QStringList{b->text() + QString::fromUtf8(" ainda não está disponível")})

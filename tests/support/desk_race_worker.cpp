@@ -3,6 +3,7 @@
 //
 //   desk_race_worker checkin  <db> <desk-id> <room name>... [--go=FILE]
 //   desk_race_worker password <db> <operator rowid> <password> [--go=FILE]
+//   desk_race_worker close    <db> <desk-id> <stay code>... [--go=FILE]
 //
 // The database is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
@@ -16,10 +17,15 @@
 // desk). Then "span <start ms> <end ms>" (wall clock, milliseconds since the epoch, from the go
 // signal to the last act).
 //
+// close: closes the account of every listed stay in the given order, paid in cash, as the closing
+// window confirms it; operator "DESK<id>". The time charge is 30,00 and the grand total 30,00 plus
+// the consumption. One line per stay:  stay <code> <Closed|ClosedWithoutTime|StayGone|ShiftClosed|Error> [message]
+//
 // password: sets the operator's password; prints "result <Done|HeldByOther|Empty|Error> [message]".
 //
 // Exit status 0 when every act ran (whatever its outcome), 2 on a usage or start-up error.
 #include "access/password.h"
+#include "billing/closing.h"
 #include "cash/shift.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -124,9 +130,45 @@ int password(data::Database& db, qint64 rowid, const QString& pw, const QString&
     return 0;
 }
 
+const char* closingName(billing::ClosingOutcome o) {
+    switch (o) {
+    case billing::ClosingOutcome::Closed: return "Closed";
+    case billing::ClosingOutcome::ClosedWithoutTime: return "ClosedWithoutTime";
+    case billing::ClosingOutcome::StayGone: return "StayGone";
+    case billing::ClosingOutcome::ShiftClosed: return "ShiftClosed";
+    }
+    return "?";
+}
+
+int closeStays(data::Database& db, const QString& desk, const QStringList& stays, const QString& goFile) {
+    data::Handles h(db);
+    const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    waitForGo(goFile);
+    for (const QString& code : stays) {
+        billing::ClosingAct act;
+        act.request.modo = "CONTA";
+        act.request.codigoqaurto = code;
+        act.request.quarto = code.left(8);
+        act.request.tarifacao = "HORA";
+        act.request.time = data::Money::fromDouble(30);
+        act.request.grand = act.request.time;
+        act.payment = 0;
+        act.stamp = {QDateTime::currentDateTime(), "DESK" + desk, documento};
+        QString line = "stay\t" + code + "\t";
+        try {
+            line += closingName(billing::closeAccount(h, act).outcome);
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
-               "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n",
+               "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
+               "       desk_race_worker close <db> <desk-id> <stay code>... [--go=FILE]\n",
                stderr);
     return 2;
 }
@@ -146,6 +188,7 @@ int main(int argc, char** argv) {
     try {
         db.open(path, data::databaseKey(path));
         if (mode == "checkin") return checkIn(db, args[2], args.mid(3), goFile);
+        if (mode == "close") return closeStays(db, args[2], args.mid(3), goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;
             const qint64 rowid = args[2].toLongLong(&ok);

@@ -37,6 +37,15 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title) {
     return a;
 }
 
+std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString& filterName,
+                                                 const QString& pattern) {
+    asked.push_back({"saveFile", title, filterName + " (" + pattern + ")"});
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 QStringList ScriptedDialogs::messages() const {
     QStringList out;
     for (const auto& a : asked)

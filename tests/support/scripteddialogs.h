@@ -10,7 +10,7 @@ namespace testsupport {
 class ScriptedDialogs : public shell::Dialogs {
 public:
     struct Asked {
-        QString kind;   // "message", "question", "input", "openFile", "chooseFolder"
+        QString kind;   // "message", "question", "input", "openFile", "chooseFolder", "saveFile"
         QString title;
         QString text;
         bool masked = false;
@@ -20,6 +20,7 @@ public:
     std::optional<QString> input(const QString& title, const QString& prompt, bool masked) override;
     std::optional<QString> openFile(const QString& title, const QString& filterName, const QString& pattern) override;
     std::optional<QString> chooseFolder(const QString& title) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filterName, const QString& pattern) override;
 
     std::deque<bool> yesNo;                        // answers to questions; "no" when empty
     std::deque<std::optional<QString>> answers;    // answers to inputs and choosers; cancel when empty

@@ -6,6 +6,7 @@
 #include "app/TFrm_Principal.h"
 #include "cash/TForm_abri_caixa.h"
 #include "print/Tfrm_impressao.h"
+#include "print/ui/TFrmRelMaster.h"
 #include "shell/eventlog.h"
 #include "shell/ui/guard.h"
 #include "data/settings.h"
@@ -18,7 +19,11 @@
 #include "settings/TFrm_sobre.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "billing/TFrm_fechamento.h"
+#include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_feriados.h"
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/TFrm_cons_produtos.h"
+#include "sales/TFrm_produtos.h"
 #include "billing/TfrM_CONDIGURACOESVALOES.h"
 #include <QDir>
 #include <QGuiApplication>
@@ -42,9 +47,14 @@ App::~App() {
     Frm_sobre.reset();
     frm_configuracoes.reset();
     frm_imagem_tela.reset();
+    FrmRelMaster.reset();
     frm_impressao.reset();
     frM_CONDIGURACOESVALOES.reset();
     Frm_feriados.reset();
+    Frm_adcionar_produto.reset();
+    Frm_cons_produtos.reset();
+    Frm_produtos.reset();
+    Form_gravar_fechamento.reset();
     Frm_fechamento.reset();
     frm_novaCOnta.reset();
     Form_abri_caixa.reset();
@@ -91,9 +101,46 @@ void App::createWindows() {
     Form_abri_caixa = std::make_unique<cash::TForm_abri_caixa>(*this);
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
     Frm_fechamento = std::make_unique<billing::TFrm_fechamento>(*this);
+    Form_gravar_fechamento = std::make_unique<billing::TForm_gravar_fechamento>(*this);
+    {
+        billing::TFrm_fechamento* account = Frm_fechamento.get();
+        billing::TForm_gravar_fechamento* closing = Form_gravar_fechamento.get();
+        QObject::connect(account, &billing::TFrm_fechamento::closingRequested, closing,
+                         [closing](const billing::ClosingRequest& r) { shell::runGuarded(closing, [&] { closing->abrir(r); }); });
+        QObject::connect(closing, &billing::TForm_gravar_fechamento::accountClosed, account,
+                         [account] { shell::runGuarded(account, [&] { account->closedByClosing(); }); });
+        QObject::connect(closing, &billing::TForm_gravar_fechamento::consumptionClosed, account,
+                         [account] { shell::runGuarded(account, [&] { account->recomputeConsumption(); }); });
+    }
+    Frm_produtos = std::make_unique<sales::TFrm_produtos>(*this);
+    Frm_cons_produtos = std::make_unique<sales::TFrm_cons_produtos>(*this);
+    Frm_adcionar_produto = std::make_unique<sales::TFrm_adcionar_produto>(*this);
+    {
+        // The account's F2 opens the lookup for its stay; a chosen product goes to the quantity
+        // window; an addition refreshes the account that shows that stay and closes the lookup.
+        billing::TFrm_fechamento* account = Frm_fechamento.get();
+        sales::TFrm_cons_produtos* lookup = Frm_cons_produtos.get();
+        sales::TFrm_adcionar_produto* quantity = Frm_adcionar_produto.get();
+        QObject::connect(account, &billing::TFrm_fechamento::productsRequested, lookup, [lookup](const QString& codigo) {
+            shell::runGuarded(lookup, [&] { lookup->abrir({sales::MODO_CONTA, codigo, true}); });
+        });
+        QObject::connect(lookup, &sales::TFrm_cons_produtos::statusText, Frm_Principal->Label_status, &QLabel::setText);
+        QObject::connect(lookup, &sales::TFrm_cons_produtos::productChosen, quantity,
+                         [quantity](const sales::QuantityRequest& r) { shell::runGuarded(quantity, [&] { quantity->abrir(r); }); });
+        QObject::connect(quantity, &sales::TFrm_adcionar_produto::consumptionAdded, lookup,
+                         [account, lookup](const QString& modo, const QString& owner) {
+                             shell::runGuarded(lookup, [&] {
+                                 if (modo == sales::MODO_CONTA && account->Panel_registro->text() == owner)
+                                     account->recomputeConsumption();
+                                 if (modo == sales::MODO_VENDA) lookup->clearLetters();
+                                 lookup->close();
+                             });
+                         });
+    }
     Frm_feriados = std::make_unique<billing::TFrm_feriados>(*this);
     frM_CONDIGURACOESVALOES = std::make_unique<billing::TfrM_CONDIGURACOESVALOES>(*this);
     frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
+    FrmRelMaster = std::make_unique<print::TFrmRelMaster>(*this);
     frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
     frm_configuracoes = std::make_unique<settings::Tfrm_configuracoes>(*this);
     Frm_sobre = std::make_unique<settings::TFrm_sobre>(*this);
@@ -176,6 +223,8 @@ void App::openWindow(Window w) {
     case Window::Sobre: Frm_sobre->abrir(); break;
     }
 }
+
+void App::previewReport(const print::ReportLayout& r) { FrmRelMaster->mostrar(r); }
 
 void App::playSound(const QString& som) { sounds->play(*h, som); }
 

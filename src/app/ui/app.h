@@ -9,11 +9,17 @@
 
 namespace billing {
 class TFrm_fechamento;
+class TForm_gravar_fechamento;
 class TFrm_feriados;
 class TfrM_CONDIGURACOESVALOES;
 }
 namespace cash {
 class TForm_abri_caixa;
+}
+namespace sales {
+class TFrm_produtos;
+class TFrm_cons_produtos;
+class TFrm_adcionar_produto;
 }
 namespace operators {
 class TFrm_Operador;
@@ -21,6 +27,7 @@ class TfRM_SENHA;
 }
 namespace print {
 class Tfrm_impressao;
+class TFrmRelMaster;
 }
 namespace settings {
 class SoundPlayer;
@@ -70,6 +77,7 @@ public:
     void releaseBoard() override;
     QWidget* mainWindow() override;
     void openWindow(Window w) override;
+    void previewReport(const print::ReportLayout& r) override;
     void playSound(const QString& som) override;
     void playWords(const QStringList& words) override;
 
@@ -86,9 +94,14 @@ public:
     std::unique_ptr<cash::TForm_abri_caixa> Form_abri_caixa;
     std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
     std::unique_ptr<billing::TFrm_fechamento> Frm_fechamento;
+    std::unique_ptr<billing::TForm_gravar_fechamento> Form_gravar_fechamento;
+    std::unique_ptr<sales::TFrm_produtos> Frm_produtos;
+    std::unique_ptr<sales::TFrm_cons_produtos> Frm_cons_produtos;
+    std::unique_ptr<sales::TFrm_adcionar_produto> Frm_adcionar_produto;
     std::unique_ptr<billing::TFrm_feriados> Frm_feriados;
     std::unique_ptr<billing::TfrM_CONDIGURACOESVALOES> frM_CONDIGURACOESVALOES;
     std::unique_ptr<print::Tfrm_impressao> frm_impressao;
+    std::unique_ptr<print::TFrmRelMaster> FrmRelMaster;
     std::unique_ptr<settings::Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<settings::Tfrm_configuracoes> frm_configuracoes;
     std::unique_ptr<settings::TFrm_sobre> Frm_sobre;

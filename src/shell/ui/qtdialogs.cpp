@@ -38,6 +38,12 @@ std::optional<QString> QtDialogs::openFile(const QString& title, const QString& 
     return f;
 }
 
+std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& filterName, const QString& pattern) {
+    QString f = QFileDialog::getSaveFileName(parent_, title, QString(), filterName + " (" + pattern + ")");
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
 std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
     QString f = QFileDialog::getExistingDirectory(parent_, title);
     if (f.isEmpty()) return std::nullopt;

@@ -14,6 +14,7 @@ public:
     std::optional<QString> input(const QString& title, const QString& prompt, bool masked) override;
     std::optional<QString> openFile(const QString& title, const QString& filterName, const QString& pattern) override;
     std::optional<QString> chooseFolder(const QString& title) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filterName, const QString& pattern) override;
 
 private:
     QWidget* parent_ = nullptr;

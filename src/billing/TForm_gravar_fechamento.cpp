@@ -1,0 +1,335 @@
+#include "billing/TForm_gravar_fechamento.h"
+#include "data/dberror.h"
+#include "print/printsettings.h"
+#include "print/report.h"
+#include "print/ui/reportprinting.h"
+#include "print/ui/ticketprinting.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace billing {
+
+using namespace shell;
+
+namespace {
+
+QLabel* hiddenLabel(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), name);
+    l->hide();
+    return l;
+}
+
+QLabel* amountLabel(QWidget* parent, const char* name, int px) {
+    auto* l = named(new QLabel(parent), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setStyleSheet(QString("color:yellow; font-size:%1px; font-weight:bold;").arg(px));
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(style::whiteText(14, true));
+    return l;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name) {
+    auto* m = named(new QPlainTextEdit(parent), name);
+    m->setReadOnly(true);
+    m->setFixedHeight(52);
+    m->setStyleSheet("QPlainTextEdit { background:#101010; color:white; border:1px solid #555; }");
+    return m;
+}
+
+} // namespace
+
+TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
+    : DeskWindow(desk, "Form_gravar_fechamento", "Fechamento", true) {
+    setFixedSize(820, 560);
+
+    Panel_cosumo = hiddenLabel(this, "Panel_cosumo");
+    Panel_registro = hiddenLabel(this, "Panel_registro");
+    Panel_cliente2 = hiddenLabel(this, "Panel_cliente2");
+    Panel_entrada = hiddenLabel(this, "Panel_entrada");
+    Label_tmp = hiddenLabel(this, "Label_tmp");
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(18, 14, 18, 14);
+    v->setSpacing(10);
+
+    Panel_QUARTO = named(new QLabel(this), "Panel_QUARTO");
+    Panel_QUARTO->setAlignment(Qt::AlignCenter);
+    Panel_QUARTO->setStyleSheet(style::yellowTitle(26));
+    v->addWidget(Panel_QUARTO);
+
+    auto* who = new QHBoxLayout;
+    Edit_veiculo = named(new QLabel(this), "Edit_veiculo");
+    Edit_veiculo->setStyleSheet(style::whiteText(15, true));
+    Label_tarifa = named(new QLabel(this), "Label_tarifa");
+    Label_tarifa->setStyleSheet(style::whiteText(15, true));
+    who->addWidget(Edit_veiculo, 1);
+    who->addWidget(Label_tarifa);
+    v->addLayout(who);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(18);
+
+    // Left: the payment list and the two memos.
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption(this, "FORMA DE PAGAMENTO"));
+    abfImageListBox1 = named(new QListWidget(this), "abfImageListBox1");
+    abfImageListBox1->addItems(paymentEntries());
+    abfImageListBox1->setStyleSheet(style::gridSheet() +
+                                    "QListWidget { font-size:16px; font-weight:bold; } QListWidget::item { height:34px; }");
+    abfImageListBox1->setFixedHeight(5 * 36 + 6);
+    left->addWidget(abfImageListBox1);
+    left->addWidget(caption(this, "Observação:"));
+    Memo_obs = memo(this, "Memo_obs");
+    left->addWidget(Memo_obs);
+    left->addWidget(caption(this, "Observação"));
+    Memo2 = memo(this, "Memo2");
+    left->addWidget(Memo2);
+    body->addLayout(left, 1);
+
+    // Right: the amounts, the cash received and the change.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(8);
+    Label_total_quarto = amountLabel(this, "Label_total_quarto", 20);
+    Label_desconto = amountLabel(this, "Label_desconto", 20);
+    Label_consumo = amountLabel(this, "Label_consumo", 20);
+    Label_total_geral = amountLabel(this, "Label_total_geral", 30);
+    int row = 0;
+    for (auto [text, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
+             {"Total Quarto", Label_total_quarto}, {"Desconto", Label_desconto}, {"Consumo", Label_consumo},
+             {"Total Geral", Label_total_geral}}) {
+        grid->addWidget(caption(this, text), row, 0);
+        grid->addWidget(label, row++, 1);
+    }
+    grid->addWidget(caption(this, "Dinheiro"), row, 0);
+    Currency_Edit_troco = named(new QDoubleSpinBox(this), "Currency_Edit_troco");
+    Currency_Edit_troco->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    Currency_Edit_troco->setDecimals(2);
+    Currency_Edit_troco->setRange(-999999999.99, 999999999.99);
+    Currency_Edit_troco->setGroupSeparatorShown(true);
+    Currency_Edit_troco->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    Currency_Edit_troco->setAlignment(Qt::AlignRight);
+    Currency_Edit_troco->setStyleSheet("QDoubleSpinBox { font-size:22px; font-weight:bold; color:white;"
+                                       " background:#101010; border:1px solid #777; padding:4px; }");
+    grid->addWidget(Currency_Edit_troco, row++, 1);
+    grid->addWidget(caption(this, "Troco:"), row, 0);
+    Label_troco = amountLabel(this, "Label_troco", 22);
+    grid->addWidget(Label_troco, row++, 1);
+    grid->setRowStretch(row, 1);
+    body->addLayout(grid, 1);
+    v->addLayout(body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    dxButton_confirmar = named(new QPushButton("F5 - Confirmar Fechamento", this), "dxButton_confirmar");
+    dxButton_imprimir = named(new QPushButton("imprimir", this), "dxButton_imprimir");
+    Speed_pintMATRICIAL = named(new QPushButton("Cupom da Conta", this), "Speed_pintMATRICIAL");
+    dxButton_cancelar = named(new QPushButton("Esc Cancelar", this), "dxButton_cancelar");
+    for (QPushButton* b : {dxButton_confirmar, dxButton_imprimir, Speed_pintMATRICIAL, dxButton_cancelar}) {
+        b->setMinimumHeight(40);
+        buttons->addWidget(b);
+    }
+    v->addLayout(buttons);
+
+    // The waiting panels: the whole window, with "AGUARDEM" and its progress in the middle.
+    Panel_aguarde2 = named(new QWidget(this), "Panel_aguarde2");
+    Panel_aguarde2->setAttribute(Qt::WA_StyledBackground);
+    Panel_aguarde2->setStyleSheet("#Panel_aguarde2 { background:black; }");
+    auto* w2 = new QVBoxLayout(Panel_aguarde2);
+    auto* aguarde = new QLabel("AGUARDE..", Panel_aguarde2);
+    aguarde->setStyleSheet(style::yellowTitle(28));
+    aguarde->setAlignment(Qt::AlignCenter);
+    w2->addStretch(1);
+    w2->addWidget(aguarde);
+    Panel_aguarde = named(new QWidget(Panel_aguarde2), "Panel_aguarde");
+    auto* w1 = new QVBoxLayout(Panel_aguarde);
+    auto* aguardem = new QLabel("AGUARDEM", Panel_aguarde);
+    aguardem->setStyleSheet(style::whiteText(16, true));
+    aguardem->setAlignment(Qt::AlignCenter);
+    ProgressBar1 = named(new QProgressBar(Panel_aguarde), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setFixedWidth(360);
+    w1->addWidget(aguardem);
+    w1->addWidget(ProgressBar1, 0, Qt::AlignHCenter);
+    w2->addWidget(Panel_aguarde);
+    w2->addStretch(1);
+    Panel_aguarde2->hide();
+
+    on(dxButton_confirmar, &QPushButton::clicked, this, [this] { fechar(); });
+    on(dxButton_imprimir, &QPushButton::clicked, this, [this] { imprimirClick(); });
+    on(Speed_pintMATRICIAL, &QPushButton::clicked, this, [this] { Speed_pintMATRICIALClick(); });
+    on(dxButton_cancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    on(Currency_Edit_troco, &QDoubleSpinBox::valueChanged, this, [this] { Currency_Edit_trocoChange(); });
+    routeKeys();
+}
+
+void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
+    request_ = r;
+    Panel_cosumo->setText(r.modo);
+    Panel_registro->setText(r.codigoqaurto);
+    Panel_QUARTO->setText(r.quarto);
+    Panel_cliente2->setText(r.quarto);
+    Panel_entrada->setText(r.entrada);
+    Edit_veiculo->setText("Cliente " + r.cliente);
+    Label_tarifa->setText("Tarifação: " + r.tarifacao);
+    Label_tmp->setText(r.tempo);
+    Memo_obs->setPlainText(r.obs);
+    Memo2->setPlainText(r.motivoDesconto);
+    Label_total_quarto->setText(r.time.ticket());
+    Label_desconto->setText(r.discount.ticket());
+    Label_consumo->setText(r.consumption.ticket());
+    Label_total_geral->setText(r.grand.ticket());
+    Currency_Edit_troco->setValue(r.received.toDouble());
+    Currency_Edit_trocoChange();
+    waiting(false);
+    showCentred();
+    abfImageListBox1->setCurrentRow(0);
+    abfImageListBox1->setFocus();
+}
+
+void TForm_gravar_fechamento::Currency_Edit_trocoChange() {
+    Label_troco->setText(changeText(data::Money::fromDouble(Currency_Edit_troco->value()), request_.grand));
+}
+
+ClosingAct TForm_gravar_fechamento::act() const {
+    ClosingAct a;
+    a.request = request_;
+    a.payment = abfImageListBox1->currentRow();
+    a.stamp = {desk_.clock.now(), desk_.operatorName(), desk_.session.shiftDocument()};
+    return a;
+}
+
+void TForm_gravar_fechamento::waiting(bool on) {
+    Panel_aguarde2->setGeometry(rect());
+    Panel_aguarde2->setVisible(on);
+    if (on) Panel_aguarde2->raise();
+}
+
+void TForm_gravar_fechamento::progress(int value) { ProgressBar1->setValue(value); }
+
+bool TForm_gravar_fechamento::printBill() {
+    try {
+        print::printReport(desk_, print::layoutBill(billReport(*desk_.h, request_, desk_.operatorName(),
+                                                                desk_.clock.now())));
+        return true;
+    } catch (const data::DbError& e) {
+        desk_.Trataerros(this, e.message());
+        desk_.dialogs.message("A CONTA NÃO FOI IMPRESSA: " + e.message());
+        return false;
+    }
+}
+
+void TForm_gravar_fechamento::imprimirClick() { printBill(); }
+
+void TForm_gravar_fechamento::Speed_pintMATRICIALClick() {
+    print::printTicket(desk_, billTicket(*desk_.h, request_, desk_.operatorName(), desk_.clock.now()));
+}
+
+void TForm_gravar_fechamento::cancelar() {
+    waiting(false);
+    close();
+}
+
+void TForm_gravar_fechamento::consumptionOnly() {
+    const ClosingResult res = closeConsumption(*desk_.h, act());
+    if (res.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
+    const QString refusal = closingRefusal(res.outcome);
+    if (!refusal.isEmpty()) {
+        desk_.dialogs.message(refusal);
+        return;
+    }
+    close();
+    emit consumptionClosed(request_.codigoqaurto);
+}
+
+void TForm_gravar_fechamento::fechar() {
+    if (request_.modo == "SOMENTE CONSUMO") {
+        consumptionOnly();
+        return;
+    }
+    waiting(true);
+    progress(10);
+    // The bill goes first: a bill that could not be printed ends the closing with nothing recorded.
+    if (print::confirmPrint(desk_.h->tmimpressao, desk_.dialogs, "pergunta", "Deseja Imprimir a Conta ") &&
+        !printBill()) {
+        desk_.dialogs.message("Nada foi gravado: a conta continua aberta.");
+        waiting(false);
+        return;
+    }
+    progress(20);
+    desk_.pause(100);
+
+    ClosingResult res;
+    try {
+        res = closeAccount(*desk_.h, act());
+    } catch (const data::DbError& e) {
+        waiting(false);
+        desk_.Trataerros(this, e.message());
+        desk_.dialogs.message("O FECHAMENTO NÃO FOI GRAVADO: " + e.message() + "\nNada foi gravado: a conta continua aberta.");
+        return;
+    }
+    if (res.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
+    const QString refusal = closingRefusal(res.outcome);
+    if (!refusal.isEmpty()) {
+        waiting(false);
+        desk_.dialogs.message(refusal);
+        return;
+    }
+    progress(35);
+    if (res.outcome == ClosingOutcome::ClosedWithoutTime) desk_.dialogs.message("erro de gravação no caixa");
+    progress(52);
+    desk_.holdBoard();
+    progress(75);
+    desk_.roomStatusChanged(res.numero);
+    desk_.releaseBoard();
+    progress(95);
+    Memo2->clear();
+    Currency_Edit_troco->setValue(0);
+    Label_troco->setText("0");
+    progress(100);
+    waiting(false);
+    close();
+    emit accountClosed(request_.codigoqaurto);
+    desk_.MOSTRAAVISO("Conta Fechada");
+}
+
+bool TForm_gravar_fechamento::handleKey(int key) {
+    switch (key) {
+    case Qt::Key_F5: fechar(); return true;
+    case Qt::Key_Escape: cancelar(); return true;
+    case Qt::Key_F1: desk_.playSound("obrigadapelapreferenciavoltesempre.wav"); return true;
+    case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == abfImageListBox1) {
+            Currency_Edit_troco->setFocus();
+            Currency_Edit_troco->selectAll();
+            return true;
+        }
+        if (focusWidget() == Currency_Edit_troco || focusWidget() == Currency_Edit_troco->findChild<QWidget*>()) {
+            fechar();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+void TForm_gravar_fechamento::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Panel_aguarde2->setGeometry(rect());
+}
+
+} // namespace billing

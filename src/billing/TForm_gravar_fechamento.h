@@ -1,0 +1,77 @@
+#pragma once
+// The closing window: takes the payment of a stay handed over by the account window and runs the
+// closing (the bill printed first where the print settings say so, then everything recorded in
+// one act), or the consumption-only closing. It also prints the account bill ticket.
+#include "billing/closing.h"
+#include "shell/ui/deskwindow.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace billing {
+
+class TForm_gravar_fechamento : public shell::DeskWindow {
+    Q_OBJECT
+public:
+    explicit TForm_gravar_fechamento(shell::Desk& desk);
+
+    // Fills the window from the hand-over and shows it, the payment list on its first entry.
+    void abrir(const ClosingRequest& r);
+    const ClosingRequest& request() const { return request_; }
+
+    void fechar();                    // the closing sequence (F5, Enter in the cash received)
+    void imprimirClick();             // "imprimir": the bill report
+    void Speed_pintMATRICIALClick();  // the account bill ticket on the receipt printer
+    void cancelar();                  // Esc: nothing recorded, the account stays open
+    void Currency_Edit_trocoChange(); // the change follows the cash received
+
+    QLabel* Panel_cosumo;             // hidden mode
+    QLabel* Panel_registro;           // hidden stay code
+    QLabel* Panel_QUARTO;
+    QLabel* Panel_cliente2;           // hidden
+    QLabel* Panel_entrada;            // hidden
+    QLabel* Edit_veiculo;
+    QLabel* Label_tarifa;
+    QLabel* Label_tmp;                // hidden
+    QPlainTextEdit* Memo_obs;
+    QPlainTextEdit* Memo2;
+    QLabel* Label_total_quarto;
+    QLabel* Label_desconto;
+    QLabel* Label_consumo;
+    QLabel* Label_total_geral;
+    QLabel* Label_troco;
+    QDoubleSpinBox* Currency_Edit_troco;
+    QListWidget* abfImageListBox1;
+    QPushButton* dxButton_confirmar;  // "F5 - Confirmar Fechamento"
+    QPushButton* dxButton_imprimir;   // "imprimir"
+    QPushButton* Speed_pintMATRICIAL; // "Cupom da Conta"
+    QPushButton* dxButton_cancelar;   // "Esc Cancelar"
+    QWidget* Panel_aguarde;           // "AGUARDEM" with its progress
+    QProgressBar* ProgressBar1;
+    QWidget* Panel_aguarde2;          // the full-window "AGUARDE.."
+
+signals:
+    // The stay was closed: the account window goes.
+    void accountClosed(const QString& codigoqaurto);
+    // The consumption of the stay was recorded: the account window lists what is left.
+    void consumptionClosed(const QString& codigoqaurto);
+
+protected:
+    bool handleKey(int key) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    ClosingAct act() const;
+    void consumptionOnly();
+    bool printBill();                 // false when printing failed (the operator was told)
+    void waiting(bool on);
+    void progress(int value);
+
+    ClosingRequest request_;
+};
+
+} // namespace billing

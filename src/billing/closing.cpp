@@ -1,0 +1,236 @@
+#include "billing/closing.h"
+#include "cash/shift.h"
+#include "data/handles.h"
+#include "data/textformat.h"
+#include "data/unitofwork.h"
+#include "sales/stock.h"
+#include "stay/roomstatus.h"
+
+namespace billing {
+
+QStringList paymentEntries() {
+    return {"PAGAMENTO EM DINHEIRO", "PAGAMENTO NO PIX", "PAGAMENTO NO CARTÃO DEBITO", "PAGAMENTO NO CARTÃO CREDITO",
+            QString()};
+}
+
+QString paymentType(int position) {
+    switch (position) {
+    case 0: return cash::payment::DINHEIRO;
+    case 1: return cash::payment::PIX;
+    case 2: return cash::payment::DEBITO;
+    case 3: return cash::payment::CREDITO;
+    default: return {};
+    }
+}
+
+QString changeText(data::Money received, data::Money grand) {
+    return QString::number((received - grand).toDouble(), 'g', 15);
+}
+
+QString closingRefusal(ClosingOutcome outcome) {
+    switch (outcome) {
+    case ClosingOutcome::StayGone:
+        return "ESTA CONTA JÁ FOI FECHADA OU O QUARTO MUDOU EM OUTRO TERMINAL. Nada foi gravado.";
+    case ClosingOutcome::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
+    default: return {};
+    }
+}
+
+namespace {
+
+QString overnightFlag(const ClosingRequest& r) {
+    return r.tarifacao == "PERNOITE" ? cash::overnight::SIM : cash::overnight::NAO;
+}
+
+// The room of the stay, still open: the rooms handle stands on it. Otherwise the refusal.
+std::optional<ClosingOutcome> checkStay(data::Handles& h, const ClosingAct& act) {
+    if (!cash::isCurrentShift(h.tbcaixaAbertura, act.stamp.documento)) return ClosingOutcome::ShiftClosed;
+    if (act.request.codigoqaurto.isEmpty()) return ClosingOutcome::StayGone;
+    const data::Filter f =
+        data::Filter().eq("codigoqaurto", act.request.codigoqaurto).eq("estatus", stay::status::OCULPADO);
+    if (h.Tbquarto.select(f) == 0) return ClosingOutcome::StayGone;
+    return std::nullopt;
+}
+
+// The stay's open time row completed with the payment. False when the stay has none.
+bool recordTime(data::Handles& h, const ClosingAct& act) {
+    const ClosingRequest& r = act.request;
+    data::Table& c = h.TbCaixa;
+    if (c.select(data::Filter().eq("CODIGO", r.codigoqaurto).eq("tipoentrada", cash::entry::HORAS)) == 0) {
+        c.setFiltered(false);
+        return false;
+    }
+    const QString date = data::dateText(act.stamp.now.date());
+    const QString time = data::timeText(act.stamp.now.time());
+    c.edit();
+    cash::stampRow(c, act.stamp);
+    c.setText("tipopagamento", paymentType(act.payment));
+    c.setText("limpesainicio", time);
+    c.setText("motivo", r.motivoDesconto);
+    c.setNumber("desconto", r.discount.toDouble());
+    c.setText("docquarto", r.codigoqaurto);
+    c.setText("SAIDA", time);
+    c.setText("Descriminacao", "HORAS: ");
+    c.setText("tipoentrada", cash::entry::HORAS);
+    c.setText("datasaida", date + " - " + time);
+    c.setNumber("valor", r.grand.toDouble());
+    c.setNumber("Total", (r.time - r.discount).toDouble());
+    c.setText("Quarto", r.quarto);
+    c.setText("OBS", r.obs);
+    c.setText("pago", cash::paid::Sim);
+    c.setText("CODIGO", r.codigoqaurto);
+    c.setText("placa", r.cliente);
+    c.setText("Modelo", r.cliente);
+    c.setText("pernoite", overnightFlag(r));
+    c.setText("responsavelchecar", act.stamp.operador);
+    c.post();
+    c.setFiltered(false);
+    return true;
+}
+
+struct Item {
+    qint64 rowid;
+    QString nome, codigo, obs;
+    double valor, total;
+    qint64 quantidade;
+};
+
+std::vector<Item> stayItems(data::Table& t, const QString& codigoqaurto) {
+    std::vector<Item> out;
+    t.select(data::Filter().eq("quarto", codigoqaurto));
+    for (t.first(); !t.eof(); t.next())
+        out.push_back({t.rowid(), t.text("Nome"), t.text("codigo"), t.text("obs"), t.number("Valor"), t.number("Total"),
+                       t.integer("Quantidade")});
+    t.setFiltered(false);
+    return out;
+}
+
+// One "CONSUMO" row per item, the stock lowered by each, and the items removed from the account.
+// The rooms handle stands on the stay's room.
+int recordConsumption(data::Handles& h, const ClosingAct& act) {
+    const QString entrada = h.Tbquarto.text("emtrada");
+    const QString roomName = h.Tbquarto.text("Nome");
+    const QString roomCode = h.Tbquarto.text("codigo");
+    const std::vector<Item> items = stayItems(h.TbIteisProduto, act.request.codigoqaurto);
+    data::Table& c = h.TbCaixa;
+    c.open();
+    for (const Item& i : items) {
+        c.insert();
+        cash::stampRow(c, act.stamp, 0);
+        c.setText("tipopagamento", paymentType(act.payment));
+        c.setNumber("desconto", 0);
+        c.setText("ENTRADA", entrada);
+        c.setText("SAIDA", data::timeText(act.stamp.now.time()));
+        c.setText("Descriminacao", i.nome);
+        c.setNumber("valor", i.valor);
+        c.setInteger("quantidade", i.quantidade);
+        c.setNumber("Total", i.total);
+        c.setText("Quarto", roomName);
+        c.setText("OBS", i.obs);
+        c.setText("tipoentrada", cash::entry::CONSUMO);
+        c.setText("CODIGO", roomCode);
+        c.setText("pernoite", overnightFlag(act.request));
+        c.setText("placa", "");
+        c.setText("pago", cash::paid::Sim);
+        c.post();
+    }
+    for (const Item& i : items) {
+        sales::lowerStock(h, i.codigo, i.quantidade);
+        data::removeRow(h.TbIteisProduto, i.rowid);
+    }
+    return int(items.size());
+}
+
+} // namespace
+
+ClosingResult closeAccount(data::Handles& h, const ClosingAct& act) {
+    data::UnitOfWork work(h.Tbquarto.database());
+    ClosingResult res;
+    if (auto refused = checkStay(h, act)) {
+        res.outcome = *refused;
+        return res;
+    }
+    const qint64 room = h.Tbquarto.rowid();
+    res.numero = h.Tbquarto.text("numero");
+    const bool timed = recordTime(h, act);
+    res.items = recordConsumption(h, act);
+    data::editRow(h.Tbquarto, room, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
+    h.Tbquarto.setFiltered(false);
+    res.outcome = timed ? ClosingOutcome::Closed : ClosingOutcome::ClosedWithoutTime;
+    work.commit();
+    return res;
+}
+
+ClosingResult closeConsumption(data::Handles& h, const ClosingAct& act) {
+    data::UnitOfWork work(h.Tbquarto.database());
+    ClosingResult res;
+    if (auto refused = checkStay(h, act)) {
+        res.outcome = *refused;
+        return res;
+    }
+    res.numero = h.Tbquarto.text("numero");
+    res.items = recordConsumption(h, act);
+    h.Tbquarto.setFiltered(false);
+    work.commit();
+    return res;
+}
+
+print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now) {
+    const QString moment = data::dateText(now.date()) + " - " + data::timeText(now.time());
+    print::BillReport b;
+    b.operador = " OPERADOR: " + operador;
+    b.tempoQuarto = "Tempo no Quarto : " + r.tempo;
+    b.data = moment;
+    b.quarto = r.quarto;
+    b.entrada = "Entrada: " + r.entrada;
+    b.saida = "Saida: " + moment;
+    b.quartoValor = r.time.ticket();
+    b.consumo = r.consumption.ticket();
+    b.total = r.grand.ticket();
+    data::Table& it = h.TbIteisProduto;
+    it.select(data::Filter().eq("quarto", r.codigoqaurto));
+    for (it.first(); !it.eof(); it.next())
+        b.items.push_back({it.text("Nome"), it.text("Quantidade"), data::Money::fromDouble(it.number("Total")).ticket()});
+    it.setFiltered(false);
+    return b;
+}
+
+print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now) {
+    print::Ticket t;
+    t.head = print::boldHead(now);
+    t.preface = {" OPERADOR: " + operador};
+    const QString line37 = QString(37, QChar('_')) + " ";
+    QStringList& b = t.body;
+    b << print::kDoubleStrike + "   Quarto:" + r.quarto;
+    b << "Verificador: " + operador;
+    b << line37;
+    data::Table& cl = h.tbclienteentrada01;
+    cl.select(data::Filter().eq("registro", r.codigoqaurto));
+    for (cl.first(); !cl.eof(); cl.next()) {
+        b << (cl.text("tipo") == "Bom" ? "B" : "M") + QString("-Nome: ") + cl.text("nome");
+        b << "Doc.: " + cl.text("documento");
+        b << "Obs: " + cl.text("obs");
+        b << line37;
+    }
+    cl.setFiltered(false);
+    cl.close();
+    b << print::separator() << "           CUPOM NAO FISCAL           " << "         FEHAMENTO DE CONTA           "
+      << print::separator();
+    b << "Veiculo Placa: " + r.cliente << "Descrição: " + r.cliente;
+    data::Table& it = h.TbIteisProduto;
+    it.select(data::Filter().eq("quarto", r.codigoqaurto));
+    for (it.first(); !it.eof(); it.next()) {
+        b << "   Item.: " + it.text("Nome");
+        b << "   Qt.: " + it.text("Quantidade") + " - Un.R$: " + data::Money::fromDouble(it.number("Valor")).ticket() +
+                 "- T.R$: " + data::Money::fromDouble(it.number("Total")).ticket();
+        b << print::separator();
+    }
+    it.setFiltered(false);
+    b << "    HORA QUARTO:   R$: " + r.time.ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
+      << "    DESCONTO:      R$: " + r.discount.ticket() << print::separator()
+      << "    TOTAL:         R$: " + r.grand.ticket() << print::separator();
+    b << QString() << "   -  OBRIGADO PELA PREFERENCIA -" << "              -  PAGO -";
+    return t;
+}
+
+} // namespace billing

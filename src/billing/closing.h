@@ -1,0 +1,68 @@
+#pragma once
+// Closing an account: the payment of a stay recorded in the cash book, the consumption recorded
+// one row per item, the stock lowered, the room sent to cleaning and the account emptied, all in
+// one unit of work. Also the consumption-only closing, which records and removes the items and
+// leaves the stay open, and the account bill ticket.
+#include "billing/account.h"
+#include "cash/cashbook.h"
+#include "print/report.h"
+#include "print/ticket.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace data {
+struct Handles;
+}
+
+namespace billing {
+
+// The payment list of the closing window, in order; the last entry is empty.
+QStringList paymentEntries();
+// The "tipopagamento" written for the entry at `position`: "DINHEIRO", "PIX", "DEBITO",
+// "CREDITO"; the empty entry (or no entry) writes none.
+QString paymentType(int position);
+
+// The change shown while the cash received is typed: received - grand total, as a plain number
+// ("12.5", "-3", "0"): no thousands separator and no fixed decimals.
+QString changeText(data::Money received, data::Money grand);
+
+struct ClosingAct {
+    ClosingRequest request;   // what the account window handed over
+    int payment = 0;          // the position chosen in the payment list
+    cash::RowStamp stamp;     // the moment, the operator and the shift document of this desk
+};
+
+enum class ClosingOutcome {
+    Closed,              // everything recorded
+    ClosedWithoutTime,   // recorded, but the stay had no time row: "erro de gravação no caixa"
+    StayGone,            // the room no longer holds this stay (closed on another desk): nothing written
+    ShiftClosed,         // the shift of this desk is no longer the open one: nothing written
+};
+
+struct ClosingResult {
+    ClosingOutcome outcome = ClosingOutcome::Closed;
+    QString numero;      // the board slot of the room closed (its tile is refreshed)
+    int items = 0;       // consumption rows recorded
+};
+
+// The full closing, one unit of work: refuses unless the desk's shift is still the open one and
+// the room holding the stay code is still "OCULPADO"; then completes the stay's time row, records
+// one "CONSUMO" row per item, lowers each item's product (found by its code) by its quantity,
+// sends the room to "LIMPANDO" and deletes the stay's items. A failure keeps nothing.
+ClosingResult closeAccount(data::Handles& h, const ClosingAct& act);
+
+// The consumption-only closing, one unit of work with the same checks: one "CONSUMO" row per item,
+// the stock lowered and every recorded item removed from the account. The stay stays open.
+ClosingResult closeConsumption(data::Handles& h, const ClosingAct& act);
+
+// The message for a refused closing (empty for a recorded one).
+QString closingRefusal(ClosingOutcome outcome);
+
+// The account receipt printed at the closing (and by "imprimir"), with the stay's items.
+print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);
+
+// The account bill ticket of the stay, from the request, its items and its client list.
+print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);
+
+} // namespace billing

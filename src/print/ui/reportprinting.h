@@ -1,0 +1,28 @@
+#pragma once
+// Page reports on paper, in a PDF file or in the preview window: one drawing of a laid-out report
+// serves all three.
+#include "print/report.h"
+#include "shell/desk.h"
+
+class QPagedPaintDevice;
+
+namespace print {
+
+// Draws every page of the layout on a printer or a PDF writer, setting its page size and margins
+// from the layout first. Raises data::DbError when the device cannot be painted on.
+void paintReport(QPagedPaintDevice& device, const ReportLayout& r);
+
+// Prints on the system's default printer, one copy, no dialog. False when no printer is installed;
+// raises data::DbError ("Falha ao imprimir na impressora ...") when the printer fails.
+bool printOnDefaultPrinter(const ReportLayout& r);
+
+// Writes the report as a PDF file; raises data::DbError when the file cannot be written.
+void saveReportPdf(const ReportLayout& r, const QString& path);
+
+enum class ReportPrinted { OnPaper, Previewed };
+
+// Prints straight to the default printer. With no printer installed the report opens in the
+// preview window instead (where it can be saved as PDF or printed later): nothing fails.
+ReportPrinted printReport(shell::Desk& desk, const ReportLayout& r);
+
+} // namespace print

@@ -1,0 +1,177 @@
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/products.h"
+#include "sales/ui/productphoto.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sales {
+
+using namespace shell;
+
+namespace {
+constexpr QSize kPicture(200, 150);
+}
+
+TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
+    : DeskWindow(desk, "Frm_adcionar_produto", "Adcionar Produto", true) {
+    setFixedSize(600, 330);
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(16, 14, 16, 14);
+    h->setSpacing(16);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(6);
+    Label3 = named(new QLabel("PRODUTO", this), "Label3");
+    Label3->setStyleSheet("color:#a0a0a0; font-size:12px; font-weight:bold;");
+    DBText1 = named(new QLabel(this), "DBText1");
+    DBText1->setStyleSheet(style::yellowTitle(20));
+    DBText1->setWordWrap(true);
+    Label2 = named(new QLabel("DIGITE A QUANTIDADE", this), "Label2");
+    Label2->setStyleSheet(style::whiteText(15, true));
+    Panel811 = named(new QFrame(this), "Panel811");
+    Panel811->setFixedHeight(86);
+    auto* frame = new QVBoxLayout(Panel811);
+    frame->setContentsMargins(7, 7, 7, 7);
+    Panel_quantidade = named(new QLineEdit(Panel811), "Panel_quantidade");
+    Panel_quantidade->setAlignment(Qt::AlignCenter);
+    Panel_quantidade->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), Panel_quantidade));
+    Panel_quantidade->setStyleSheet("QLineEdit { background:#c00000; color:white; font-size:38px; font-weight:bold;"
+                                    " border:none; selection-background-color:#ff8080; }");
+    frame->addWidget(Panel_quantidade);
+    Label11 = named(new QLabel(this), "Label11");
+    Label11->setStyleSheet("color:#ff5050; font-size:14px; font-weight:bold;");
+    left->addWidget(Label3);
+    left->addWidget(DBText1);
+    left->addSpacing(8);
+    left->addWidget(Label2);
+    left->addWidget(Panel811);
+    left->addWidget(Label11);
+    left->addStretch(1);
+    h->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    Image1 = named(new QLabel(this), "Image1");
+    Image1->setFixedSize(kPicture);
+    Image1->setAlignment(Qt::AlignCenter);
+    Panel6 = named(new ClickLabel("OK", this), "Panel6");
+    Panel6->setAlignment(Qt::AlignCenter);
+    Panel6->setFixedSize(kPicture.width(), 52);
+    Panel6->setCursor(Qt::PointingHandCursor);
+    Panel6->setStyleSheet(style::panelButton("#0a6a2a", 20));
+    right->addWidget(Image1);
+    right->addStretch(1);
+    right->addWidget(Panel6);
+    h->addLayout(right);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(100);
+    on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    on(Panel6, &ClickLabel::clicked, this, [this] { Panel6Click(); });
+    setQuantity(0);
+    paintFrame("white");
+    routeKeys();
+}
+
+void TFrm_adcionar_produto::abrir(const QuantityRequest& r) {
+    request_ = r;
+    DBText1->setText(r.nome);
+    Label11->setText(r.warning);
+    Image1->setPixmap(productPhoto(r.foto, kPicture));
+    showCentred();
+    Panel_quantidade->setFocus();
+    Panel_quantidade->selectAll();
+    Timer1->start();
+}
+
+std::optional<qint64> TFrm_adcionar_produto::quantity() const {
+    const QString text = Panel_quantidade->text().trimmed();
+    if (text.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 q = text.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return q;
+}
+
+void TFrm_adcionar_produto::setQuantity(qint64 q) {
+    Panel_quantidade->setText(QString::number(q));
+    Panel_quantidade->selectAll();
+}
+
+void TFrm_adcionar_produto::add() {
+    if (request_.modo == MODO_CONTA) addTo(request_.owner, true, 0);
+    else if (request_.modo == MODO_VENDA) addTo(VENDA_AVULSO, false, 1);
+    // Any other mode (the stock entry) adds nothing here.
+}
+
+void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64 next) {
+    const std::optional<qint64> q = quantity();
+    if (!q) {
+        desk_.dialogs.message(QString::fromUtf8("Digite a quantidade em números inteiros"));
+        return;
+    }
+    if (*q == 0) {
+        setQuantity(1);
+        return;
+    }
+    const AddOutcome outcome = addProduct(*desk_.h, owner, request_.productRowid, *q, roomAccount);
+    if (outcome == AddOutcome::ProductGone) {
+        desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
+        return;
+    }
+    Label11->clear();
+    setQuantity(next);
+    desk_.h->TbProdutos.close();
+    emit consumptionAdded(request_.modo, owner);
+    close();
+}
+
+void TFrm_adcionar_produto::Panel6Click() {
+    const std::optional<qint64> q = quantity();
+    if (q && *q == 0) {
+        setQuantity(1);
+        return;
+    }
+    if (!q) {
+        desk_.dialogs.message(QString::fromUtf8("Digite a quantidade em números inteiros"));
+        return;
+    }
+    add();
+    close();
+}
+
+void TFrm_adcionar_produto::paintFrame(const QString& colour) {
+    colour_ = colour;
+    const char* css = colour == "green" ? "#00a000" : colour == "red" ? "#ff0000" : "#ffffff";
+    Panel811->setStyleSheet(QString("#Panel811 { background:%1; }").arg(css));
+}
+
+void TFrm_adcionar_produto::Timer1Timer() {
+    // Green once a quantity is given; until then the frame blinks white and red.
+    if (quantity().value_or(0) != 0) paintFrame("green");
+    else paintFrame(colour_ == "white" ? "red" : "white");
+}
+
+bool TFrm_adcionar_produto::handleKey(int key) {
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F5:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: add(); return true;
+    default: return false;
+    }
+}
+
+void TFrm_adcionar_produto::hideEvent(QHideEvent* e) {
+    Timer1->stop();
+    DeskWindow::hideEvent(e);
+}
+
+} // namespace sales

@@ -1,0 +1,63 @@
+#pragma once
+// The quantity window ("Adcionar Produto"): follows the product lookup and asks how many units of
+// the chosen product go onto the room's account or the counter sale.
+#include "sales/lookup.h"
+#include "shell/ui/deskwindow.h"
+#include "shell/ui/widgets.h"
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace sales {
+
+class TFrm_adcionar_produto : public shell::DeskWindow {
+    Q_OBJECT
+public:
+    explicit TFrm_adcionar_produto(shell::Desk& desk);
+
+    // Shows the chosen product with its picture and stock warning, the focus on the quantity, and
+    // starts the blinking.
+    void abrir(const QuantityRequest& r);
+
+    void add();             // Enter, F5
+    void Panel6Click();     // "OK"
+    void Timer1Timer();     // the frame's blink
+
+    // The quantity typed: empty counts as 0; nothing when it is not a whole number.
+    std::optional<qint64> quantity() const;
+    const QuantityRequest& request() const { return request_; }
+    // The frame's colour now: "green", "white" or "red".
+    QString frameColour() const { return colour_; }
+
+    QLabel* Label3;
+    QLabel* DBText1;
+    QLabel* Label2;
+    QFrame* Panel811;
+    QLineEdit* Panel_quantidade;
+    QLabel* Label11;
+    QLabel* Image1;
+    shell::ClickLabel* Panel6;
+    QTimer* Timer1;
+
+signals:
+    // Units were added to the owner's items in this mode.
+    void consumptionAdded(const QString& modo, const QString& owner);
+
+protected:
+    bool handleKey(int key) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void setQuantity(qint64 q);
+    void paintFrame(const QString& colour);
+    // Adds the quantity to the owner's items; the quantity offered next is `next`.
+    void addTo(const QString& owner, bool roomAccount, qint64 next);
+
+    QuantityRequest request_;
+    QString colour_;
+};
+
+} // namespace sales

@@ -1,0 +1,17 @@
+#pragma once
+// The stock of the products: lowered by what a closing or a sale takes away.
+#include <QString>
+
+namespace data {
+struct Handles;
+}
+
+namespace sales {
+
+// Lowers the stock ("Quantidade") of the product whose code is `codigo` (the first in name order
+// should codes repeat) by `quantidade`, on the shared product query. False when no product has
+// that code (an empty code names none); nothing changes then. The query's search parameters are
+// kept and its filter is left off. Callers run it inside their unit of work.
+bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade);
+
+} // namespace sales

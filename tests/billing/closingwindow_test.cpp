@@ -1,0 +1,162 @@
+#include "app/TFrm_Principal.h"
+#include "billing/TForm_gravar_fechamento.h"
+#include "billing/TFrm_fechamento.h"
+#include "print/ui/TFrmRelMaster.h"
+#include "data/unitofwork.h"
+#include "sales/consumption.h"
+#include "stay/accountopening.h"
+#include "testsupport.h"
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using data::Filter;
+using data::Money;
+
+namespace {
+
+const QString kShift = "caixa050303080000";
+
+// The demonstration house with JOAO at the desk, the shift open, a stay in SUITE 02 since 08:00
+// with two beers on its account, and the account window open on it.
+struct Desk : testsupport::AppFixture {
+    Desk() : AppFixture(true) {
+        testsupport::loginOperator(*this, "JOAO", "1111");
+        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        app->Frm_Principal->Speed_VERCAIXA();
+        app->session.setDay(QDate(2026, 3, 5), "QUINTA");
+        stay::OpeningRequest r;
+        r.nome = "SUITE 02";
+        r.numero = "NUMERO2";
+        r.statusWhenShown = stay::status::LIVRE;
+        r.values.now = QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0));
+        r.values.documento = "ABC1D23";
+        r.values.codigoqaurto = code = stay::stayCode(r.nome, r.values.now, "");
+        r.stamp = {r.values.now, "JOAO", kShift};
+        EXPECT_EQ(stay::openAccount(app->db, h(), r), stay::OpeningOutcome::Done);
+        sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
+        // Two and a half hours in, as the elapsed-time refresh stores it.
+        h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
+        data::editRow(h().Tbquarto, h().Tbquarto.rowid(), [](data::Table& q) { q.setText("diaria", "150"); });
+        h().Tbquarto.setFiltered(false);
+        account = app->Frm_fechamento.get();
+        closing = app->Form_gravar_fechamento.get();
+        account->abrir({code, ""});
+    }
+    QString code;
+    billing::TFrm_fechamento* account;
+    billing::TForm_gravar_fechamento* closing;
+
+    QString room(const char* field) {
+        h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
+        const QString v = h().Tbquarto.text(field);
+        h().Tbquarto.setFiltered(false);
+        return v;
+    }
+    int cashRows(const QString& kind) {
+        auto& c = h().TbCaixa;
+        const int n = c.select(Filter().eq("tipoentrada", kind).eq("pago", "Sim"));
+        c.setFiltered(false);
+        return n;
+    }
+};
+
+} // namespace
+
+// F5 in the account window hands over to the closing window; the payment and the cash received
+// are chosen with the keyboard, and F5 closes the stay.
+TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
+    Desk d;
+    testsupport::setSettings(d.h().tmimpressao, {{"pergunta", "1"}});
+    QTest::keyClick(d.account, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    const Money grand = d.account->grandTotal();
+    EXPECT_GT(d.account->timeCharge(), Money()) << "a time charge was computed";
+    EXPECT_EQ(d.closing->Panel_QUARTO->text(), "SUITE 02");
+    EXPECT_EQ(d.closing->Label_consumo->text(), "24,00");
+    EXPECT_EQ(d.closing->Label_total_geral->text(), grand.ticket());
+    EXPECT_EQ(d.closing->Label_tarifa->text(), "Tarifação: HORA");
+    EXPECT_EQ(d.closing->abfImageListBox1->currentRow(), 0);
+
+    // The pix entry, Enter to the cash received, 200 received: the change follows.
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Return);
+    EXPECT_EQ(d.closing->focusWidget(), d.closing->Currency_Edit_troco);
+    d.closing->Currency_Edit_troco->setValue(200);
+    EXPECT_EQ(d.closing->Label_troco->text(), billing::changeText(Money::fromDouble(200), grand));
+
+    d.dialogs.yesNo = {false};   // "Deseja Imprimir a Conta ": No
+    QTest::keyClick(d.closing->Currency_Edit_troco, Qt::Key_Return);
+    ASSERT_EQ(d.dialogs.asked.size(), 1u);
+    EXPECT_EQ(d.dialogs.asked[0].text, "Deseja Imprimir a Conta ");
+    EXPECT_FALSE(d.app->FrmRelMaster->isVisible()) << "no bill on No";
+    EXPECT_FALSE(d.closing->isVisible());
+    EXPECT_FALSE(d.account->isVisible());
+    EXPECT_EQ(d.app->noticeLog.last(), "Conta Fechada");
+    EXPECT_EQ(d.room("estatus"), "LIMPANDO");
+    EXPECT_EQ(d.room("OBS"), "") << "leaving after a closing keeps nothing in the room";
+    EXPECT_EQ(d.cashRows("HORAS"), 1);
+    EXPECT_EQ(d.cashRows("CONSUMO"), 1);
+    auto& c = d.h().TbCaixa;
+    c.select(Filter().eq("tipoentrada", "HORAS"));
+    EXPECT_EQ(c.text("tipopagamento"), "PIX");
+    EXPECT_EQ(Money::fromDouble(c.number("valor")), grand);
+    c.setFiltered(false);
+}
+
+// "pergunta" "0" prints the bill before anything is recorded; this machine has no printer, so the
+// bill shows in the preview window, where it can be saved as PDF, and the closing goes on.
+TEST(ClosingWindow, TheBillGoesFirstAndWithoutAPrinterItIsPreviewed) {
+    Desk d;
+    testsupport::setSettings(d.h().tmimpressao, {{"pergunta", "0"}});
+    QTest::keyClick(d.account, Qt::Key_F5);
+    QTest::mouseClick(d.closing->dxButton_confirmar, Qt::LeftButton);
+    ASSERT_TRUE(d.app->FrmRelMaster->isVisible());
+    const print::ReportLayout& bill = d.app->FrmRelMaster->layout();
+    bool listed = false;
+    for (const auto& page : bill.pages)
+        for (const auto& t : page.texts) listed = listed || (t.band == "item" && t.text == "CERVEJA LONG NECK");
+    EXPECT_TRUE(listed) << "the stay's items are on the bill";
+    ASSERT_NE(bill.find("QRLabel_quarto"), nullptr);
+    EXPECT_EQ(bill.find("QRLabel_quarto")->text, "SUITE 02");
+    EXPECT_EQ(d.room("estatus"), "LIMPANDO");
+}
+
+// Esc records nothing and leaves the account open; F4 records only the consumption, and the
+// account window stays with what is left.
+TEST(ClosingWindow, EscRecordsNothingAndF4ClosesOnlyTheConsumption) {
+    Desk d;
+    QTest::keyClick(d.account, Qt::Key_F5);
+    QTest::keyClick(d.closing, Qt::Key_Escape);
+    EXPECT_FALSE(d.closing->isVisible());
+    EXPECT_TRUE(d.account->isVisible());
+    EXPECT_EQ(d.cashRows("HORAS"), 0);
+
+    QTest::keyClick(d.account, Qt::Key_F4);
+    ASSERT_TRUE(d.closing->isVisible());
+    QTest::keyClick(d.closing, Qt::Key_F5);
+    EXPECT_FALSE(d.closing->isVisible());
+    EXPECT_TRUE(d.account->isVisible());
+    EXPECT_EQ(d.cashRows("CONSUMO"), 1);
+    EXPECT_EQ(d.cashRows("HORAS"), 0);
+    EXPECT_EQ(d.account->Panel_total->text(), "0,00") << "the account lists what is left";
+    EXPECT_EQ(d.room("estatus"), "OCULPADO");
+}
+
+// Another desk closed the stay while this one had the closing window open: refused, nothing
+// written twice, the window stays for the operator to leave.
+TEST(ClosingWindow, AStayClosedElsewhereIsRefused) {
+    Desk d;
+    QTest::keyClick(d.account, Qt::Key_F5);
+    billing::ClosingAct other;
+    other.request = d.closing->request();
+    other.stamp = {d.clock.now(), "MARIA", kShift};
+    ASSERT_EQ(billing::closeAccount(d.h(), other).outcome, billing::ClosingOutcome::Closed);
+    QTest::keyClick(d.closing, Qt::Key_F5);
+    EXPECT_TRUE(d.dialogs.messages().contains(billing::closingRefusal(billing::ClosingOutcome::StayGone)));
+    EXPECT_EQ(d.cashRows("CONSUMO"), 1);
+    EXPECT_TRUE(d.closing->isVisible());
+}

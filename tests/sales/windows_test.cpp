@@ -1,0 +1,446 @@
+#include "access/TfRM_SENHA.h"
+#include "app/TFrm_Principal.h"
+#include "billing/TFrm_fechamento.h"
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/TFrm_cons_produtos.h"
+#include "sales/TFrm_produtos.h"
+#include "sales/products.h"
+#include "testsupport.h"
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program with four products and, when asked, an occupied room whose account can be opened.
+struct Shop : testsupport::AppFixture {
+    Shop() {
+        addRow("CERVEJA", "3", 8.5, 20, 5);
+        addRow("COCA COLA", "1", 6, 5, 5);   // at its minimum
+        addRow("COCADA", "2", 4, 6, 5);      // one above it
+        addRow("AGUA", "4", 3, 9, 5);
+    }
+    qint64 addRow(const QString& nome, const QString& codigo, double valor, qint64 estoque, double minimo) {
+        data::Table t(app->db, "Produtos");
+        t.open();
+        t.insert();
+        t.setText("Nome", nome);
+        t.setText("codigo", codigo);
+        t.setNumber("Valor", valor);
+        t.setInteger("Quantidade", estoque);
+        t.setNumber("minimo", minimo);
+        t.post();
+        return t.rowid();
+    }
+    // An occupied room with this stay code, its account window open.
+    billing::TFrm_fechamento& openAccount() {
+        app->session.setDay(QDate(2026, 3, 5), "QUINTA");
+        data::Table& q = h().Tbquarto;
+        q.open();
+        q.insert();
+        for (auto [f, v] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"Nome", "SUITE 07"}, {"numero", "NUMERO7"}, {"estatus", "OCULPADO"}, {"tipo", "LUXO"},
+                 {"codigoqaurto", kStay}, {"emtrada", "05/03/2026 09:00:00"}, {"diaria", "60"}, {"pernoite", "Não"}})
+            q.setText(f, v);
+        q.post();
+        q.close();
+        billing::TFrm_fechamento& a = *app->Frm_fechamento;
+        a.abrir({kStay, ""});
+        return a;
+    }
+    // The owner's items as "Nome Quantidade Valor Total".
+    QStringList items(const QString& owner) {
+        data::Table t(app->db, "itensProdutos");
+        t.open();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            if (t.text("quarto") == owner)
+                out << QStringList{t.text("Nome"), t.text("Quantidade"), t.text("Valor"), t.text("Total")}.join(' ');
+        return out;
+    }
+    int itemCount() {
+        data::Table t(app->db, "itensProdutos");
+        t.open();
+        return t.recordCount();
+    }
+    QStringList products() {
+        data::Table t(app->db, "Produtos");
+        t.open();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out << QStringList{t.text("codigo"), t.text("Nome"), t.text("Valor"), t.text("Quantidade"), t.text("Total")}
+                       .join(' ');
+        return out;
+    }
+    sales::TFrm_cons_produtos& lookup() { return *app->Frm_cons_produtos; }
+    sales::TFrm_adcionar_produto& quantity() { return *app->Frm_adcionar_produto; }
+    sales::TFrm_produtos& catalogue() { return *app->Frm_produtos; }
+    // In the lookup: types the letters and presses Enter on the list.
+    void choose(const char* letters) {
+        sales::TFrm_cons_produtos& w = lookup();
+        w.DBGrid3->setFocus();
+        QTest::keyClicks(w.DBGrid3, letters);
+        QTest::keyClick(w.DBGrid3, Qt::Key_Return);
+    }
+    // In the quantity window: types the quantity over the one offered and presses `key`.
+    void enter(const QString& typed, int key = Qt::Key_Return) {
+        sales::TFrm_adcionar_produto& w = quantity();
+        w.Panel_quantidade->selectAll();
+        QTest::keyClicks(w.Panel_quantidade, typed);
+        QTest::keyClick(w.Panel_quantidade, Qt::Key(key));
+    }
+    static constexpr const char* kStay = "SUITE 07050303090000";
+};
+
+QStringList column(const QTableView* grid, int c) {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+
+} // namespace
+
+TEST(ProductLookup, LettersNarrowTheListAndEscClearsThenCloses) {
+    Shop s;
+    sales::TFrm_cons_produtos& w = s.lookup();
+    w.abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(s.app->Frm_Principal->Label_status->text(), "consulta");
+    EXPECT_EQ(column(w.DBGrid3, 1), (QStringList{"AGUA", "CERVEJA", "COCA COLA", "COCADA"}));
+    struct Step {
+        int key;
+        QString letters;
+        QStringList listed;
+    };
+    const Step steps[] = {
+        {Qt::Key_C, "C", {"CERVEJA", "COCA COLA", "COCADA"}},
+        {Qt::Key_O, "CO", {"COCA COLA", "COCADA"}},
+        {Qt::Key_1, "CO", {"COCA COLA", "COCADA"}},
+        {Qt::Key_Backspace, "C", {"CERVEJA", "COCA COLA", "COCADA"}},
+        {Qt::Key_Space, "C ", {}},
+        {Qt::Key_Backspace, "C", {"CERVEJA", "COCA COLA", "COCADA"}},
+        {Qt::Key_Backspace, "", {"AGUA", "CERVEJA", "COCA COLA", "COCADA"}},
+        {Qt::Key_Backspace, "", {"AGUA", "CERVEJA", "COCA COLA", "COCADA"}},
+        {Qt::Key_Z, "Z", {}},
+    };
+    for (const Step& st : steps) {
+        // Letters count in upper case whatever the shift state.
+        QTest::keyClick(w.DBGrid3, Qt::Key(st.key), st.key == Qt::Key_O ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(w.Panel_letra->text(), st.letters);
+        EXPECT_EQ(column(w.DBGrid3, 1), st.listed) << "after " << st.letters.toStdString();
+        EXPECT_EQ(w.Label1->text(), st.listed.isEmpty() ? QString::fromUtf8("item não Localizado ")
+                                                        : QString("Localizado %1 item(s) ").arg(st.listed.size()));
+    }
+
+    // Off the list, Esc clears the letters first and closes the window next.
+    w.DBMemo_descricao->setFocus();
+    QTest::keyClick(w.DBMemo_descricao, Qt::Key_Escape);
+    EXPECT_EQ(w.Panel_letra->text(), "");
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(w.DBMemo_descricao, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+
+    // The letters stay for the next showing unless the opener clears them; on the list one Esc
+    // clears them and closes.
+    w.abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, false});
+    QTest::keyClicks(w.DBGrid3, "ag");
+    w.close();
+    w.abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, false});
+    EXPECT_EQ(w.Panel_letra->text(), "AG");
+    EXPECT_EQ(column(w.DBGrid3, 1), QStringList{"AGUA"});
+    w.DBGrid3->setFocus();
+    QTest::keyClick(w.DBGrid3, Qt::Key_Escape);
+    EXPECT_EQ(w.Panel_letra->text(), "");
+    EXPECT_FALSE(w.isVisible());
+
+    // "<<<< SAIR DA CONSULTA" clears the main window's status text.
+    w.abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
+    QTest::mouseClick(w.Panel5, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.app->Frm_Principal->Label_status->text(), "");
+}
+
+TEST(ProductLookup, ChoosingShowsTheQuantityWindowWithTheStockWarning) {
+    Shop s;
+    struct Case {
+        const char* letters;
+        QString nome;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"coca ", "COCA COLA", "Estoque abaixo do Minimo "},   // 5 in stock, minimum 5
+        {"cocad", "COCADA", ""},                                // 6 in stock, minimum 5
+    };
+    for (const Case& c : cases) {
+        s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
+        s.choose(c.letters);
+        sales::TFrm_adcionar_produto& q = s.quantity();
+        ASSERT_TRUE(q.isVisible());
+        EXPECT_EQ(q.DBText1->text(), c.nome);
+        EXPECT_EQ(q.Label11->text(), c.warning);
+        EXPECT_FALSE(q.Image1->pixmap().isNull());
+        QTest::keyClick(q.Panel_quantidade, Qt::Key_Escape);
+        EXPECT_FALSE(q.isVisible());
+        s.lookup().close();
+    }
+    EXPECT_EQ(s.itemCount(), 0);
+}
+
+TEST(QuantityWindow, RoomAccountMergesRecomputesTheAccountAndOffersZeroNext) {
+    Shop s;
+    billing::TFrm_fechamento& account = s.openAccount();
+    ASSERT_EQ(account.Panel_total->text(), "0,00");
+    s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, false});
+    QTest::keyClicks(s.lookup().DBGrid3, "zz");
+    s.lookup().close();
+
+    // F2 in the account: the lookup for this stay, its letters cleared.
+    QTest::keyClick(&account, Qt::Key_F2);
+    ASSERT_TRUE(s.lookup().isVisible());
+    EXPECT_EQ(s.lookup().Panel_letra->text(), "");
+    EXPECT_EQ(s.lookup().modo(), sales::MODO_CONTA);
+    EXPECT_EQ(s.lookup().owner(), Shop::kStay);
+    s.choose("ce");
+    ASSERT_TRUE(s.quantity().isVisible());
+    s.enter("3");
+    EXPECT_EQ(s.items(Shop::kStay), QStringList{"CERVEJA 3 8,5 25,5"});
+    EXPECT_EQ(account.Panel_total->text(), "25,50");
+    EXPECT_EQ(s.quantity().Panel_quantidade->text(), "0");
+    EXPECT_FALSE(s.quantity().isVisible());
+    EXPECT_FALSE(s.lookup().isVisible());
+
+    // Quantity 0 asks for one: nothing is written until it is confirmed. A price change between the
+    // additions counts for the whole item.
+    data::Table t(s.app->db, "Produtos");
+    t.open();
+    ASSERT_TRUE(t.locate(1));
+    t.edit();
+    t.setNumber("Valor", 10);
+    t.post();
+    QTest::keyClick(&account, Qt::Key_F2);
+    s.choose("ce");
+    s.enter("0");
+    EXPECT_EQ(s.quantity().Panel_quantidade->text(), "1");
+    EXPECT_TRUE(s.quantity().isVisible());
+    EXPECT_EQ(s.items(Shop::kStay), QStringList{"CERVEJA 3 8,5 25,5"});
+    s.enter("2", Qt::Key_F5);
+    EXPECT_EQ(s.items(Shop::kStay), QStringList{"CERVEJA 5 10 50"});
+    EXPECT_EQ(account.Panel_total->text(), "50,00");
+
+    // Esc leaves the items as they are.
+    QTest::keyClick(&account, Qt::Key_F2);
+    s.choose("ag");
+    s.enter("7", Qt::Key_Escape);
+    EXPECT_FALSE(s.quantity().isVisible());
+    EXPECT_EQ(s.items(Shop::kStay), QStringList{"CERVEJA 5 10 50"});
+}
+
+TEST(QuantityWindow, CounterSaleOffersOneNextAndClearsTheLetters) {
+    Shop s;
+    s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, true});
+    s.choose("coca ");
+    s.enter("2");
+    EXPECT_EQ(s.items(sales::VENDA_AVULSO), QStringList{"COCA COLA 2 6 12"});
+    EXPECT_EQ(s.quantity().Panel_quantidade->text(), "1");
+    EXPECT_EQ(s.quantity().Label11->text(), "");
+    EXPECT_EQ(s.lookup().Panel_letra->text(), "");
+    EXPECT_FALSE(s.lookup().isVisible());
+    EXPECT_FALSE(s.quantity().isVisible());
+
+    // "OK" with the 1 offered adds it and closes.
+    s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, false});
+    s.choose("coca ");
+    QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
+    EXPECT_EQ(s.items(sales::VENDA_AVULSO), QStringList{"COCA COLA 3 6 18"});
+    EXPECT_FALSE(s.quantity().isVisible());
+}
+
+TEST(QuantityWindow, StockEntryModeAddsNothing) {
+    Shop s;
+    s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
+    s.choose("ag");
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_F5)}) {
+        s.enter("4", key);
+        EXPECT_TRUE(s.quantity().isVisible());
+    }
+    // "OK" with 0 offers 1 and stays; with a quantity it just closes.
+    s.quantity().Panel_quantidade->setText("0");
+    QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
+    EXPECT_EQ(s.quantity().Panel_quantidade->text(), "1");
+    EXPECT_TRUE(s.quantity().isVisible());
+    QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
+    EXPECT_FALSE(s.quantity().isVisible());
+    EXPECT_EQ(s.itemCount(), 0);
+}
+
+TEST(QuantityWindow, TheFrameBlinksUntilAQuantityIsGiven) {
+    Shop s;
+    sales::TFrm_adcionar_produto& q = s.quantity();
+    q.Panel_quantidade->setText("0");
+    QStringList colours;
+    for (int tick = 0; tick < 3; ++tick) {
+        q.Timer1Timer();
+        colours << q.frameColour();
+    }
+    EXPECT_EQ(colours, (QStringList{"red", "white", "red"}));
+    q.Panel_quantidade->setText("-1");
+    q.Timer1Timer();
+    EXPECT_EQ(q.frameColour(), "green");
+    q.Timer1Timer();
+    EXPECT_EQ(q.frameColour(), "green");
+}
+
+TEST(EstoqueButton, LoginThenStatusThenAccessThenTheCatalogue) {
+    Shop s;
+    app::TFrm_Principal& p = *s.app->Frm_Principal;
+    QTest::mouseClick(p.Panel_botao5, Qt::LeftButton);
+    EXPECT_TRUE(s.app->fRM_SENHA->isVisible());
+    EXPECT_EQ(p.Label_status->text(), "");
+    EXPECT_FALSE(s.catalogue().isVisible());
+    s.app->fRM_SENHA->hide();
+
+    testsupport::loginOperator(s, "ANA", "111");
+    QTest::mouseClick(p.Panel_botao5, Qt::LeftButton);
+    EXPECT_EQ(s.app->noticeLog, QStringList{"SEM ACESSO"});
+    EXPECT_EQ(p.Label_status->text(), "Produtos");
+    EXPECT_FALSE(s.catalogue().isVisible());
+
+    p.Label_status->clear();
+    testsupport::loginOperator(s, "BIA", "1111");
+    QTest::mouseClick(p.Panel_botao5, Qt::LeftButton);
+    EXPECT_EQ(s.app->noticeLog, QStringList{"SEM ACESSO"});
+    EXPECT_EQ(p.Label_status->text(), "Produtos");
+    ASSERT_TRUE(s.catalogue().isVisible());
+    EXPECT_EQ(column(s.catalogue().DBGrid1, 0), (QStringList{"AGUA", "CERVEJA", "COCA COLA", "COCADA"}));
+    EXPECT_EQ(s.catalogue().DBGrid1->currentIndex().row(), 0);
+}
+
+TEST(Catalogue, NewEditDeleteThroughThePanel) {
+    Shop s;
+    sales::TFrm_produtos& w = s.catalogue();
+    w.abrir();
+    QTest::keyClicks(w.Edit1, "co");
+    EXPECT_EQ(w.Edit1->text(), "CO");
+    EXPECT_EQ(column(w.DBGrid1, 0), (QStringList{"COCA COLA", "COCADA"}));
+    EXPECT_EQ(column(w.DBGrid1, 1), (QStringList{"6,00", "4,00"}));
+
+    // A refused confirmation keeps the panel open and stores nothing.
+    QTest::mouseClick(w.dxButton3, Qt::LeftButton);
+    EXPECT_EQ(w.Panel1_titulo->text(), "NOVO DE REGISTRO");
+    ASSERT_FALSE(w.Panel1->isHidden());
+    QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+    EXPECT_EQ(s.dialogs.messages(), QStringList{"Digite o produtio"});
+    EXPECT_FALSE(w.Panel1->isHidden());
+
+    QTest::keyClicks(w.Edit2, "cocada branca");
+    EXPECT_EQ(w.Edit2->text(), "COCADA BRANCA");
+    w.Edit2->setFocus();
+    QTest::keyClick(w.Edit2, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.CurrencyEdit3);
+    w.CurrencyEdit2->setText("5,00");
+    w.CurrencyEdit3->setText("7");
+    w.Memo1->setPlainText("de coco");
+    QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+    EXPECT_TRUE(w.Panel1->isHidden());
+    EXPECT_EQ(s.products().last(), "5 COCADA BRANCA 5 7 35");
+    EXPECT_EQ(column(w.DBGrid1, 0), (QStringList{"COCA COLA", "COCADA", "COCADA BRANCA"}));
+    EXPECT_EQ(w.DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(w.DBMemo1->toPlainText(), "de coco");
+
+    // "Editar" fills the panel from the current product; the code stays.
+    QTest::mouseClick(w.dxButton2, Qt::LeftButton);
+    EXPECT_EQ(w.Panel1_titulo->text(), QString::fromUtf8("EDIÇÃO DE REGISTRO"));
+    EXPECT_EQ(w.Edit2->text(), "COCADA BRANCA");
+    EXPECT_EQ(w.CurrencyEdit2->text(), "5,00");
+    EXPECT_EQ(w.CurrencyEdit3->text(), "7");
+    EXPECT_EQ(w.CurrencyEdit5->text(), "0");
+    w.CurrencyEdit3->setText("8");
+    QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+    EXPECT_EQ(s.products().last(), "5 COCADA BRANCA 5 8 40");
+    EXPECT_EQ(s.products().size(), 5);
+
+    // "CANCELAR" stores nothing.
+    QTest::mouseClick(w.dxButton2, Qt::LeftButton);
+    w.CurrencyEdit3->setText("99");
+    QTest::mouseClick(w.dxButton5, Qt::LeftButton);
+    EXPECT_TRUE(w.Panel1->isHidden());
+    EXPECT_EQ(s.products().last(), "5 COCADA BRANCA 5 8 40");
+
+    // "Excluir" at once; the product that followed becomes current.
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
+    QTest::mouseClick(w.dxButton1, Qt::LeftButton);
+    EXPECT_EQ(column(w.DBGrid1, 0), (QStringList{"COCA COLA", "COCADA BRANCA"}));
+    EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(s.products().size(), 4);
+}
+
+TEST(Catalogue, WithAnEmptyListDeleteAndPhotoTouchNothingAndEditCreates) {
+    Shop s;
+    sales::TFrm_produtos& w = s.catalogue();
+    w.abrir();
+    QTest::keyClicks(w.Edit1, "zzz");
+    ASSERT_EQ(w.DBGrid1->model()->rowCount(), 0);
+    const QStringList before = s.products();
+    QTest::mouseClick(w.dxButton1, Qt::LeftButton);
+    QTest::mouseClick(w.dxButton8, Qt::LeftButton);
+    EXPECT_EQ(s.products(), before);
+    EXPECT_TRUE(s.dialogs.asked.empty());
+    EXPECT_FALSE(w.showsPhoto());
+
+    QTest::mouseClick(w.dxButton2, Qt::LeftButton);
+    EXPECT_EQ(w.Edit2->text(), "");
+    w.Edit2->setText("ZZZ GELO");
+    w.CurrencyEdit2->setText("2");
+    w.CurrencyEdit3->setText("10");
+    QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+    EXPECT_EQ(s.products(), before + QStringList{"5 ZZZ GELO 2 10 20"});
+    EXPECT_EQ(column(w.DBGrid1, 0), QStringList{"ZZZ GELO"});
+}
+
+TEST(Catalogue, ThePhotoTakesAJpegFileWholeAndRefusesOthers) {
+    Shop s;
+    sales::TFrm_produtos& w = s.catalogue();
+    w.abrir();
+    ASSERT_EQ(w.DBGrid1->currentIndex().row(), 0);   // AGUA
+    EXPECT_FALSE(w.showsPhoto());
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    struct Case {
+        QString file;
+        const char* format;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"foto.jpg", "JPEG", true}, {"FOTO2.JPEG", "JPEG", true}, {"foto3.Jpg", "JPEG", true},
+        {"foto4.png", "PNG", false}, {"foto5.jpg", "PNG", false},
+    };
+    QByteArray stored;
+    for (const Case& c : cases) {
+        const QString path = s.dir.filePath(c.file);
+        ASSERT_TRUE(img.save(path, c.format));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (c.stored) stored = bytes;
+        s.dialogs.answers = {path};
+        QTest::mouseClick(w.dxButton8, Qt::LeftButton);
+        EXPECT_EQ(sales::readProduct(s.h(), 4)->foto, stored) << c.file.toStdString();
+        EXPECT_EQ(s.dialogs.messages().size(), c.stored ? 0 : 1) << c.file.toStdString();
+        EXPECT_TRUE(w.showsPhoto());
+        s.dialogs.asked.clear();
+    }
+    // A cancelled chooser leaves the photo as it was.
+    QTest::mouseClick(w.dxButton8, Qt::LeftButton);
+    ASSERT_EQ(s.dialogs.asked.size(), 1u);
+    EXPECT_EQ(s.dialogs.asked[0].text, "Imagem (*.Jpg *.jpg *.JPG *.jpeg *.JPEG)");
+    EXPECT_EQ(sales::readProduct(s.h(), 4)->foto, stored);
+    // Another product without a photo shows the neutral picture.
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
+    EXPECT_FALSE(w.showsPhoto());
+}
