@@ -28,6 +28,7 @@ bench: build
 	$(BUILD)/bin/bench_house
 	$(BUILD)/bin/bench_idle
 	$(BUILD)/bin/bench_account
+	$(BUILD)/bin/bench_closing
 
 clean:
 	rm -rf $(BUILD)

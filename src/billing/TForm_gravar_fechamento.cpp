@@ -115,15 +115,7 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
         grid->addWidget(label, row++, 1);
     }
     grid->addWidget(caption(this, "Dinheiro"), row, 0);
-    Currency_Edit_troco = named(new QDoubleSpinBox(this), "Currency_Edit_troco");
-    Currency_Edit_troco->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    Currency_Edit_troco->setDecimals(2);
-    Currency_Edit_troco->setRange(-999999999.99, 999999999.99);
-    Currency_Edit_troco->setGroupSeparatorShown(true);
-    Currency_Edit_troco->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    Currency_Edit_troco->setAlignment(Qt::AlignRight);
-    Currency_Edit_troco->setStyleSheet("QDoubleSpinBox { font-size:22px; font-weight:bold; color:white;"
-                                       " background:#101010; border:1px solid #777; padding:4px; }");
+    Currency_Edit_troco = moneyEdit(this, "Currency_Edit_troco");
     grid->addWidget(Currency_Edit_troco, row++, 1);
     grid->addWidget(caption(this, "Troco:"), row, 0);
     Label_troco = amountLabel(this, "Label_troco", 22);

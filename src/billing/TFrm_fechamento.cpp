@@ -181,15 +181,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     auto* totals = new QGridLayout;
     CurrencyValor_tempo = totalBox(this, "CurrencyValor_tempo");
     Panel_total = totalBox(this, "Panel_total");
-    CurrencyEdit_desconto = named(new QDoubleSpinBox(this), "CurrencyEdit_desconto");
-    CurrencyEdit_desconto->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    CurrencyEdit_desconto->setDecimals(2);
-    CurrencyEdit_desconto->setRange(-999999999.99, 999999999.99);
-    CurrencyEdit_desconto->setGroupSeparatorShown(true);
-    CurrencyEdit_desconto->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    CurrencyEdit_desconto->setAlignment(Qt::AlignRight);
-    CurrencyEdit_desconto->setStyleSheet("QDoubleSpinBox { background:#101010; color:white; font-size:22px;"
-                                         " font-weight:bold; border:1px solid #666; padding:4px 8px; }");
+    CurrencyEdit_desconto = moneyEdit(this, "CurrencyEdit_desconto");
     CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera");
     CurrencyEditTotalgera->setStyleSheet(CurrencyEditTotalgera->styleSheet() + "color:#ffd400; font-size:28px;");
     int row = 0;

@@ -141,9 +141,8 @@ int recordConsumption(data::Handles& h, const ClosingAct& act) {
     return int(items.size());
 }
 
-} // namespace
-
-ClosingResult closeAccount(data::Handles& h, const ClosingAct& act) {
+// Both closings: the checks, then the time row and the room for the full one, the consumption for both.
+ClosingResult closeStay(data::Handles& h, const ClosingAct& act, bool full) {
     data::UnitOfWork work(h.Tbquarto.database());
     ClosingResult res;
     if (auto refused = checkStay(h, act)) {
@@ -152,28 +151,20 @@ ClosingResult closeAccount(data::Handles& h, const ClosingAct& act) {
     }
     const qint64 room = h.Tbquarto.rowid();
     res.numero = h.Tbquarto.text("numero");
-    const bool timed = recordTime(h, act);
+    const bool timed = !full || recordTime(h, act);
     res.items = recordConsumption(h, act);
-    data::editRow(h.Tbquarto, room, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
+    if (full) data::editRow(h.Tbquarto, room, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
     h.Tbquarto.setFiltered(false);
     res.outcome = timed ? ClosingOutcome::Closed : ClosingOutcome::ClosedWithoutTime;
     work.commit();
     return res;
 }
 
-ClosingResult closeConsumption(data::Handles& h, const ClosingAct& act) {
-    data::UnitOfWork work(h.Tbquarto.database());
-    ClosingResult res;
-    if (auto refused = checkStay(h, act)) {
-        res.outcome = *refused;
-        return res;
-    }
-    res.numero = h.Tbquarto.text("numero");
-    res.items = recordConsumption(h, act);
-    h.Tbquarto.setFiltered(false);
-    work.commit();
-    return res;
-}
+} // namespace
+
+ClosingResult closeAccount(data::Handles& h, const ClosingAct& act) { return closeStay(h, act, true); }
+
+ClosingResult closeConsumption(data::Handles& h, const ClosingAct& act) { return closeStay(h, act, false); }
 
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now) {
     const QString moment = data::dateText(now.date()) + " - " + data::timeText(now.time());

@@ -29,15 +29,7 @@ TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
     Label_HORA->setAlignment(Qt::AlignCenter);
     v->addWidget(Label_HORA);
 
-    CurrencyEdit1 = named(new QDoubleSpinBox(this), "CurrencyEdit1");
-    CurrencyEdit1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    CurrencyEdit1->setDecimals(2);
-    CurrencyEdit1->setRange(-999999999.99, 999999999.99);
-    CurrencyEdit1->setGroupSeparatorShown(true);
-    CurrencyEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    CurrencyEdit1->setAlignment(Qt::AlignCenter);
-    CurrencyEdit1->setStyleSheet("QDoubleSpinBox { font-size:22px; font-weight:bold; color:white;"
-                                 " background:#101010; border:1px solid #777; padding:4px; }");
+    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignCenter);
     v->addWidget(CurrencyEdit1);
 
     dxButton1 = named(new QPushButton("Confirmar", this), "dxButton1");

@@ -1,25 +1,11 @@
 #include "sales/products.h"
+#include "productrows.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
 using data::Money;
 
 namespace {
-
-// Adds a product row as another program version or desk may have left it; returns its rowid.
-qint64 addRow(data::Database& db, const QString& nome, const QString& codigo, double valor = 1, qint64 estoque = 10,
-              double minimo = 5) {
-    data::Table t(db, "Produtos");
-    t.open();
-    t.insert();
-    t.setText("Nome", nome);
-    t.setText("codigo", codigo);
-    t.setNumber("Valor", valor);
-    t.setInteger("Quantidade", estoque);
-    t.setNumber("minimo", minimo);
-    t.post();
-    return t.rowid();
-}
 
 QStringList names(const shell::GridModel& g) {
     QStringList out;
@@ -48,13 +34,13 @@ sales::ProductForm form(const QString& nome, const QString& valor = "8,50", cons
 
 TEST(ProductSearch, ListsByNameOrCodePrefixAnyCaseWithTypedWildcardsTakenLiterally) {
     testsupport::TempDb d;
-    addRow(d.db, "COCA COLA", "1");
-    addRow(d.db, "AGUA", "2");
-    addRow(d.db, "Coxinha", "7");
-    addRow(d.db, "SUCO", "CO5");
-    addRow(d.db, "AXB", "10");
-    addRow(d.db, "A_B", "11");
-    addRow(d.db, "BRINDE", "%1");
+    addProductRow(d.db, "COCA COLA", "1");
+    addProductRow(d.db, "AGUA", "2");
+    addProductRow(d.db, "Coxinha", "7");
+    addProductRow(d.db, "SUCO", "CO5");
+    addProductRow(d.db, "AXB", "10");
+    addProductRow(d.db, "A_B", "11");
+    addProductRow(d.db, "BRINDE", "%1");
     struct Case {
         QString typed;
         QStringList expected;
@@ -80,7 +66,7 @@ TEST(ProductCodes, ANewProductTakesTheLargestWholeNumberCodePlusOneAndAnEditKeep
     testsupport::TempDb d;
     data::Table whole(d.db, "Produtos");
     EXPECT_EQ(sales::nextProductCode(whole), "1");
-    for (const char* code : {"1", "2", "7", "abc", "", "3.5"}) addRow(d.db, QString("P") + code, code);
+    for (const char* code : {"1", "2", "7", "abc", "", "3.5"}) addProductRow(d.db, QString("P") + code, code);
 
     // The search lists nothing: the code still comes from the whole table.
     shell::GridModel grid(sales::catalogueColumns());
@@ -128,7 +114,7 @@ TEST(ProductForm, RefusalsComeInThePanelsOrderAndStoreNothing) {
         {{"COCA", "8,50", "4", "1,5", ""}, QString::fromUtf8("Estoque mínimo inválido: digite um número inteiro")},
     };
     testsupport::TempDb d;
-    const qint64 existing = addRow(d.db, "AGUA", "1");
+    const qint64 existing = addProductRow(d.db, "AGUA", "1");
     for (const Case& c : cases) {
         EXPECT_EQ(sales::checkProduct(c.f), c.refusal);
         EXPECT_EQ(sales::storeProduct(*d.h, c.f, 0).refusal, c.refusal);
@@ -142,7 +128,7 @@ TEST(ProductForm, RefusalsComeInThePanelsOrderAndStoreNothing) {
 
 TEST(ProductActs, ActOnTheRowFoundAfreshAndTouchNothingWithoutOne) {
     testsupport::TempDb d;
-    const qint64 agua = addRow(d.db, "AGUA", "1");
+    const qint64 agua = addProductRow(d.db, "AGUA", "1");
     const QStringList before = table(d.db);
     // No current product (an empty list) or one another desk deleted: nothing is written.
     EXPECT_FALSE(sales::deleteProduct(*d.h, 0));

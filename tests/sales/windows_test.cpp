@@ -5,6 +5,7 @@
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_produtos.h"
 #include "sales/products.h"
+#include "productrows.h"
 #include "testsupport.h"
 #include <QFile>
 #include <QImage>
@@ -27,16 +28,7 @@ struct Shop : testsupport::AppFixture {
         addRow("AGUA", "4", 3, 9, 5);
     }
     qint64 addRow(const QString& nome, const QString& codigo, double valor, qint64 estoque, double minimo) {
-        data::Table t(app->db, "Produtos");
-        t.open();
-        t.insert();
-        t.setText("Nome", nome);
-        t.setText("codigo", codigo);
-        t.setNumber("Valor", valor);
-        t.setInteger("Quantidade", estoque);
-        t.setNumber("minimo", minimo);
-        t.post();
-        return t.rowid();
+        return addProductRow(app->db, nome, codigo, valor, estoque, minimo);
     }
     // An occupied room with this stay code, its account window open.
     billing::TFrm_fechamento& openAccount() {

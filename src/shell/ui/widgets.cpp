@@ -1,4 +1,5 @@
 #include "shell/ui/widgets.h"
+#include <QDoubleSpinBox>
 
 namespace shell {
 
@@ -15,6 +16,19 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) emit doubleClicked();
     QLabel::mouseDoubleClickEvent(e);
+}
+
+QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align) {
+    auto* e = named(new QDoubleSpinBox(parent), name);
+    e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    e->setDecimals(2);
+    e->setRange(-999999999.99, 999999999.99);
+    e->setGroupSeparatorShown(true);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setAlignment(align);
+    e->setStyleSheet("QDoubleSpinBox { background:#101010; color:white; font-size:22px; font-weight:bold;"
+                     " border:1px solid #777; padding:4px 8px; }");
+    return e;
 }
 
 } // namespace shell

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+class QDoubleSpinBox;
+
 namespace shell {
 
 // A panel or label that acts as a button (the desk's captions are panels).
@@ -26,5 +28,9 @@ W* named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// A money edit of the desk: Brazilian digits ("1.234,50"), two decimals, no arrows, large bold
+// white figures on black, aligned as asked.
+QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight);
 
 } // namespace shell
