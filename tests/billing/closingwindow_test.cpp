@@ -160,3 +160,23 @@ TEST(ClosingWindow, AStayClosedElsewhereIsRefused) {
     EXPECT_EQ(d.cashRows("CONSUMO"), 1);
     EXPECT_TRUE(d.closing->isVisible());
 }
+
+// When the bill cannot be produced (here the engine fails while the bill is read), the closing
+// ends before anything is recorded and the operator is told; the account stays open.
+TEST(ClosingWindow, ABillThatFailsEndsTheClosingWithNothingRecorded) {
+    Desk d;
+    testsupport::setSettings(d.h().tmimpressao, {{"pergunta", "0"}});
+    QTest::keyClick(d.account, Qt::Key_F5);
+    d.app->db.exec("ALTER TABLE itensProdutos RENAME TO itens_fora");
+    QTest::keyClick(d.closing, Qt::Key_F5);
+    d.app->db.exec("ALTER TABLE itens_fora RENAME TO itensProdutos");
+    const QStringList shown = d.dialogs.messages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("A CONTA NÃO FOI IMPRESSA: ")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "Nada foi gravado: a conta continua aberta.");
+    EXPECT_TRUE(d.closing->isVisible());
+    EXPECT_FALSE(d.closing->Panel_aguarde2->isVisible());
+    EXPECT_EQ(d.room("estatus"), "OCULPADO");
+    EXPECT_EQ(d.cashRows("HORAS"), 0);
+    EXPECT_EQ(d.cashRows("CONSUMO"), 0);
+}
