@@ -1,4 +1,8 @@
 #include "app/TFrm_Principal.h"
+#include "app/navigation.h"
+#include <QKeyEvent>
+#include "cash/TFRM_FECHA_CAIXA.h"
+#include "cash/cashclosing.h"
 #include "access/TfRM_SENHA.h"
 #include "billing/calendar.h"
 #include "billing/holidays.h"
@@ -10,6 +14,8 @@
 #include "stay/Tfrm_novaCOnta.h"
 #include "shell/ui/guard.h"
 #include "app/ui/roomboard.h"
+#include "app/monitor.h"
+#include "app/ui/monitorpanel.h"
 #include "shell/ui/style.h"
 #include "billing/TFrm_fechamento.h"
 #include "sales/TFrm_produtos.h"
@@ -88,9 +94,9 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     boardArea = named(new QWidget(middle), "boardArea");
     auto* bl = new QVBoxLayout(boardArea);
     bl->setContentsMargins(0, 0, 0, 0);
-    Panel_monitor = named(new QWidget(middle), "Panel_monitor");
-    Panel_monitor->setFixedWidth(260);
+    Panel_monitor = new MonitorPanel(middle);
     Panel_monitor->hide();
+    monitorReader_ = std::make_unique<MonitorReader>(app_.db);
     mh->addWidget(boardArea, 1);
     mh->addWidget(Panel_monitor);
 
@@ -117,20 +123,16 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     on(Panel_botao4, &ClickLabel::clicked, this, [this] { Panel_botao4Click(); });
     // "Estoque": the status text says "Produtos" before the access check, even when refused.
     on(Panel_botao5, &ClickLabel::clicked, this, [this] {
-        if (operatorName().isEmpty()) {
-            openLogin();
-            return;
-        }
-        Label_status->setText("Produtos");
-        if (!app_.acesso(4)) {
-            app_.MOSTRAAVISO("SEM ACESSO");
-            return;
-        }
-        app_.Frm_produtos->abrir();
+        if (!operatorName().isEmpty()) Label_status->setText("Produtos");
+        if (pass("Panel_botao5")) app_.Frm_produtos->abrir();
     });
-    // The windows of these controls come with later versions: they say so instead of doing nothing.
-    for (ClickLabel* b : {Panel5, Panel_botao3, Panel_botao6, Panel_bt_monitor})
-        on(b, &ClickLabel::clicked, this, [this, b] { notAvailable(b->text()); });
+    // The windows of these controls come with later versions: past their requirements they say so.
+    for (ClickLabel* b : {Panel5, Panel_botao3, Panel_botao6})
+        on(b, &ClickLabel::clicked, this, [this, b] {
+            if (pass(b->objectName())) app_.notAvailable(b->text());
+        });
+    on(Panel_bt_monitor, &ClickLabel::clicked, this, [this] { Panel_bt_monitorClick(); });
+    on(Panel_monitor->Panel_1, &ClickLabel::clicked, this, [this] { Speed_ver_Tempo_limpesa(); });
     on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
 
     buildBoard();
@@ -443,6 +445,8 @@ void TFrm_Principal::Timer1Timer() {
     if (counter > 30) {
         Label_conta_valor->setText("0");
         repaintBoard();
+        Speed_ver_Tempo_limpesa();
+        BitBtn_monitor();
     }
 }
 
@@ -501,6 +505,18 @@ void TFrm_Principal::buildBoard() {
 }
 
 void TFrm_Principal::repaintBoard() { DBCtrlGrid1->reload(); }
+
+void TFrm_Principal::Speed_ver_Tempo_limpesa() {
+    Panel_monitor->showCleanings(monitorReader_->cleaningList(app_.session.shiftDocument()));
+}
+
+void TFrm_Principal::BitBtn_monitor() { Panel_monitor->showCounts(monitorReader_->countRooms()); }
+
+void TFrm_Principal::Panel_bt_monitorClick() {
+    const bool show = Panel_monitor->isHidden();
+    Panel_monitor->setVisible(show);
+    Panel_bt_monitor->setStyleSheet(style::panelButton(show ? "#006060" : "#c00000", 13));
+}
 
 void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqaurto) {
     if (operatorName().isEmpty()) {
@@ -591,11 +607,7 @@ void TFrm_Principal::showLogo(const QByteArray& foto) {
 
 void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
 void TFrm_Principal::Panel_botao4Click() {
-    if (operatorName().isEmpty()) {
-        openLogin();
-        return;
-    }
-    app_.frm_configuracoes->abrir();
+    if (pass("Panel_botao4")) app_.frm_configuracoes->abrir();
 }
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
 // The cleaning window is not part of the program yet: the board re-arms its clock.
@@ -605,26 +617,41 @@ void TFrm_Principal::openConta(const QString& codigoqaurto, const QString& obs) 
     app_.Frm_fechamento->abrir({codigoqaurto, obs});
 }
 void TFrm_Principal::Panel_caixaClick() {
-    if (operatorName().isEmpty()) {
-        openLogin();
-        return;
-    }
+    if (!pass("Panel_caixa")) return;
     if (Panel_caixa->text() == "Abrir Caixa") {
         const QDateTime now = app_.clock.now();
         app_.Form_abri_caixa->showForOpening(data::dateText(now.date()) + " " + data::timeText(now.time()));
         return;
     }
     // Any other caption ("Fechar Caixa", or the design caption before the first indicator
-    // refresh): the closing side, whose window comes with a later version.
-    notAvailable("O fechamento do caixa");
+    // refresh): the closing of the shift the shift row describes.
+    const cash::ShiftOpening opening = cash::readShiftOpening(app_.h->tbcaixaAbertura);
+    app_.refreshRegister();
+    app_.FRM_FECHA_CAIXA->abrir(opening);
 }
 
-void TFrm_Principal::notAvailable(const QString& what) {
-    if (operatorName().isEmpty()) {
-        openLogin();
+bool TFrm_Principal::pass(const QString& control) {
+    switch (checkGate(gateOf(control), !operatorName().isEmpty(), registerOpen(),
+                      [this](int position) { return app_.acesso(position); })) {
+    case GateResult::Pass: return true;
+    case GateResult::Login: openLogin(); return false;
+    case GateResult::RegisterClosed: app_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA"); return false;
+    case GateResult::NoAccess: app_.MOSTRAAVISO("SEM ACESSO"); return false;
+    }
+    return false;
+}
+
+void TFrm_Principal::keyPressEvent(QKeyEvent* e) {
+    // F1: the command window; F5: the direct sale (without the register and access checks of
+    // "Venda Rápida"). Both come with later versions.
+    if (e->key() == Qt::Key_F1 || e->key() == Qt::Key_F5) {
+        const QString key = e->key() == Qt::Key_F1 ? "F1" : "F5";
+        runGuarded(this, [&] {
+            if (pass(key)) app_.notAvailable(key == "F1" ? "A janela de comando" : "A venda direta");
+        });
         return;
     }
-    app_.notAvailable(what);
+    QMainWindow::keyPressEvent(e);
 }
 bool TFrm_Principal::registerOpen() const { return app_.session.registerOpen(); }
 

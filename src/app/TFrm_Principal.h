@@ -8,11 +8,14 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTimer>
+#include <memory>
 
 namespace app {
 
 class App;
 class RoomBoard;
+class MonitorPanel;
+class MonitorReader;
 
 class TFrm_Principal : public QMainWindow {
     Q_OBJECT
@@ -42,6 +45,11 @@ public:
     void Abrir_empresa();         // company loader: the company into the session, the logo shown
     void showLogo(const QByteArray& foto);
     void repaintBoard();          // every tile re-reads its room
+    // The monitor panel: the cleaning list of the current shift rebuilt, the rooms recounted by
+    // status (both whether the panel is shown or not), and the "Monitor" button's toggle.
+    void Speed_ver_Tempo_limpesa();
+    void BitBtn_monitor();
+    void Panel_bt_monitorClick();
     // The board's dispatcher: what a click on a room opens, after the login and register gates.
     void checar_quarto(const QString& nome, const QString& codigoqaurto);
     // Copies the status picture of the room with this board slot key into its "FOTO".
@@ -56,7 +64,9 @@ public:
     void openConta(const QString& codigoqaurto, const QString& obs);      // account window
     void Panel_caixaClick();                                // the cash button
     void Panel_botao4Click();                               // "Menu": the settings menu
-    void notAvailable(const QString& what);                 // a control whose window comes later
+    // The requirements of a navigation control or key (see navigation.h): true when they pass;
+    // otherwise the login window or the refusal notice has been shown.
+    bool pass(const QString& control);
 
     bool flag = false;
 
@@ -84,7 +94,7 @@ public:
     // Centre: the board is placed into this area.
     QWidget* boardArea;
     RoomBoard* DBCtrlGrid1;
-    QWidget* Panel_monitor;
+    MonitorPanel* Panel_monitor;   // right of the board, hidden until "Monitor" shows it
 
     // Navigation bar.
     QWidget* Panel1;
@@ -112,6 +122,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // The labels follow the session.
@@ -128,6 +139,7 @@ private:
 
     App& app_;
     bool startupArmed_ = false;
+    std::unique_ptr<MonitorReader> monitorReader_;
 };
 
 } // namespace app

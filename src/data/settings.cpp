@@ -13,4 +13,9 @@ QString databaseKey(const QString& databasePath) {
     return ini.value("banco/chave", QStringLiteral("lume.4702")).toString();
 }
 
+QString relayAddress(const QString& databasePath) {
+    QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
+    return ini.value("relay/endereco").toString().trimmed();
+}
+
 } // namespace data

@@ -7,5 +7,8 @@ namespace data {
 QString settingsPath(const QString& databasePath);
 // The database key: [banco] chave in the INI file, "lume.4702" when absent.
 QString databaseKey(const QString& databasePath);
+// The e-mail relay's address (scheme, host and port, e.g. "http://relay.example:8080"): [relay]
+// endereco in the INI file, trimmed; empty when absent, and then the cash closing sends nothing.
+QString relayAddress(const QString& databasePath);
 
 } // namespace data

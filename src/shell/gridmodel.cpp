@@ -22,6 +22,23 @@ void GridModel::load(data::Table& t) {
     endResetModel();
 }
 
+void GridModel::loadTexts(const std::vector<std::vector<QString>>& texts) {
+    std::vector<Row> rows;
+    rows.reserve(texts.size());
+    for (const auto& t : texts) {
+        Row r;
+        r.cells.reserve(columns_.size());
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const QString stored = i < t.size() ? t[i] : QString();
+            r.cells.push_back(columns_[i].format ? columns_[i].format(stored) : stored);
+        }
+        rows.push_back(std::move(r));
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
 void GridModel::clear() {
     beginResetModel();
     rows_.clear();

@@ -30,6 +30,9 @@ public:
 
     // Reads every record the handle shows now, from its first; the handle is left at its end.
     void load(data::Table& t);
+    // Rows built in memory: one stored text per column, in column order (each shown through its
+    // column's formatter); their rowids are 0.
+    void loadTexts(const std::vector<std::vector<QString>>& rows);
     void clear();
 
     qint64 rowid(int row) const { return rows_.at(size_t(row)).rowid; }

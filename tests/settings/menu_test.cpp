@@ -8,6 +8,7 @@
 #include "settings/Tfrm_imagem_tela.h"
 #include "testsupport.h"
 #include <QCheckBox>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,14 +66,66 @@ TEST(SettingsMenu, ConfOperadorPresetsTheChecksFromTheCurrentOperator) {
     w.hide();
 }
 
-TEST(NavigationBar, ControlsWhoseWindowsComeLaterSaySo) {
-    testsupport::AppFixture f;
-    auto& p = *f.app->Frm_Principal;
-    testsupport::loginOperator(f, "ANA", "1111111111111111");
-    for (shell::ClickLabel* b : {p.Panel5, p.Panel_botao3, p.Panel_botao6, p.Panel_bt_monitor}) {
+// Each control of the navigation bar and each key, over who is at the desk, the register and the
+// operator's rights: the first failing requirement decides (login window, register notice,
+// "SEM ACESSO"); past them the control opens its window, or says its window comes later.
+TEST(NavigationBar, RequirementsInOrderForEveryControl) {
+    const QString later = QString::fromUtf8(" ainda não está disponível");
+    struct Case {
+        const char* control;
+        bool loggedIn;
+        bool registerOpen;
+        const char* flags;
+        QString expected;   // "LOGIN", a notice, or the window that opens ("window:<objectName>")
+    };
+    const Case cases[] = {
+        {"Panel_caixa", false, false, "", "LOGIN"},
+        {"Panel5", false, true, "1111", "LOGIN"},
+        {"Panel_botao3", false, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},   // the register first
+        {"Panel_botao3", false, true, "1111", "LOGIN"},
+        {"Panel_botao4", false, true, "1111", "LOGIN"},
+        {"Panel_botao5", false, true, "1111", "LOGIN"},
+        {"Panel_botao6", false, false, "1111", "LOGIN"},                         // the login first
+        {"F1", false, true, "1111", "LOGIN"},
+        {"F5", false, true, "1111", "LOGIN"},
+        {"Panel_caixa", true, false, "", "window:Form_abri_caixa"},
+        {"Panel_caixa", true, true, "", "window:FRM_FECHA_CAIXA"},
+        {"Panel5", true, false, "1111", "Movimentação" + later},
+        {"Panel5", true, true, "1", "SEM ACESSO"},
+        {"Panel_botao3", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
+        {"Panel_botao3", true, true, "11", "SEM ACESSO"},                         // shorter than the position
+        {"Panel_botao3", true, true, "111", "Venda Rápida" + later},
+        {"Panel_botao4", true, false, "", "window:frm_configuracoes"},
+        {"Panel_botao5", true, false, "", "SEM ACESSO"},                          // an empty flag string
+        {"Panel_botao5", true, false, "1110", "SEM ACESSO"},
+        {"Panel_botao5", true, false, "0001", "window:Frm_produtos"},
+        {"Panel_botao6", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
+        {"Panel_botao6", true, true, "", "Entrada/Saque" + later},
+        {"F1", true, false, "", "A janela de comando" + later},
+        {"F5", true, false, "", "A venda direta" + later},                        // no register, no right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.loggedIn ? " logged in" : " nobody") +
+                     (c.registerOpen ? " open " : " closed ") + c.flags);
+        testsupport::AppFixture f;
+        auto& p = *f.app->Frm_Principal;
+        if (c.loggedIn) testsupport::loginOperator(f, "ANA", c.flags);
+        if (c.registerOpen) testsupport::setSettings(f.h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", "caixa1"}});
+        p.Speed_VERCAIXA();
         f.app->noticeLog.clear();
-        QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(f.app->noticeLog, QStringList{b->text() + QString::fromUtf8(" ainda não está disponível")})
-            << b->objectName().toStdString();
+        const QString control = c.control;
+        if (control == "F1" || control == "F5")
+            QTest::keyClick(&p, control == "F1" ? Qt::Key_F1 : Qt::Key_F5);
+        else
+            QTest::mouseClick(p.findChild<shell::ClickLabel*>(control), Qt::LeftButton);
+
+        QString got;
+        if (f.app->fRM_SENHA->isVisible()) got = "LOGIN";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &p && w != f.app->fRM_SENHA.get() && w->isVisible() && !w->objectName().isEmpty())
+                got = "window:" + w->objectName();
+        if (got.isEmpty()) got = f.app->noticeLog.join(" | ");
+        EXPECT_EQ(got, c.expected);
+        if (control == "Panel_botao5" && c.loggedIn) EXPECT_EQ(p.Label_status->text(), "Produtos");
     }
 }

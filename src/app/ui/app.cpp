@@ -5,6 +5,7 @@
 #include "access/access.h"
 #include "app/TFrm_Principal.h"
 #include "cash/TForm_abri_caixa.h"
+#include "cash/TFRM_FECHA_CAIXA.h"
 #include "print/Tfrm_impressao.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "shell/eventlog.h"
@@ -57,6 +58,7 @@ App::~App() {
     Form_gravar_fechamento.reset();
     Frm_fechamento.reset();
     frm_novaCOnta.reset();
+    FRM_FECHA_CAIXA.reset();
     Form_abri_caixa.reset();
     Frm_empresa.reset();
     fRM_SENHA.reset();
@@ -99,6 +101,7 @@ void App::createWindows() {
     fRM_SENHA = std::make_unique<operators::TfRM_SENHA>(*this);
     Frm_empresa = std::make_unique<settings::TFrm_empresa>(*this);
     Form_abri_caixa = std::make_unique<cash::TForm_abri_caixa>(*this);
+    FRM_FECHA_CAIXA = std::make_unique<cash::TFRM_FECHA_CAIXA>(*this);
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
     Frm_fechamento = std::make_unique<billing::TFrm_fechamento>(*this);
     Form_gravar_fechamento = std::make_unique<billing::TForm_gravar_fechamento>(*this);

@@ -15,6 +15,7 @@ class TfrM_CONDIGURACOESVALOES;
 }
 namespace cash {
 class TForm_abri_caixa;
+class TFRM_FECHA_CAIXA;
 }
 namespace sales {
 class TFrm_produtos;
@@ -92,6 +93,7 @@ public:
     std::unique_ptr<operators::TfRM_SENHA> fRM_SENHA;
     std::unique_ptr<settings::TFrm_empresa> Frm_empresa;
     std::unique_ptr<cash::TForm_abri_caixa> Form_abri_caixa;
+    std::unique_ptr<cash::TFRM_FECHA_CAIXA> FRM_FECHA_CAIXA;
     std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
     std::unique_ptr<billing::TFrm_fechamento> Frm_fechamento;
     std::unique_ptr<billing::TForm_gravar_fechamento> Form_gravar_fechamento;

@@ -1,0 +1,341 @@
+#include "cash/TFRM_FECHA_CAIXA.h"
+#include "cash/relay.h"
+#include "cash/ui/relaysender.h"
+#include "data/dberror.h"
+#include "print/printsettings.h"
+#include "print/ui/radiogroup.h"
+#include "print/ui/reportprinting.h"
+#include "settings/empresa.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace cash {
+
+using namespace shell;
+
+namespace {
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text) {
+    auto* l = named(new QLabel(text, parent), name);
+    l->setStyleSheet("background:#1d1d1d; color:white; font-weight:bold; font-size:13px; padding:4px 6px;");
+    return l;
+}
+
+QLabel* value(QWidget* parent, const char* name, int px = 16) {
+    auto* l = named(new QLabel(parent), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(150);
+    l->setStyleSheet(QString("color:#ffd400; font-weight:bold; font-size:%1px; padding:2px 6px;"
+                             " border:1px solid #444; background:#0c0c0c;").arg(px));
+    return l;
+}
+
+} // namespace
+
+TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
+    : DeskWindow(desk, "FRM_FECHA_CAIXA", "Fechamento do Caixa", true), relay_(std::make_unique<RelaySender>()) {
+    setFixedSize(1180, 680);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 12, 16, 12);
+    v->setSpacing(8);
+
+    Label_HORA = named(new QLabel("Fechamento do Caixa", this), "Label_HORA");
+    Label_HORA->setStyleSheet(style::yellowTitle(22));
+    Label_HORA->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label_HORA);
+
+    // The shift: its number, when and by whom it was opened, and the opening float.
+    auto* head = new QHBoxLayout;
+    Panel_documento = value(this, "Panel_documento", 14);
+    Label_abertura = value(this, "Label_abertura", 14);
+    Label_usuarioabertura = value(this, "Label_usuarioabertura", 14);
+    Currency_entrada = value(this, "Currency_entrada", 14);
+    head->addWidget(Panel_documento);
+    head->addWidget(caption(this, "Panel1", "Abertura"));
+    head->addWidget(Label_abertura);
+    head->addWidget(caption(this, "Panel2", "usuario"));
+    head->addWidget(Label_usuarioabertura);
+    head->addWidget(caption(this, "Panel11", "Entreda Inicial"));
+    head->addWidget(Currency_entrada);
+    v->addLayout(head);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+
+    // Left: the figures, the counted cash and the difference.
+    auto* figures = new QGridLayout;
+    figures->setVerticalSpacing(6);
+    Currency_entradas2 = value(this, "Currency_entradas2");
+    Currency_saidas = value(this, "Currency_saidas");
+    CurrencyEdit_produtos = value(this, "CurrencyEdit_produtos");
+    Currency_quartos = value(this, "Currency_quartos");
+    Currency_descontos = value(this, "Currency_descontos");
+    CurrencyEdit_receita = value(this, "CurrencyEdit_receita", 22);
+    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1");
+    Currency_diferenca = value(this, "Currency_diferenca", 22);
+    int row = 0;
+    for (auto [name, text, w] : std::initializer_list<std::tuple<const char*, const char*, QWidget*>>{
+             {"Panel12", "Outras Entradas", Currency_entradas2},
+             {"Panel15", "Outras Saidas", Currency_saidas},
+             {"Panel16", "Produtos", CurrencyEdit_produtos},
+             {"Panel14", "Quartos", Currency_quartos},
+             {"Panel13", "Descontos", Currency_descontos},
+             {"Panel8", "TOTAL", CurrencyEdit_receita},
+             {"Panel10", "VALOR DO CAIXA", CurrencyEdit1},
+             {"Panel6", "DIFERENÇA", Currency_diferenca}}) {
+        figures->addWidget(caption(this, name, QString::fromUtf8(text)), row, 0);
+        figures->addWidget(w, row++, 1);
+    }
+    auto* obsLabel = named(new QLabel("Observação", this), "Label8");
+    obsLabel->setStyleSheet(style::whiteText(13, true));
+    figures->addWidget(obsLabel, row++, 0, 1, 2);
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
+    Memo1->setStyleSheet("QPlainTextEdit { background:#101010; color:white; border:1px solid #555; }");
+    figures->addWidget(Memo1, row++, 0, 1, 2);
+    RadioGroup1 = named(new print::RadioGroup("", {"Visualizar", "Imprimir"}, this), "RadioGroup1");
+    RadioGroup1->setItemIndex(1);
+    figures->addWidget(RadioGroup1, row++, 0, 1, 2);
+    body->addLayout(figures, 0);
+
+    // Right: the shift's movement, covered until it has been calculated.
+    auto* gridBox = new QWidget(this);
+    auto* stack = new QGridLayout(gridBox);
+    stack->setContentsMargins(0, 0, 0, 0);
+    DBGrid1 = named(new QTableView(gridBox), "DBGrid1");
+    rows_ = new GridModel(movementColumns(), DBGrid1);
+    rows_->rowBackground = [this](int r) { return movementColour(rows_->text(r, rows_->columnCount() - 1)); };
+    DBGrid1->setModel(rows_);
+    DBGrid1->setColumnHidden(rows_->columnCount() - 1, true);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setStyleSheet(style::gridSheet());
+    stack->addWidget(DBGrid1, 0, 0);
+    Panel3 = named(new QWidget(gridBox), "Panel3");
+    Panel3->setAttribute(Qt::WA_StyledBackground);
+    Panel3->setStyleSheet("#Panel3 { background:#101010; border:1px solid #444; }");
+    auto* cover = new QVBoxLayout(Panel3);
+    cover->addStretch(1);
+    for (const char* text : {"Movimento do ", "CAIXA"}) {
+        auto* l = new QLabel(text, Panel3);
+        l->setStyleSheet(style::yellowTitle(30));
+        l->setAlignment(Qt::AlignCenter);
+        cover->addWidget(l);
+    }
+    Gauge1 = named(new QProgressBar(Panel3), "Gauge1");
+    Gauge1->setRange(0, 100);
+    Gauge1->setFixedWidth(360);
+    cover->addWidget(Gauge1, 0, Qt::AlignHCenter);
+    cover->addStretch(1);
+    stack->addWidget(Panel3, 0, 0);
+    body->addWidget(gridBox, 1);
+    v->addLayout(body, 1);
+
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    v->addWidget(ProgressBar1);
+
+    auto* buttons = new QHBoxLayout;
+    Speed_imprimir = named(new QPushButton("Imprimir", this), "Speed_imprimir");
+    dxButton3 = named(new QPushButton("ATUALIZAR", this), "dxButton3");
+    dxButton1 = named(new QPushButton("CONFIRMAR", this), "dxButton1");
+    dxButton2 = named(new QPushButton("CANCELAR", this), "dxButton2");
+    for (QPushButton* b : {Speed_imprimir, dxButton3, dxButton1, dxButton2}) {
+        b->setMinimumHeight(38);
+        buttons->addWidget(b);
+    }
+    v->addLayout(buttons);
+
+    on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
+    on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    on(dxButton2, &QPushButton::clicked, this, [this] { close(); });
+    on(Speed_imprimir, &QPushButton::clicked, this, [this] { Speed_imprimirClick(); });
+    on(CurrencyEdit1, &QDoubleSpinBox::valueChanged, this, [this] { CurrencyEdit1Change(); });
+    for (int i = 0; i < RadioGroup1->count(); ++i)
+        on(RadioGroup1->button(i), &QAbstractButton::clicked, this, [this] { RadioGroup1Click(); });
+    routeKeys();
+}
+
+TFRM_FECHA_CAIXA::~TFRM_FECHA_CAIXA() = default;
+
+void TFRM_FECHA_CAIXA::abrir(const ShiftOpening& o) {
+    opening_ = o;
+    figures_ = {};
+    rows_->clear();
+    Panel_documento->setText(o.documento);
+    Label_abertura->setText(o.abertura);
+    Label_usuarioabertura->setText(o.usuario);
+    Currency_entrada->setText(o.valorentrada.screen());
+    for (QLabel* l : {Currency_entradas2, Currency_saidas, CurrencyEdit_produtos, Currency_quartos, Currency_descontos,
+                      CurrencyEdit_receita})
+        l->clear();
+    CurrencyEdit1->setValue(0);
+    CurrencyEdit1Change();
+    Gauge1->setValue(0);
+    Panel3->show();
+    Panel3->raise();
+    if (!holding_) {
+        desk_.holdBoard();
+        holding_ = true;
+    }
+    showCentred();
+}
+
+void TFRM_FECHA_CAIXA::closeEvent(QCloseEvent* e) {
+    if (holding_) {
+        desk_.releaseBoard();
+        holding_ = false;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TFRM_FECHA_CAIXA::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
+
+void TFRM_FECHA_CAIXA::step(int gauge) {
+    Gauge1->setValue(gauge);
+    desk_.pause(1000);
+}
+
+void TFRM_FECHA_CAIXA::dxButton3Click() {
+    Panel3->show();
+    Panel3->raise();
+    Gauge1->setValue(0);
+    // One reading of the shift: the figures shown are the figures a confirmation records.
+    figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
+    desk_.pause(1000);
+    Currency_quartos->setText(figures_.quartos.screen());
+    step(15);
+    desk_.pause(1000);
+    step(35);
+    Currency_saidas->setText(figures_.saidas.screen());
+    step(55);
+    CurrencyEdit_produtos->setText(figures_.produtos.screen());
+    step(65);
+    Memo1->clear();
+    Currency_descontos->setText(figures_.descontos.screen());
+    step(81);
+    Currency_entradas2->setText(figures_.entradas.screen());
+    step(87);
+    Memo1->clear();
+    CurrencyEdit_receita->setText(figures_.total.screen());
+    CurrencyEdit1Change();
+    Gauge1->setValue(100);
+    Panel3->hide();
+}
+
+void TFRM_FECHA_CAIXA::CurrencyEdit1Change() {
+    Currency_diferenca->setText(
+        difference(figures_.total, data::Money::fromDouble(CurrencyEdit1->value())).screen());
+}
+
+void TFRM_FECHA_CAIXA::RadioGroup1Click() {
+    Speed_imprimir->setText(RadioGroup1->itemIndex() == 0 ? "Visualizar" : "Imprimir");
+}
+
+bool TFRM_FECHA_CAIXA::readyToClose() {
+    if (Panel3->isVisible()) {
+        desk_.dialogs.message("Atualize o valor do caixa");
+        return false;
+    }
+    if (data::Money::fromDouble(CurrencyEdit1->value()) <= data::Money()) {
+        desk_.dialogs.message("Digite o valor do caixa");
+        return false;
+    }
+    return true;
+}
+
+ShiftClosing TFRM_FECHA_CAIXA::closing() const {
+    ShiftClosing c;
+    c.opening = opening_;
+    c.figures = figures_;
+    c.counted = data::Money::fromDouble(CurrencyEdit1->value());
+    c.obs = Memo1->toPlainText();
+    c.operador = desk_.operatorName();
+    c.now = desk_.clock.now();
+    return c;
+}
+
+void TFRM_FECHA_CAIXA::produceReport(const ShiftClosing& c) {
+    const print::ReportLayout report = print::layoutClosing(closingReport(c));
+    if (RadioGroup1->itemIndex() == 0)
+        desk_.previewReport(report);
+    else
+        print::printReport(desk_, report);
+}
+
+void TFRM_FECHA_CAIXA::Speed_imprimirClick() {
+    if (readyToClose()) produceReport(closing());
+}
+
+void TFRM_FECHA_CAIXA::dxButton1Click() {
+    if (!readyToClose()) return;
+    const ShiftClosing c = closing();
+    ProgressBar1->setValue(15);
+    desk_.pause(1000);
+    // The register closed and its closing record written, as one act.
+    ShiftClosingOutcome outcome;
+    try {
+        outcome = closeShift(*desk_.h, c);
+    } catch (const data::DbError& e) {
+        ProgressBar1->setValue(0);
+        desk_.Trataerros(this, e.message());
+        desk_.dialogs.message("O FECHAMENTO DO CAIXA NÃO FOI GRAVADO: " + e.message() +
+                              "\nNada foi gravado: o caixa continua aberto.");
+        return;
+    }
+    desk_.refreshRegister();
+    if (outcome == ShiftClosingOutcome::NotCurrent) {
+        ProgressBar1->setValue(0);
+        desk_.dialogs.message("ESTE CAIXA JÁ FOI FECHADO EM OUTRO TERMINAL. Nada foi gravado.");
+        close();
+        return;
+    }
+    // The house is told only of a closing that was recorded; the request never holds it up.
+    RelayFigures relay;
+    relay.email = settings::loadEmpresa(desk_.h->TbEmpresa).cidade;
+    relay.diferenca = difference(c.figures.total, c.counted);
+    relay.entrada = c.opening.valorentrada;
+    relay.caixa = c.counted;
+    relay.total = c.figures.total;
+    relay.quartos = c.figures.quartos;
+    relay.produtos = c.figures.produtos;
+    relay.saidas = c.figures.saidas;
+    relay.operador = c.operador;
+    relay.descontos = c.figures.descontos;
+    relay.documento = c.opening.documento;
+    relay_->send(desk_, relay);
+    ProgressBar1->setValue(22);
+    desk_.pause(1000);
+    ProgressBar1->setValue(35);
+    desk_.pause(1000);
+    ProgressBar1->setValue(89);
+    desk_.pause(1000);
+    close();
+    ProgressBar1->setValue(0);
+    if (print::readPrintSetting(desk_.h->tmimpressao, "pergunta5") == "0") {
+        try {
+            produceReport(c);
+        } catch (const data::DbError& e) {
+            desk_.Trataerros(this, e.message());
+            desk_.dialogs.message("CAIXA FECHADO, MAS O RELATÓRIO NÃO FOI IMPRESSO: " + e.message());
+        }
+    }
+    desk_.MOSTRAAVISO("CAIXA FECHADO COM SUCESSO");
+}
+
+} // namespace cash

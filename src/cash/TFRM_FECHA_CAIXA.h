@@ -1,0 +1,83 @@
+#pragma once
+// The cash closing window ("Fechamento do Caixa"): adds up the shift ("ATUALIZAR"), takes the
+// counted cash, shows the difference, and closes the register ("CONFIRMAR") or only produces the
+// closing report.
+#include "cash/cashclosing.h"
+#include "shell/ui/deskwindow.h"
+#include <memory>
+
+class QDoubleSpinBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace print {
+class RadioGroup;
+}
+
+namespace cash {
+
+class RelaySender;
+
+class TFRM_FECHA_CAIXA : public shell::DeskWindow {
+    Q_OBJECT
+public:
+    explicit TFRM_FECHA_CAIXA(shell::Desk& desk);
+    ~TFRM_FECHA_CAIXA() override;
+
+    // Shows the shift as the shift row describes it; nothing is calculated yet.
+    void abrir(const ShiftOpening& o);
+
+    void dxButton3Click();            // "ATUALIZAR": the calculation
+    void dxButton1Click();            // "CONFIRMAR": the closing
+    void Speed_imprimirClick();       // the report only
+    void CurrencyEdit1Change();       // the difference follows the counted cash
+    void RadioGroup1Click();
+
+    const ShiftFigures& figures() const { return figures_; }
+    RelaySender& relay() { return *relay_; }
+
+    QLabel* Label_HORA;
+    QLabel* Panel_documento;
+    QLabel* Label_abertura;
+    QLabel* Label_usuarioabertura;
+    QLabel* Currency_entrada;
+    QLabel* Currency_entradas2;
+    QLabel* Currency_saidas;
+    QLabel* CurrencyEdit_produtos;
+    QLabel* Currency_quartos;
+    QLabel* Currency_descontos;
+    QLabel* CurrencyEdit_receita;
+    QDoubleSpinBox* CurrencyEdit1;
+    QLabel* Currency_diferenca;
+    QTableView* DBGrid1;
+    QPlainTextEdit* Memo1;
+    print::RadioGroup* RadioGroup1;
+    QPushButton* Speed_imprimir;
+    QPushButton* dxButton3;
+    QPushButton* dxButton1;
+    QPushButton* dxButton2;
+    QWidget* Panel3;
+    QProgressBar* Gauge1;
+    QProgressBar* ProgressBar1;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    bool readyToClose();              // calculated, and a counted cash above 0
+    ShiftClosing closing() const;
+    void produceReport(const ShiftClosing& c);
+    void step(int gauge);             // the gauge, then the responsive one-second pause
+
+    ShiftOpening opening_;
+    ShiftFigures figures_;
+    shell::GridModel* rows_;
+    std::unique_ptr<RelaySender> relay_;
+    bool holding_ = false;
+};
+
+} // namespace cash

@@ -1,0 +1,42 @@
+#include "cash/relay.h"
+#include <QStringList>
+#include <utility>
+
+namespace cash {
+
+bool isRelayAddress(const QString& endereco) {
+    const QUrl url(endereco, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return false;
+    return !url.hasQuery() && !url.hasFragment();
+}
+
+QUrl relayUrl(const QString& endereco, const RelayFigures& f) {
+    const std::pair<const char*, QString> items[] = {
+        {"email", f.email},
+        {"diferenca", f.diferenca.report()},
+        {"entrada", f.entrada.report()},
+        {"caixa", f.caixa.report()},
+        {"total", f.total.report()},
+        {"quartos", f.quartos.report()},
+        {"produtos", f.produtos.report()},
+        {"saidas", f.saidas.report()},
+        {"operador", f.operador},
+        {"descontos", f.descontos.report()},
+        {"operador", f.operador},
+        {"documento", f.documento},
+    };
+    QStringList pairs;
+    for (const auto& [key, value] : items)
+        pairs << QLatin1String(key) + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+
+    QUrl url(endereco, QUrl::StrictMode);
+    QString path = url.path();
+    while (path.endsWith(u'/')) path.chop(1);
+    url.setPath(path + QStringLiteral("/email.php"));
+    // Already encoded: kept as it is, so "+", "&", "=" and the like inside a value stay escaped.
+    url.setQuery(pairs.join(u'&'), QUrl::StrictMode);
+    return url;
+}
+
+} // namespace cash

@@ -1,0 +1,30 @@
+#pragma once
+// The e-mail relay of the cash closing: at each confirmed closing the house's e-mail address and
+// the closing figures go as one GET request to "<address>/email.php" on the relay, which mails
+// them. Here are the request's rules; src/cash/ui/relaysender.h sends it.
+#include "data/money.h"
+#include <QString>
+#include <QUrl>
+
+namespace cash {
+
+// What a confirmed closing relays.
+struct RelayFigures {
+    QString email;   // the house's e-mail address (company record, "cidade"); empty sends nothing
+    data::Money diferenca, entrada, caixa, total, quartos, produtos, saidas, descontos;
+    QString operador;    // the operator who closes
+    QString documento;   // the shift document number
+};
+
+// True when the relay address can be used: an "http" or "https" URL with a host, and neither a
+// query nor a fragment. Anything else (an empty address included) counts as not configured.
+bool isRelayAddress(const QString& endereco);
+
+// The request: the address, the path "/email.php" (after any path the address has), and the query
+// email, diferenca, entrada, caixa, total, quartos, produtos, saidas, operador, descontos,
+// operador (again), documento, in that order. Money goes as "R$ ###,###,##0.00"; every value is
+// percent-encoded (all but letters, digits and "-._~"), so the relay reads back exactly the text.
+// The address must pass isRelayAddress.
+QUrl relayUrl(const QString& endereco, const RelayFigures& f);
+
+} // namespace cash

@@ -1,0 +1,254 @@
+#include "app/TFrm_Principal.h"
+#include "cash/TFRM_FECHA_CAIXA.h"
+#include "cash/cashbook.h"
+#include "cash/cashclosing.h"
+#include "cash/shift.h"
+#include "data/dberror.h"
+#include "data/unitofwork.h"
+#include "print/ui/TFrmRelMaster.h"
+#include "print/ui/radiogroup.h"
+#include <QPlainTextEdit>
+#include "testsupport.h"
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using data::Money;
+
+namespace {
+
+const QString kShift = "caixa050303070809";
+
+struct CashRow {
+    const char* documento;
+    const char* tipoentrada;
+    const char* descriminacao;
+    const char* quarto;
+    double total;
+    double desconto = 0;
+    qint64 quantidade = 1;
+    double valor = 0;
+};
+
+// A fixture shift: its opening float, three stays in room 01 and one in 02 (one still open at 0),
+// two product lines of the same product, another product, an entry and an exit of values, a
+// withdrawal, and rows of another shift that must be left out.
+const std::vector<CashRow> kShiftRows = {
+    {"caixa050303070809", "ENTRADA DE CAIXA", "ENTRADA DE CAIXA", "ENTRADA DE CAIXA", 100},
+    {"caixa050303070809", "HORAS", "HORAS: ", "01", 40, 5},
+    {"caixa050303070809", "HORAS", "HORAS: ", "01", 60},
+    {"caixa050303070809", "HORAS", "HORAS: ", "02", 0},
+    {"caixa050303070809", "HORAS", "HORAS: ", "01", 35, 2.5},
+    {"caixa050303070809", "CONSUMO", "AGUA", "01", 5, 0, 2, 2.5},
+    {"caixa050303070809", "CONSUMO", "AGUA", "02", 7.5, 0, 3, 2.5},
+    {"caixa050303070809", "CONSUMO", "CERVEJA", "02", 12, 0, 1, 12},
+    {"caixa050303070809", "ENTRADA DE CAIXA", "ENTRADA ", "ENTRADA DE CAIXA", 50},
+    {"caixa050303070809", "SAIDA DE CAIXA", "SAIDA ", "SAIDA DE CAIXA", -30},
+    {"caixa050303070809", "SAIDA DE CAIXA", "TROCO PARA O BAR", "SAIDA DE CAIXA", 30},
+    {"caixa040303070809", "HORAS", "HORAS: ", "01", 999, 9},
+    {"caixa040303070809", "CONSUMO", "AGUA", "01", 99, 0, 9, 11},
+};
+
+void writeRows(data::Handles& h, const std::vector<CashRow>& rows) {
+    data::UnitOfWork work(h.TbCaixa.database());
+    auto& c = h.TbCaixa;
+    c.open();
+    for (const CashRow& r : rows) {
+        c.insert();
+        c.setText("documento", r.documento);
+        c.setText("tipoentrada", r.tipoentrada);
+        c.setText("Descriminacao", r.descriminacao);
+        c.setText("Quarto", r.quarto);
+        c.setNumber("Total", r.total);
+        c.setNumber("desconto", r.desconto);
+        c.setInteger("quantidade", r.quantidade);
+        c.setNumber("valor", r.valor);
+        c.post();
+    }
+    work.commit();
+}
+
+Money m(double v) { return Money::fromDouble(v); }
+
+// The desk of MARIA with the fixture shift open since 07:08:09 with a float of 100,00.
+struct Closing : testsupport::AppFixture {
+    Closing() {
+        testsupport::loginOperator(*this, "MARIA", "1111111111111111");
+        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift},
+                                                      {"data", "05/03/2026"}, {"hora", "07:08:09"},
+                                                      {"usuario", "JOAO"}, {"valorentrada", "100"}});
+        writeRows(h(), kShiftRows);
+        app->Frm_Principal->Speed_VERCAIXA();
+        w = app->FRM_FECHA_CAIXA.get();
+    }
+    cash::TFRM_FECHA_CAIXA* w;
+    int closings() {
+        auto& d = h().tbdoccaixa;
+        d.open();
+        const int n = d.recordCount();
+        d.close();
+        return n;
+    }
+};
+
+} // namespace
+
+// The figures of the fixture shift, computed by hand.
+TEST(CashClosing, FiguresOfTheShiftLeaveOtherShiftsOut) {
+    testsupport::TempDb d;
+    writeRows(*d.h, kShiftRows);
+    const cash::ShiftFigures f = cash::shiftFigures(*d.h, kShift);
+    EXPECT_EQ(f.quartos, m(135));
+    EXPECT_EQ(f.produtos, m(24.5));
+    EXPECT_EQ(f.entradas, m(50));
+    EXPECT_EQ(f.saidas, m(-30)) << "exits of values are stored negative; withdrawals are not in it";
+    EXPECT_EQ(f.descontos, m(7.5));
+    EXPECT_EQ(f.total, m(100 + 135 + 24.5 + 50 - 30 + 30)) << "every row with its sign";
+    ASSERT_EQ(f.rooms.size(), 2u);
+    EXPECT_EQ(f.rooms[0].nome, "01");
+    EXPECT_EQ(f.rooms[0].numero, 3);
+    EXPECT_EQ(f.rooms[1].nome, "02");
+    EXPECT_EQ(f.rooms[1].numero, 1) << "a stay still open counts";
+    ASSERT_EQ(f.products.size(), 2u);
+    EXPECT_EQ(f.products[0].nome, "AGUA");
+    EXPECT_EQ(f.products[0].numero, 5);
+    EXPECT_EQ(f.products[0].total, m(12.5));
+    EXPECT_EQ(f.products[1].numero, 1);
+    EXPECT_FALSE(d.h->TbCaixa.filtered());
+
+    const cash::ShiftFigures none = cash::shiftFigures(*d.h, "caixa-sem-linhas");
+    EXPECT_EQ(none.total, Money());
+    EXPECT_TRUE(none.rooms.empty() && none.products.empty());
+}
+
+// The cash button shows the shift; "ATUALIZAR" fills the figures after its pauses; the counted
+// cash gives the difference (total minus counted); "CONFIRMAR" closes the register and writes
+// one closing record with the figures the operator saw.
+TEST(CashClosing, TheWindowCalculatesAndConfirms) {
+    Closing c;
+    QTest::mouseClick(c.app->Frm_Principal->Panel_caixa, Qt::LeftButton);
+    ASSERT_TRUE(c.w->isVisible());
+    EXPECT_EQ(c.w->Panel_documento->text(), kShift);
+    EXPECT_EQ(c.w->Label_abertura->text(), "05/03/2026-07:08:09");
+    EXPECT_EQ(c.w->Label_usuarioabertura->text(), "JOAO");
+    EXPECT_EQ(c.w->Currency_entrada->text(), "100,00");
+    EXPECT_TRUE(c.w->Panel3->isVisible());
+
+    // Before a calculation neither the report nor the confirmation goes on.
+    QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+    QTest::mouseClick(c.w->Speed_imprimir, Qt::LeftButton);
+    EXPECT_EQ(c.dialogs.messages(), (QStringList{"Atualize o valor do caixa", "Atualize o valor do caixa"}));
+
+    const QDateTime before = c.clock.now();
+    QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
+    EXPECT_EQ(before.secsTo(c.clock.now()), 8) << "eight one-second pauses";
+    EXPECT_FALSE(c.w->Panel3->isVisible());
+    EXPECT_EQ(c.w->Currency_quartos->text(), "135,00");
+    EXPECT_EQ(c.w->CurrencyEdit_produtos->text(), "24,50");
+    EXPECT_EQ(c.w->Currency_entradas2->text(), "50,00");
+    EXPECT_EQ(c.w->Currency_saidas->text(), "-30,00");
+    EXPECT_EQ(c.w->Currency_descontos->text(), "7,50");
+    EXPECT_EQ(c.w->CurrencyEdit_receita->text(), "309,50");
+    EXPECT_EQ(c.w->DBGrid1->model()->rowCount(), 11);
+
+    QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+    EXPECT_EQ(c.dialogs.messages().last(), "Digite o valor do caixa");
+    c.w->CurrencyEdit1->setValue(300);
+    EXPECT_EQ(c.w->Currency_diferenca->text(), "9,50") << "a shortage is positive";
+    c.w->CurrencyEdit1->setValue(320);
+    EXPECT_EQ(c.w->Currency_diferenca->text(), "-10,50");
+
+    // Another desk adds a row after the calculation: the closing records what was shown.
+    writeRows(c.h(), {{"caixa050303070809", "CONSUMO", "AGUA", "01", 1000, 0, 1, 1000}});
+    c.w->Memo1->setPlainText("gaveta conferida");
+    QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+    EXPECT_FALSE(c.w->isVisible());
+    EXPECT_EQ(c.app->noticeLog.last(), "CAIXA FECHADO COM SUCESSO");
+    EXPECT_FALSE(c.app->session.registerOpen());
+    EXPECT_EQ(c.app->Frm_Principal->Panel_caixa->text(), "Abrir Caixa");
+    auto& d = c.h().tbdoccaixa;
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.text("data"), "05/03/2026-07:08:09");
+    EXPECT_EQ(d.text("abertura"), "05/03/2026-07:08:09");
+    EXPECT_EQ(d.text("operadorentrada"), "JOAO");
+    EXPECT_EQ(d.text("operadorsaida"), "MARIA");
+    EXPECT_EQ(m(d.number("valorentrada")), m(100));
+    EXPECT_EQ(m(d.number("valorsaida")), m(309.5));
+    EXPECT_EQ(m(d.number("valorcaixa")), m(320));
+    EXPECT_EQ(m(d.number("diferenca")), m(-10.5));
+    EXPECT_EQ(d.text("obs"), "gaveta conferida");
+    d.close();
+}
+
+// "pergunta5" "0" produces the report after the closing: "Visualizar" previews it; without it
+// nothing is produced. The report only ("Speed_imprimir") writes nothing.
+TEST(CashClosing, TheReportFollowsThePrintSettingAndTheOption) {
+    for (const char* pergunta5 : {"0", "1"}) {
+        SCOPED_TRACE(pergunta5);
+        Closing c;
+        testsupport::setSettings(c.h().tmimpressao, {{"pergunta5", pergunta5}});
+        QTest::mouseClick(c.app->Frm_Principal->Panel_caixa, Qt::LeftButton);
+        QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
+        c.w->CurrencyEdit1->setValue(309.5);
+        c.w->RadioGroup1->setItemIndex(0);
+        c.w->RadioGroup1Click();
+        EXPECT_EQ(c.w->Speed_imprimir->text(), "Visualizar");
+        QTest::mouseClick(c.w->Speed_imprimir, Qt::LeftButton);
+        ASSERT_TRUE(c.app->FrmRelMaster->isVisible()) << "the report only";
+        EXPECT_EQ(c.closings(), 0);
+        c.app->FrmRelMaster->close();
+
+        QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+        EXPECT_EQ(c.closings(), 1);
+        EXPECT_EQ(c.app->FrmRelMaster->isVisible(), QString(pergunta5) == "0");
+        if (QString(pergunta5) == "0") {
+            const print::ReportLayout& r = c.app->FrmRelMaster->layout();
+            ASSERT_NE(r.find("QRLabel_movimento"), nullptr);
+            EXPECT_EQ(r.find("QRLabel_movimento")->text, "R$ 309,50");
+            EXPECT_EQ(r.find("QRLabel_valor_diferenca")->text, "R$ 0,00");
+            EXPECT_EQ(r.find("QRLabel_codigo")->text, kShift);
+        }
+    }
+}
+
+// The register closed and its closing record are one act: a failure keeps the shift open with no
+// record; a shift closed on another desk meanwhile is refused with nothing written.
+TEST(CashClosing, OneActAndOneClosingPerShift) {
+    {
+        Closing c;
+        QTest::mouseClick(c.app->Frm_Principal->Panel_caixa, Qt::LeftButton);
+        QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
+        c.w->CurrencyEdit1->setValue(100);
+        c.app->db.exec("CREATE TRIGGER broken BEFORE INSERT ON doccaixa BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+        c.app->db.exec("DROP TRIGGER broken");
+        EXPECT_EQ(c.closings(), 0);
+        EXPECT_TRUE(cash::readShiftState(c.h().tbcaixaAbertura).open);
+        EXPECT_TRUE(c.w->isVisible()) << "the operator can confirm again";
+        EXPECT_TRUE(c.dialogs.messages().last().startsWith("O FECHAMENTO DO CAIXA NÃO FOI GRAVADO"));
+        QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+        EXPECT_EQ(c.closings(), 1);
+        EXPECT_FALSE(cash::readShiftState(c.h().tbcaixaAbertura).open);
+    }
+    {
+        Closing c;
+        QTest::mouseClick(c.app->Frm_Principal->Panel_caixa, Qt::LeftButton);
+        QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
+        c.w->CurrencyEdit1->setValue(100);
+        // Another desk closes the same shift first.
+        cash::ShiftClosing other;
+        other.opening = cash::readShiftOpening(c.h().tbcaixaAbertura);
+        other.operador = "JOAO";
+        other.now = c.clock.now();
+        ASSERT_EQ(cash::closeShift(c.h(), other), cash::ShiftClosingOutcome::Closed);
+        QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+        EXPECT_EQ(c.closings(), 1);
+        EXPECT_TRUE(c.dialogs.messages().last().contains("OUTRO TERMINAL"));
+        EXPECT_NE(c.app->noticeLog.value(c.app->noticeLog.size() - 1), "CAIXA FECHADO COM SUCESSO");
+    }
+}
