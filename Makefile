@@ -29,6 +29,7 @@ bench: build
 	$(BUILD)/bin/bench_idle
 	$(BUILD)/bin/bench_account
 	$(BUILD)/bin/bench_closing
+	$(BUILD)/bin/bench_cashclosing
 
 clean:
 	rm -rf $(BUILD)
