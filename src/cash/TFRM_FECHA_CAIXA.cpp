@@ -217,6 +217,7 @@ void TFRM_FECHA_CAIXA::dxButton3Click() {
     Gauge1->setValue(0);
     // One reading of the shift: the figures shown are the figures a confirmation records.
     figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
+    DBGrid1->resizeColumnsToContents();
     desk_.pause(1000);
     Currency_quartos->setText(figures_.quartos.screen());
     step(15);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace app {
@@ -35,6 +36,21 @@ QFrame* statusPanel(QWidget* parent, const char* name, const QString& caption, c
     v->addWidget(count);
     return p;
 }
+
+// The selected row keeps its green or red and shows in bold yellow letters.
+class SelectedInLetters : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(o, index);
+        if (!(o->state & QStyle::State_Selected)) return;
+        o->state &= ~QStyle::State_Selected;
+        o->palette.setColor(QPalette::Text, QColor(255, 255, 0));
+        o->font.setBold(true);
+    }
+};
 
 QLabel* counter(QWidget* parent, const char* name, const char* background) {
     auto* l = named(new QLabel("0", parent), name);
@@ -74,11 +90,10 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QFrame(parent) {
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    DBGrid1->horizontalHeader()->resizeSection(1, 66);
+    DBGrid1->horizontalHeader()->resizeSection(1, 76);
     DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The row colours stay visible under the selection, which shows in yellow letters.
-    DBGrid1->setStyleSheet("QTableView { background:black; color:white; border:1px solid #555; gridline-color:#333;"
-                           "  selection-background-color:transparent; selection-color:#ffff00; }"
+    DBGrid1->setItemDelegate(new SelectedInLetters(DBGrid1));
+    DBGrid1->setStyleSheet("QTableView { background:black; color:white; border:1px solid #555; gridline-color:#333; }"
                            "QHeaderView::section { background:#303030; color:#ffd400; border:1px solid #555;"
                            "  padding:1px 3px; font-size:11px; }");
     v->addWidget(DBGrid1, 1);
