@@ -514,6 +514,11 @@ void TFrm_Principal::BitBtn_monitor() { Panel_monitor->showCounts(monitorReader_
 
 void TFrm_Principal::Panel_bt_monitorClick() {
     const bool show = Panel_monitor->isHidden();
+    if (show) {
+        // Shown with today's figures rather than those of the last clock step.
+        Speed_ver_Tempo_limpesa();
+        BitBtn_monitor();
+    }
     Panel_monitor->setVisible(show);
     Panel_bt_monitor->setStyleSheet(style::panelButton(show ? "#006060" : "#c00000", 13));
 }
