@@ -4,6 +4,7 @@
 #include "cash/cashclosing.h"
 #include "cash/shift.h"
 #include "data/dberror.h"
+#include "data/settings.h"
 #include "data/unitofwork.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "print/ui/radiogroup.h"
@@ -240,12 +241,15 @@ TEST(CashClosing, OneActAndOneClosingPerShift) {
         QTest::mouseClick(c.app->Frm_Principal->Panel_caixa, Qt::LeftButton);
         QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
         c.w->CurrencyEdit1->setValue(100);
-        // Another desk closes the same shift first.
+        // Another desk, on its own connection to the file, closes the same shift first.
+        data::Database otherDb;
+        otherDb.open(c.path, data::databaseKey(c.path));
+        data::Handles otherDesk(otherDb);
         cash::ShiftClosing other;
-        other.opening = cash::readShiftOpening(c.h().tbcaixaAbertura);
+        other.opening = cash::readShiftOpening(otherDesk.tbcaixaAbertura);
         other.operador = "JOAO";
         other.now = c.clock.now();
-        ASSERT_EQ(cash::closeShift(c.h(), other), cash::ShiftClosingOutcome::Closed);
+        ASSERT_EQ(cash::closeShift(otherDesk, other), cash::ShiftClosingOutcome::Closed);
         QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
         EXPECT_EQ(c.closings(), 1);
         EXPECT_TRUE(c.dialogs.messages().last().contains("OUTRO TERMINAL"));
