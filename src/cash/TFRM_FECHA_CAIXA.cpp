@@ -204,8 +204,6 @@ void TFRM_FECHA_CAIXA::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-void TFRM_FECHA_CAIXA::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
-
 void TFRM_FECHA_CAIXA::step(int gauge) {
     Gauge1->setValue(gauge);
     desk_.pause(1000);

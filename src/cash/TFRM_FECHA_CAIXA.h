@@ -65,7 +65,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     bool readyToClose();              // calculated, and a counted cash above 0
