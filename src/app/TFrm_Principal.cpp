@@ -12,6 +12,7 @@
 #include "app/ui/app.h"
 #include "cash/shift.h"
 #include "stay/Tfrm_novaCOnta.h"
+#include "stay/Tfrm_limpesa.h"
 #include "shell/ui/guard.h"
 #include "app/ui/roomboard.h"
 #include "app/monitor.h"
@@ -19,7 +20,9 @@
 #include "shell/ui/style.h"
 #include "billing/TFrm_fechamento.h"
 #include "sales/TFrm_produtos.h"
+#include "sales/TFrm_venda.h"
 #include "cash/TForm_abri_caixa.h"
+#include "cash/TFrm_EntradaSaida.h"
 #include "settings/Tfrm_configuracoes.h"
 #include "cash/ui/registergate.h"
 #include "data/textformat.h"
@@ -127,10 +130,17 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
         if (pass("Panel_botao5")) app_.Frm_produtos->abrir();
     });
     // The windows of these controls come with later versions: past their requirements they say so.
-    for (ClickLabel* b : {Panel5, Panel_botao3, Panel_botao6})
+    on(Panel_botao3, &ClickLabel::clicked, this, [this] {
+        if (pass("Panel_botao3")) app_.Frm_venda->abrir();
+    });
+    for (ClickLabel* b : {Panel5})
         on(b, &ClickLabel::clicked, this, [this, b] {
             if (pass(b->objectName())) app_.notAvailable(b->text());
         });
+    // "Entrada/Saque": entries and exits of values, with the withdrawal one button away.
+    on(Panel_botao6, &ClickLabel::clicked, this, [this] {
+        if (pass("Panel_botao6")) app_.Frm_EntradaSaida->abrir();
+    });
     on(Panel_bt_monitor, &ClickLabel::clicked, this, [this] { Panel_bt_monitorClick(); });
     on(Panel_monitor->Panel_1, &ClickLabel::clicked, this, [this] { Speed_ver_Tempo_limpesa(); });
     on(Image100, &ClickLabel::clicked, this, [this] { app_.h->Tbquarto.setFiltered(false); repaintBoard(); });
@@ -615,8 +625,10 @@ void TFrm_Principal::Panel_botao4Click() {
     if (pass("Panel_botao4")) app_.frm_configuracoes->abrir();
 }
 void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
-// The cleaning window is not part of the program yet: the board re-arms its clock.
-void TFrm_Principal::openLimpesa(const QString&, const QString&) { Timer1->start(); }
+// The cleaning window re-arms the board's clock when it closes.
+void TFrm_Principal::openLimpesa(const QString& nome, const QString& codigoqaurto) {
+    app_.frm_limpesa->abrir({nome, codigoqaurto});
+}
 // The account window re-arms the board's clock when it is left.
 void TFrm_Principal::openConta(const QString& codigoqaurto, const QString& obs) {
     app_.Frm_fechamento->abrir({codigoqaurto, obs});
@@ -647,12 +659,14 @@ bool TFrm_Principal::pass(const QString& control) {
 }
 
 void TFrm_Principal::keyPressEvent(QKeyEvent* e) {
-    // F1: the command window; F5: the direct sale (without the register and access checks of
-    // "Venda Rápida"). Both come with later versions.
+    // F1: the command window (comes with a later version); F5: the direct sale (without the
+    // register and access checks of "Venda Rápida").
     if (e->key() == Qt::Key_F1 || e->key() == Qt::Key_F5) {
         const QString key = e->key() == Qt::Key_F1 ? "F1" : "F5";
         runGuarded(this, [&] {
-            if (pass(key)) app_.notAvailable(key == "F1" ? "A janela de comando" : "A venda direta");
+            if (!pass(key)) return;
+            if (key == "F5") app_.Frm_venda->abrir();
+            else app_.notAvailable("A janela de comando");
         });
         return;
     }

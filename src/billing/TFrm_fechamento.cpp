@@ -245,7 +245,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     on(dxButton_pernoite, &QPushButton::clicked, this, [this] { dxButton_pernoiteClick(); });
     for (QPushButton* b : {dxButtonX, dxButtonOK}) on(b, &QPushButton::clicked, this, [this] { leave(); });
     on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { handOver("CONTA"); });
-    on(dxButtonMudar, &QPushButton::clicked, this, [this] { desk_.notAvailable("A mudança de quarto"); });
+    on(dxButtonMudar, &QPushButton::clicked, this, [this] { dxButtonMudarClick(); });
     on(dxButtonProdutos, &QPushButton::clicked, this, [this] { emit productsRequested(codigo_); });
     on(CurrencyEdit_desconto, &QDoubleSpinBox::valueChanged, this, [this] { recomputeTotals(); });
     on(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -380,6 +380,20 @@ void TFrm_fechamento::leave() {
 void TFrm_fechamento::closedByClosing() {
     Memo_desconto->clear();
     desk_.releaseBoard();
+    close();
+}
+
+void TFrm_fechamento::dxButtonMudarClick() {
+    desk_.holdBoard();
+    const stay::RoomChangeHandOver r = stay::roomChangeHandOver(*desk_.h, codigo_);
+    if (!r.found) {
+        // The stay left this room meanwhile (closed or moved on another desk).
+        desk_.dialogs.message("error ao carrega quarto");
+        return;
+    }
+    emit roomChangeRequested(r);
+    // Nothing of the account is kept: the room it shows is about to be cleaned.
+    Timer1->stop();
     close();
 }
 

@@ -6,6 +6,7 @@
 #include "billing/charge.h"
 #include "shell/ui/deskwindow.h"
 #include "shell/ui/widgets.h"
+#include "stay/roomchange.h"
 #include <QStringList>
 
 class QDoubleSpinBox;
@@ -42,6 +43,7 @@ public:
     void dxButton_pernoiteClick();   // "Vira Pernoite" / "Vira Hora"
     void leave();                    // Esc, "X", "OK"
     void closedByClosing();          // the stay was closed: the window goes, keeping nothing
+    void dxButtonMudarClick();       // "Mudar de Quarto": hands the stay to the room change and goes
     void Timer1Timer();              // the tolerance blink
     void itemChange(ItemChange change);   // on the selected item
     void F7();                       // the grand total as spoken words
@@ -91,6 +93,8 @@ signals:
     void closingRequested(const billing::ClosingRequest& r);
     // F2, "F2 - Produtos": the product lookup for this stay's account.
     void productsRequested(const QString& codigoqaurto);
+    // "Mudar de Quarto": the room change takes over the stay (the board's clock stays held).
+    void roomChangeRequested(const stay::RoomChangeHandOver& r);
 
 protected:
     bool handleKey(int key) override;

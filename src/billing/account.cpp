@@ -1,12 +1,18 @@
 #include "billing/account.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
+#include "stay/roomstatus.h"
 
 namespace billing {
 
 namespace {
 
-bool selectRoom(data::Table& q, const QString& codigo) { return q.select(data::Filter().eq("codigoqaurto", codigo)) > 0; }
+// The stay's occupied room: after a room change the room it left keeps the stay code until its
+// cleaning, and the account is that of the room the guest is in.
+bool selectRoom(data::Table& q, const QString& codigo) {
+    if (q.select(data::Filter().eq("codigoqaurto", codigo).eq("estatus", stay::status::OCULPADO)) > 0) return true;
+    return q.select(data::Filter().eq("codigoqaurto", codigo)) > 0;
+}
 
 AccountRoom readRoom(data::Table& q) {
     AccountRoom r;

@@ -107,25 +107,48 @@ void TFrm_adcionar_produto::setQuantity(qint64 q) {
 
 void TFrm_adcionar_produto::add() {
     if (request_.modo == MODO_CONTA) addTo(request_.owner, true, 0);
-    else if (request_.modo == MODO_VENDA) addTo(VENDA_AVULSO, false, 1);
+    else if (request_.modo == MODO_VENDA) handToSale();
     // Any other mode (the stock entry) adds nothing here.
 }
 
-void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64 next) {
+std::optional<qint64> TFrm_adcionar_produto::quantityToAdd() {
     const std::optional<qint64> q = quantity();
     if (!q) {
         desk_.dialogs.message(QString::fromUtf8("Digite a quantidade em números inteiros"));
-        return;
+        return std::nullopt;
     }
     if (*q == 0) {
         setQuantity(1);
-        return;
+        return std::nullopt;
     }
+    return q;
+}
+
+void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64 next) {
+    const std::optional<qint64> q = quantityToAdd();
+    if (!q) return;
     const AddOutcome outcome = addProduct(*desk_.h, owner, request_.productRowid, *q, roomAccount);
     if (outcome == AddOutcome::ProductGone) {
         desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
         return;
     }
+    added(owner, next);
+}
+
+void TFrm_adcionar_produto::handToSale() {
+    const std::optional<qint64> q = quantityToAdd();
+    if (!q) return;
+    // The counter sale is this desk's own: nothing is stored until the sale is finished.
+    const std::optional<Product> p = readProduct(*desk_.h, request_.productRowid);
+    if (!p) {
+        desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
+        return;
+    }
+    emit saleItemChosen({p->codigo, p->nome, p->tipo, p->valor}, *q);
+    added(request_.owner, 1);
+}
+
+void TFrm_adcionar_produto::added(const QString& owner, qint64 next) {
     Label11->clear();
     setQuantity(next);
     desk_.h->TbProdutos.close();

@@ -43,7 +43,9 @@ public:
     QTimer* Timer1;
 
 signals:
-    // Units were added to the owner's items in this mode.
+    // The counter sale's product and quantity (mode "VENDA AVULSA"): the sale window holds them.
+    void saleItemChosen(const sales::ProductValues& product, qint64 quantity);
+    // Units were added to the owner's items (or handed to the counter sale) in this mode.
     void consumptionAdded(const QString& modo, const QString& owner);
 
 protected:
@@ -55,6 +57,11 @@ private:
     void paintFrame(const QString& colour);
     // Adds the quantity to the owner's items; the quantity offered next is `next`.
     void addTo(const QString& owner, bool roomAccount, qint64 next);
+    // Hands the product as stored now and the quantity to the counter sale.
+    void handToSale();
+    // The quantity typed, when it is one to add: else the window says why or offers 1.
+    std::optional<qint64> quantityToAdd();
+    void added(const QString& owner, qint64 next);
 
     QuantityRequest request_;
     QString colour_;

@@ -3,37 +3,57 @@
 
 namespace sales {
 
+Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity, bool roomAccount) {
+    if (quantity == 0) return {};
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& it = items[i];
+        if (it.nome != p.nome) continue;
+        // Only the first item of the name counts: a printed room item is never merged into again.
+        if (roomAccount && it.impresso) break;
+        it.quantidade += quantity;
+        it.valor = p.valor;
+        it.total = p.valor * it.quantidade;
+        return {AddOutcome::Merged, int(i)};
+    }
+    items.push_back({p.codigo, p.nome, p.tipo, p.valor, quantity, p.valor * quantity, false});
+    return {AddOutcome::Created, int(items.size()) - 1};
+}
+
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& p, qint64 quantity,
                           bool roomAccount) {
     if (quantity == 0) return AddOutcome::NeedsQuantity;
     data::Table& t = h.TbIteisProduto;
     data::UnitOfWork work(t.database());
-    const int found = t.select(data::Filter().eq("quarto", owner).eq("Nome", p.nome));
-    AddOutcome outcome;
-    if (found > 0 && !(roomAccount && t.text("imprimil") == "impresso")) {
-        const qint64 units = t.integer("Quantidade") + quantity;
+    // The owner's items of this name, in stored order; the rule merges into the first or appends.
+    std::vector<Item> same;
+    std::vector<qint64> rowids;
+    t.select(data::Filter().eq("quarto", owner).eq("Nome", p.nome));
+    for (t.first(); !t.eof(); t.next()) {
+        same.push_back({t.text("codigo"), t.text("Nome"), t.text("tipo"), data::Money::fromDouble(t.number("Valor")),
+                        t.integer("Quantidade"), data::Money::fromDouble(t.number("Total")),
+                        t.text("imprimil") == "impresso"});
+        rowids.push_back(t.rowid());
+    }
+    const Added added = addUnits(same, p, quantity, roomAccount);
+    const Item& item = same[size_t(added.index)];
+    if (added.outcome == AddOutcome::Merged) {
+        t.locate(rowids[size_t(added.index)]);
         t.edit();
-        t.setInteger("Quantidade", units);
-        t.setNumber("Valor", p.valor.toDouble());
-        t.setNumber("Total", (p.valor * units).toDouble());
-        t.post();
-        outcome = AddOutcome::Merged;
     } else {
         t.insert();
-        t.setText("codigo", p.codigo);
-        t.setText("Nome", p.nome);
-        t.setText("tipo", p.tipo);
-        t.setNumber("Valor", p.valor.toDouble());
-        t.setInteger("Quantidade", quantity);
-        t.setNumber("Total", (p.valor * quantity).toDouble());
+        t.setText("codigo", item.codigo);
+        t.setText("Nome", item.nome);
+        t.setText("tipo", item.tipo);
         t.setText("quarto", owner);
-        t.post();
-        outcome = AddOutcome::Created;
     }
+    t.setInteger("Quantidade", item.quantidade);
+    t.setNumber("Valor", item.valor.toDouble());
+    t.setNumber("Total", item.total.toDouble());
+    t.post();
     // The owner's list is what the handle shows afterwards.
     t.select(data::Filter().eq("quarto", owner));
     work.commit();
-    return outcome;
+    return added.outcome;
 }
 
 } // namespace sales

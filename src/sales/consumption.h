@@ -4,6 +4,7 @@
 #include "data/handles.h"
 #include "data/money.h"
 #include <QString>
+#include <vector>
 
 namespace sales {
 
@@ -25,6 +26,30 @@ enum class AddOutcome {
     Created,         // a new item
     ProductGone,     // the product is not in the catalogue any more: nothing written
 };
+
+// One consumption item as the merge rule sees it: stored ("itensProdutos") or held in memory (the
+// counter sale being built on this desk).
+struct Item {
+    QString codigo;
+    QString nome;
+    QString tipo;
+    data::Money valor;        // unit price
+    qint64 quantidade = 0;
+    data::Money total;        // always quantidade × valor
+    bool impresso = false;    // marked "impresso" in a room's account
+};
+
+struct Added {
+    AddOutcome outcome = AddOutcome::NeedsQuantity;
+    int index = -1;           // the item merged into or appended
+};
+
+// The one merge rule of consumption items. `items` are an owner's items in stored order (or only
+// those with the product's name). The first item with the product's name takes the units, unless
+// it is a room's item (roomAccount) already marked "impresso"; otherwise a new item is appended.
+// A merged item takes the product's price of this moment for all its units. A quantity of 0
+// changes nothing (NeedsQuantity).
+Added addUnits(std::vector<Item>& items, const ProductValues& product, qint64 quantity, bool roomAccount);
 
 // Adds `quantity` units (negative lowers a merged item) of the product to the owner's items, in
 // one unit of work. A room's account (roomAccount) does not merge into an item already marked

@@ -52,8 +52,8 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);
 
     // The windows of these entries come with later parts of the program.
-    for (QPushButton* b : {Button_quartos, Button_despesas, Button_fechamentos, Button_estoque, Button_clientes,
-                           Button_backup, Button_produtos, Button_manutencao, Button_erros}) {
+    for (QPushButton* b : {Button_quartos, Button_fechamentos, Button_estoque, Button_clientes,
+                           Button_backup, Button_produtos, Button_erros}) {
         b->setEnabled(false);
         b->setToolTip("Ainda não disponível");
     }
@@ -66,7 +66,9 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     } entries[] = {{Button_empresa, 7, W::Empresa, true},     {Button_valores, 6, W::Valores, true},
                    {Button_impressao, 10, W::Impressao, false}, {Button_operador, 8, W::Operador, true},
                    {Button_configuracoes, 0, W::Imagens, false}, {Button_sobre, 0, W::Sobre, true},
-                   {Button_feriados, 0, W::Feriados, true}};
+                   {Button_feriados, 0, W::Feriados, true},
+                   {Button_manutencao, 14, W::Manutencao, true},
+                   {Button_despesas, 9, W::Despesas, true}};
     for (const auto& e : entries)
         on(e.button, &QPushButton::clicked, this,
            [this, position = e.position, window = e.window, closes = e.closes] { entryClick(position, window, closes); });

@@ -61,7 +61,9 @@ public:
     // Plays each word's sound in turn, one second apart.
     virtual void playWords(const QStringList& words) = 0;
     // The windows the settings menu opens, each by its own opening steps.
-    enum class Window { Empresa, Valores, Impressao, Operador, Imagens, Feriados, Sobre };
+    enum class Window { Empresa, Valores, Impressao, Operador, Imagens, Feriados, Sobre,
+                        Manutencao,
+                        Despesas, Saque };
     virtual void openWindow(Window w) = 0;
     // Shows a laid-out page report in the preview window (not modal).
     virtual void previewReport(const print::ReportLayout& r) = 0;

@@ -4,6 +4,7 @@
 #include "sales/TFrm_adcionar_produto.h"
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_produtos.h"
+#include "sales/TFrm_venda.h"
 #include "sales/products.h"
 #include "productrows.h"
 #include "testsupport.h"
@@ -233,12 +234,24 @@ TEST(QuantityWindow, RoomAccountMergesRecomputesTheAccountAndOffersZeroNext) {
     EXPECT_EQ(s.items(Shop::kStay), QStringList{"CERVEJA 5 10 50"});
 }
 
-TEST(QuantityWindow, CounterSaleOffersOneNextAndClearsTheLetters) {
+// In the counter-sale mode the product and quantity go to this desk's sale window, not into the
+// consumption table; one is offered next and the lookup's letters are cleared.
+TEST(QuantityWindow, CounterSaleHandsTheProductToTheSaleAndOffersOneNext) {
     Shop s;
+    sales::TFrm_venda& sale = *s.app->Frm_venda;
+    sale.abrir();
+    auto listed = [&] {
+        QStringList out;
+        for (const sales::Item& i : sale.sale().items())
+            out << QString("%1 %2 %3 %4").arg(i.nome).arg(i.quantidade).arg(i.valor.screen(), i.total.screen());
+        return out;
+    };
     s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, true});
     s.choose("coca ");
     s.enter("2");
-    EXPECT_EQ(s.items(sales::VENDA_AVULSO), QStringList{"COCA COLA 2 6 12"});
+    EXPECT_EQ(listed(), QStringList{"COCA COLA 2 6,00 12,00"});
+    EXPECT_EQ(s.itemCount(), 0) << "nothing is stored while the sale is built";
+    EXPECT_EQ(sale.Panel14->text(), "12,00");
     EXPECT_EQ(s.quantity().Panel_quantidade->text(), "1");
     EXPECT_EQ(s.quantity().Label11->text(), "");
     EXPECT_EQ(s.lookup().Panel_letra->text(), "");
@@ -249,8 +262,17 @@ TEST(QuantityWindow, CounterSaleOffersOneNextAndClearsTheLetters) {
     s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, false});
     s.choose("coca ");
     QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
-    EXPECT_EQ(s.items(sales::VENDA_AVULSO), QStringList{"COCA COLA 3 6 18"});
+    EXPECT_EQ(listed(), QStringList{"COCA COLA 3 6,00 18,00"});
     EXPECT_FALSE(s.quantity().isVisible());
+
+    // A product deleted on another desk after it was chosen is not handed over.
+    s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, false});
+    s.choose("ag");
+    ASSERT_TRUE(sales::deleteProduct(s.h(), s.quantity().request().productRowid));
+    s.enter("1");
+    EXPECT_EQ(s.dialogs.messages(), QStringList{QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal")});
+    EXPECT_EQ(listed(), QStringList{"COCA COLA 3 6,00 18,00"});
+    EXPECT_EQ(s.itemCount(), 0);
 }
 
 TEST(QuantityWindow, StockEntryModeAddsNothing) {

@@ -94,15 +94,15 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         {"Panel5", true, true, "1", "SEM ACESSO"},
         {"Panel_botao3", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"Panel_botao3", true, true, "11", "SEM ACESSO"},                         // shorter than the position
-        {"Panel_botao3", true, true, "111", "Venda Rápida" + later},
+        {"Panel_botao3", true, true, "111", "window:Frm_venda"},
         {"Panel_botao4", true, false, "", "window:frm_configuracoes"},
         {"Panel_botao5", true, false, "", "SEM ACESSO"},                          // an empty flag string
         {"Panel_botao5", true, false, "1110", "SEM ACESSO"},
         {"Panel_botao5", true, false, "0001", "window:Frm_produtos"},
         {"Panel_botao6", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
-        {"Panel_botao6", true, true, "", "Entrada/Saque" + later},
+        {"Panel_botao6", true, true, "", "window:Frm_EntradaSaida"},                 // no right asked
         {"F1", true, false, "", "A janela de comando" + later},
-        {"F5", true, false, "", "A venda direta" + later},                        // no register, no right
+        {"F5", true, false, "", "window:Frm_venda"},                              // no register, no right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + (c.loggedIn ? " logged in" : " nobody") +

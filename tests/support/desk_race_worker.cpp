@@ -4,6 +4,11 @@
 //   desk_race_worker checkin  <db> <desk-id> <room name>... [--go=FILE]
 //   desk_race_worker password <db> <operator rowid> <password> [--go=FILE]
 //   desk_race_worker close    <db> <desk-id> <stay code>... [--go=FILE]
+//   desk_race_worker sell     <db> <desk-id> <sales> <product code>... [--go=FILE]
+//   desk_race_worker maintenance <db> <desk-id> <on|off> <room name>... [--go=FILE]
+//   desk_race_worker move     <db> <desk-id> <source room>=<destination room>... [--go=FILE]
+//   desk_race_worker withdraw <db> <desk-id> <count> [--go=FILE]
+//   desk_race_worker closeshift <db> <rows> [--go=FILE]
 //
 // The database is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
@@ -27,16 +32,23 @@
 #include "access/password.h"
 #include "billing/closing.h"
 #include "cash/shift.h"
+#include "cash/cashclosing.h"
+#include "cash/cashmoves.h"
+#include "data/unitofwork.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/handles.h"
 #include "data/settings.h"
 #include "stay/accountopening.h"
+#include "sales/sale.h"
+#include "stay/maintenance.h"
+#include "stay/roomchange.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -165,10 +177,154 @@ int closeStays(data::Database& db, const QString& desk, const QStringList& stays
     return 0;
 }
 
+// move <db> <desk-id> <source>=<destination>...: moves the stay of each source room to its
+// destination, as the room-change window confirms it (what the window shows is read before the go
+// signal). One line per move:  move <source> <destination> <Done|DestinationNotFound|
+// DestinationTaken|StayGone|Error> [message]
+const char* moveName(stay::RoomChangeOutcome o) {
+    switch (o) {
+    case stay::RoomChangeOutcome::Done: return "Done";
+    case stay::RoomChangeOutcome::DestinationNotFound: return "DestinationNotFound";
+    case stay::RoomChangeOutcome::DestinationTaken: return "DestinationTaken";
+    case stay::RoomChangeOutcome::StayGone: return "StayGone";
+    }
+    return "?";
+}
+
+int moveStays(data::Database& db, const QStringList& pairs, const QString& goFile) {
+    data::Handles h(db);
+    std::vector<stay::RoomChangeAct> acts;
+    for (const QString& pair : pairs) {
+        stay::RoomChangeAct a;
+        a.sourceNome = pair.section('=', 0, 0);
+        a.destination = pair.section('=', 1);
+        h.Tbquarto.select(data::Filter().eq("nome", a.sourceNome));
+        a.codigoqaurto = h.Tbquarto.text("codigoqaurto");
+        a.sourceNumero = h.Tbquarto.text("numero");
+        h.Tbquarto.setFiltered(false);
+        a.reason = "corrida";
+        acts.push_back(a);
+    }
+    waitForGo(goFile);
+    for (stay::RoomChangeAct& a : acts) {
+        a.now = QDateTime::currentDateTime();
+        QString line = "move\t" + a.sourceNome + "\t" + a.destination + "\t";
+        try {
+            line += moveName(stay::changeRoom(h, a).outcome);
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
+// maintenance <db> <desk-id> <on|off> <room>...: puts each room into maintenance (reason
+// "DESK<id>") or releases it, in the given order, as the maintenance window does. One line per
+// room:  room <name> <Done|Refused|Error> [message]
+int maintenance(data::Database& db, const QString& desk, const QString& action, const QStringList& rooms,
+                const QString& goFile) {
+    data::Handles h(db);
+    waitForGo(goFile);
+    for (const QString& nome : rooms) {
+        QString line = "room\t" + nome + "\t";
+        try {
+            const stay::RoomActResult r = action == "on" ? stay::putIntoMaintenance(h, nome, "DESK" + desk)
+                                                         : stay::releaseFromMaintenance(h, nome);
+            line += r.outcome == stay::RoomActOutcome::Done ? "Done" : "Refused";
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
+// sell <db> <desk-id> <sales> <code>...: records <sales> direct sales one after the other, each
+// of one unit of every listed product (read from the catalogue before the go signal), paid in
+// cash, operator and buyer "DESK<id>", as the sale window confirms them. One line per sale:
+//   sale <n> <Recorded|ShiftClosed|Error> [message]
+// then "span <start ms> <end ms>" as for checkin.
+int sell(data::Database& db, const QString& desk, int count, const QStringList& codes, const QString& goFile) {
+    data::Handles h(db);
+    const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    sales::Sale sale;
+    for (const QString& code : codes) {
+        h.TbProdutos.setParams("%", "%");
+        h.TbProdutos.select(data::Filter().eq("codigo", code));
+        sale.add({code, h.TbProdutos.text("Nome"), h.TbProdutos.text("tipo"),
+                  data::Money::fromDouble(h.TbProdutos.number("Valor"))}, 1);
+        h.TbProdutos.setFiltered(false);
+    }
+    waitForGo(goFile);
+    const qint64 start = epochMs();
+    for (int n = 1; n <= count; ++n) {
+        const sales::SaleAct act{sale.items(), 0, "DESK" + desk, {QDateTime::currentDateTime(), "DESK" + desk, documento}};
+        QString line = QString("sale\t%1\t").arg(n);
+        try {
+            line += sales::recordSale(h, act).outcome == sales::SaleOutcome::Recorded ? "Recorded" : "ShiftClosed";
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    say(QString("span\t%1\t%2").arg(start).arg(epochMs()));
+    return 0;
+}
+
+// withdraw <db> <desk-id> <count>: records <count> withdrawals of 1,00 one after the other, reason
+// and operator "DESK<id>", as the withdrawal window confirms them (the shift number is read before
+// the go signal). One line per act:  withdrawal <n> <Recorded|ShiftClosed|Error> [message]
+int withdraw(data::Database& db, const QString& desk, int count, const QString& goFile) {
+    data::Handles h(db);
+    const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    waitForGo(goFile);
+    for (int n = 1; n <= count; ++n) {
+        const cash::Withdrawal w{{QDateTime::currentDateTime(), "DESK" + desk, documento}, data::Money::fromCents(100),
+                                 "DESK" + desk};
+        QString line = QString("withdrawal\t%1\t").arg(n);
+        try {
+            line += cash::recordWithdrawal(h, w) == cash::MoveOutcome::Recorded ? "Recorded" : "ShiftClosed";
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
+// closeshift <db> <rows>: once the cash book holds at least <rows> rows, closes the open shift as
+// the closing window confirms it and, in the same act, reads the highest cash book rowid: a row
+// above it was written after the shift was closed.  closed <Closed|NotCurrent|Error> <rowid>
+int closeShiftWhenFilled(data::Database& db, int rows, const QString& goFile) {
+    data::Handles h(db);
+    cash::ShiftClosing c;
+    c.opening = cash::readShiftOpening(h.tbcaixaAbertura);
+    c.operador = "FECHAMENTO";
+    waitForGo(goFile);
+    data::Table caixa(db, "CAIXA");
+    while (caixa.select(data::Filter()) < rows) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    caixa.close();
+    try {
+        c.now = QDateTime::currentDateTime();
+        data::UnitOfWork work(db);
+        const bool closed = cash::closeShift(h, c) == cash::ShiftClosingOutcome::Closed;
+        qint64 last = 0;
+        caixa.open();
+        for (caixa.first(); !caixa.eof(); caixa.next()) last = std::max(last, caixa.rowid());
+        work.commit();
+        say(QString("closed\t%1\t%2").arg(closed ? "Closed" : "NotCurrent").arg(last));
+    } catch (const std::exception& e) {
+        say("closed\tError\t" + QString::fromUtf8(e.what()).simplified());
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
                "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
-               "       desk_race_worker close <db> <desk-id> <stay code>... [--go=FILE]\n",
+               "       desk_race_worker close <db> <desk-id> <stay code>... [--go=FILE]\n"
+               "       desk_race_worker move <db> <desk-id> <source>=<destination>... [--go=FILE]\n",
                stderr);
     return 2;
 }
@@ -189,6 +345,11 @@ int main(int argc, char** argv) {
         db.open(path, data::databaseKey(path));
         if (mode == "checkin") return checkIn(db, args[2], args.mid(3), goFile);
         if (mode == "close") return closeStays(db, args[2], args.mid(3), goFile);
+        if (mode == "sell" && args.size() >= 5) return sell(db, args[2], args[3].toInt(), args.mid(4), goFile);
+        if (mode == "maintenance" && args.size() >= 4) return maintenance(db, args[2], args[3], args.mid(4), goFile);
+        if (mode == "move") return moveStays(db, args.mid(3), goFile);
+        if (mode == "withdraw" && args.size() == 4) return withdraw(db, args[2], args[3].toInt(), goFile);
+        if (mode == "closeshift") return closeShiftWhenFilled(db, args[2].toInt(), goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;
             const qint64 rowid = args[2].toLongLong(&ok);

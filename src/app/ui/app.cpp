@@ -6,6 +6,9 @@
 #include "app/TFrm_Principal.h"
 #include "cash/TForm_abri_caixa.h"
 #include "cash/TFRM_FECHA_CAIXA.h"
+#include "cash/TFrm_EntradaSaida.h"
+#include "cash/Tfrm_despesas.h"
+#include "cash/Tfrm_saque.h"
 #include "print/Tfrm_impressao.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "shell/eventlog.h"
@@ -19,12 +22,17 @@
 #include "settings/Tfrm_configuracoes.h"
 #include "settings/TFrm_sobre.h"
 #include "stay/Tfrm_novaCOnta.h"
+#include "stay/Tfrm_mudarMaquina.h"
+#include "stay/Tfrm_limpesa.h"
+#include "stay/TFrm_manutencao.h"
+#include "stay/maintenance.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_feriados.h"
 #include "sales/TFrm_adcionar_produto.h"
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_produtos.h"
+#include "sales/TFrm_venda.h"
 #include "billing/TfrM_CONDIGURACOESVALOES.h"
 #include <QDir>
 #include <QGuiApplication>
@@ -45,19 +53,26 @@ App::~App() {
     // Windows go in the reverse order of their creation, before the handles and the connection.
     DataModule1.reset();
     // [window teardown]
+    Frm_EntradaSaida.reset();
+    frm_saque.reset();
     Frm_sobre.reset();
+    Frm_manutencao.reset();
     frm_configuracoes.reset();
     frm_imagem_tela.reset();
     FrmRelMaster.reset();
     frm_impressao.reset();
+    frm_despesas.reset();
     frM_CONDIGURACOESVALOES.reset();
     Frm_feriados.reset();
+    Frm_venda.reset();
     Frm_adcionar_produto.reset();
     Frm_cons_produtos.reset();
     Frm_produtos.reset();
     Form_gravar_fechamento.reset();
     Frm_fechamento.reset();
+    frm_limpesa.reset();
     frm_novaCOnta.reset();
+    frm_mudarMaquina.reset();
     FRM_FECHA_CAIXA.reset();
     Form_abri_caixa.reset();
     Frm_empresa.reset();
@@ -102,8 +117,16 @@ void App::createWindows() {
     Frm_empresa = std::make_unique<settings::TFrm_empresa>(*this);
     Form_abri_caixa = std::make_unique<cash::TForm_abri_caixa>(*this);
     FRM_FECHA_CAIXA = std::make_unique<cash::TFRM_FECHA_CAIXA>(*this);
+    frm_mudarMaquina = std::make_unique<stay::Tfrm_mudarMaquina>(*this);
     frm_novaCOnta = std::make_unique<stay::Tfrm_novaCOnta>(*this);
+    frm_limpesa = std::make_unique<stay::Tfrm_limpesa>(*this);
     Frm_fechamento = std::make_unique<billing::TFrm_fechamento>(*this);
+    {
+        // "Mudar de Quarto" in the account hands the stay over to the room change.
+        stay::Tfrm_mudarMaquina* change = frm_mudarMaquina.get();
+        QObject::connect(Frm_fechamento.get(), &billing::TFrm_fechamento::roomChangeRequested, change,
+                         [change](const stay::RoomChangeHandOver& r) { shell::runGuarded(change, [&] { change->abrir(r); }); });
+    }
     Form_gravar_fechamento = std::make_unique<billing::TForm_gravar_fechamento>(*this);
     {
         billing::TFrm_fechamento* account = Frm_fechamento.get();
@@ -140,13 +163,31 @@ void App::createWindows() {
                              });
                          });
     }
+    Frm_venda = std::make_unique<sales::TFrm_venda>(*this);
+    {
+        // The sale's F2 opens the lookup in the counter-sale mode; the quantity window hands the
+        // chosen product and quantity to this desk's sale.
+        sales::TFrm_venda* sale = Frm_venda.get();
+        sales::TFrm_cons_produtos* lookup = Frm_cons_produtos.get();
+        QObject::connect(sale, &sales::TFrm_venda::productsRequested, lookup, [lookup] {
+            shell::runGuarded(lookup, [&] { lookup->abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, false}); });
+        });
+        QObject::connect(Frm_adcionar_produto.get(), &sales::TFrm_adcionar_produto::saleItemChosen, sale,
+                         [sale](const sales::ProductValues& p, qint64 quantity) {
+                             shell::runGuarded(sale, [&] { sale->addItem(p, quantity); });
+                         });
+    }
     Frm_feriados = std::make_unique<billing::TFrm_feriados>(*this);
     frM_CONDIGURACOESVALOES = std::make_unique<billing::TfrM_CONDIGURACOESVALOES>(*this);
+    frm_despesas = std::make_unique<cash::Tfrm_despesas>(*this);
     frm_impressao = std::make_unique<print::Tfrm_impressao>(*this);
     FrmRelMaster = std::make_unique<print::TFrmRelMaster>(*this);
     frm_imagem_tela = std::make_unique<settings::Tfrm_imagem_tela>(*this);
     frm_configuracoes = std::make_unique<settings::Tfrm_configuracoes>(*this);
+    Frm_manutencao = std::make_unique<stay::TFrm_manutencao>(*this);
     Frm_sobre = std::make_unique<settings::TFrm_sobre>(*this);
+    frm_saque = std::make_unique<cash::Tfrm_saque>(*this);
+    Frm_EntradaSaida = std::make_unique<cash::TFrm_EntradaSaida>(*this);
     DataModule1 = std::make_unique<TDataModule1>(*this);
     Frm_Principal->creationStep();
 }
@@ -224,6 +265,9 @@ void App::openWindow(Window w) {
     case Window::Imagens: frm_imagem_tela->abrir(); break;
     case Window::Feriados: Frm_feriados->abrir(); break;
     case Window::Sobre: Frm_sobre->abrir(); break;
+    case Window::Despesas: frm_despesas->abrir(); break;
+    case Window::Saque: frm_saque->abrir(); break;
+    case Window::Manutencao: Frm_manutencao->abrir(stay::roomNames(*h)); break;
     }
 }
 

@@ -16,11 +16,15 @@ class TfrM_CONDIGURACOESVALOES;
 namespace cash {
 class TForm_abri_caixa;
 class TFRM_FECHA_CAIXA;
+class Tfrm_despesas;
+class Tfrm_saque;
+class TFrm_EntradaSaida;
 }
 namespace sales {
 class TFrm_produtos;
 class TFrm_cons_produtos;
 class TFrm_adcionar_produto;
+class TFrm_venda;
 }
 namespace operators {
 class TFrm_Operador;
@@ -39,6 +43,9 @@ class Tfrm_imagem_tela;
 }
 namespace stay {
 class Tfrm_novaCOnta;
+class Tfrm_mudarMaquina;
+class Tfrm_limpesa;
+class TFrm_manutencao;
 }
 
 namespace app {
@@ -94,19 +101,26 @@ public:
     std::unique_ptr<settings::TFrm_empresa> Frm_empresa;
     std::unique_ptr<cash::TForm_abri_caixa> Form_abri_caixa;
     std::unique_ptr<cash::TFRM_FECHA_CAIXA> FRM_FECHA_CAIXA;
+    std::unique_ptr<stay::Tfrm_mudarMaquina> frm_mudarMaquina;
     std::unique_ptr<stay::Tfrm_novaCOnta> frm_novaCOnta;
+    std::unique_ptr<stay::Tfrm_limpesa> frm_limpesa;
     std::unique_ptr<billing::TFrm_fechamento> Frm_fechamento;
     std::unique_ptr<billing::TForm_gravar_fechamento> Form_gravar_fechamento;
     std::unique_ptr<sales::TFrm_produtos> Frm_produtos;
     std::unique_ptr<sales::TFrm_cons_produtos> Frm_cons_produtos;
     std::unique_ptr<sales::TFrm_adcionar_produto> Frm_adcionar_produto;
+    std::unique_ptr<sales::TFrm_venda> Frm_venda;
     std::unique_ptr<billing::TFrm_feriados> Frm_feriados;
     std::unique_ptr<billing::TfrM_CONDIGURACOESVALOES> frM_CONDIGURACOESVALOES;
+    std::unique_ptr<cash::Tfrm_despesas> frm_despesas;
     std::unique_ptr<print::Tfrm_impressao> frm_impressao;
     std::unique_ptr<print::TFrmRelMaster> FrmRelMaster;
     std::unique_ptr<settings::Tfrm_imagem_tela> frm_imagem_tela;
     std::unique_ptr<settings::Tfrm_configuracoes> frm_configuracoes;
+    std::unique_ptr<stay::TFrm_manutencao> Frm_manutencao;
     std::unique_ptr<settings::TFrm_sobre> Frm_sobre;
+    std::unique_ptr<cash::Tfrm_saque> frm_saque;
+    std::unique_ptr<cash::TFrm_EntradaSaida> Frm_EntradaSaida;
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:

@@ -1,0 +1,113 @@
+#include "cash/TFrm_EntradaSaida.h"
+#include "cash/cashmoves.h"
+#include "data/dberror.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cash {
+
+using namespace shell;
+
+TFrm_EntradaSaida::TFrm_EntradaSaida(shell::Desk& desk)
+    : DeskWindow(desk, "Frm_EntradaSaida", "Entrada e Saida de valores", true, {}, Qt::Dialog) {
+    setFixedSize(380, 200);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 14, 20, 14);
+    v->setSpacing(10);
+
+    Label1 = named(new QLabel("Digite o Valor", this), "Label1");
+    Label1->setStyleSheet(style::yellowTitle(18));
+    v->addWidget(Label1);
+    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1");
+    v->addWidget(CurrencyEdit1);
+    Label2 = named(new QLabel(".", this), "Label2");
+    Label2->setStyleSheet(style::whiteText(15, true));
+    Label2->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label2);
+    v->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    dxButton_venda1 = named(new QPushButton("GRAVAR", this), "dxButton_venda1");
+    Button_retirada = named(new QPushButton("Retirada", this), "Button_retirada");
+    Button_retirada->setToolTip("Retirada do caixa com motivo e ticket");
+    for (QPushButton* b : {dxButton_venda1, Button_retirada}) {
+        b->setMinimumHeight(36);
+        buttons->addWidget(b);
+    }
+    v->addLayout(buttons);
+
+    // Every change of the typed text, also one that leaves the amount as it was ("0,00" to "0").
+    on(CurrencyEdit1->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, [this] { CurrencyEdit1Change(); });
+    on(dxButton_venda1, &QPushButton::clicked, this, [this] { gravar(); });
+    on(Button_retirada, &QPushButton::clicked, this, [this] { retiradaClick(); });
+    routeKeys();
+}
+
+void TFrm_EntradaSaida::abrir() {
+    showCentred();
+    CurrencyEdit1->setFocus();
+    CurrencyEdit1->selectAll();
+}
+
+void TFrm_EntradaSaida::CurrencyEdit1Change() {
+    Label2->setText(entryExitCaption(data::Money::fromDouble(CurrencyEdit1->value())));
+}
+
+void TFrm_EntradaSaida::gravar() {
+    const RowStamp stamp{desk_.clock.now(), desk_.operatorName(), desk_.session.shiftDocument()};
+    MoveOutcome outcome;
+    try {
+        outcome = recordEntryOrExit(*desk_.h, stamp, data::Money::fromDouble(CurrencyEdit1->value()));
+    } catch (const data::DbError& e) {
+        // Nothing of it is recorded; the amount stays for another try.
+        desk_.Trataerros(this, e.message());
+        desk_.dialogs.message("O VALOR NÃO FOI GRAVADO: " + e.message());
+        return;
+    }
+    switch (outcome) {
+    case MoveOutcome::Recorded:
+        close();
+        CurrencyEdit1->setValue(0);
+        desk_.MOSTRAAVISO("ENTRADA EFETUADO COM SUCESSO");
+        return;
+    case MoveOutcome::ShiftClosed:
+        // Another desk closed the shift: the register indicator follows, nothing is written.
+        desk_.refreshRegister();
+        close();
+        CurrencyEdit1->setValue(0);
+        desk_.dialogs.message(moveRefusal(outcome));
+        return;
+    default:
+        desk_.dialogs.message(moveRefusal(outcome));
+        CurrencyEdit1->setValue(0);
+        CurrencyEdit1->setFocus();
+        CurrencyEdit1->selectAll();
+        return;
+    }
+}
+
+void TFrm_EntradaSaida::retiradaClick() {
+    close();
+    desk_.openWindow(Desk::Window::Saque);
+}
+
+bool TFrm_EntradaSaida::handleKey(int key) {
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == Button_retirada) retiradaClick();
+        else gravar();
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace cash

@@ -1,0 +1,118 @@
+#include "cash/expenses.h"
+#include "data/handles.h"
+#include "data/textformat.h"
+#include "data/unitofwork.h"
+
+namespace cash {
+
+namespace {
+
+// A money field as the grid shows it: "###,##0.00"; an empty field stays empty.
+QString moneyCell(const QString& stored) {
+    const std::optional<double> v = data::tryParseDecimal(stored);
+    return v ? data::money(*v) : stored;
+}
+
+data::Filter expenseFilter(const ExpenseQuery& q) {
+    data::Filter f;
+    f.ge("DATA", data::dateText(q.from)).le("DATA", data::dateText(q.to));
+    if (q.cc) f.eq("cc", *q.cc);
+    if (q.paid == PaidFilter::Sim) f.eq("pago", "sim");
+    if (q.paid == PaidFilter::Nao) f.eq("pago", "nao");
+    return f;
+}
+
+void writeExpense(data::Table& t, const Expense& e) {
+    t.setText("DATA", data::dateText(e.data));
+    t.setText("Descriminacao", e.descricao);
+    t.setNumber("valor", e.valor.toDouble());
+    t.setInteger("quantidade", e.quantidade);
+    t.setNumber("Total", expenseTotal(e).toDouble());
+    t.setText("OPERADOR", e.operador);
+    t.setText("pago", e.pago ? "sim" : "nao");
+    t.setText("SAIDA", e.vencimento);
+    t.setText("cc", e.cc);
+}
+
+// The handle with every row visible, open.
+data::Table& unfiltered(data::Table& t) {
+    t.setFiltered(false);
+    if (!t.isOpen()) t.open();
+    return t;
+}
+
+} // namespace
+
+std::vector<shell::GridModel::Column> expenseColumns() {
+    return {{"DATA", "Data"},          {"Descriminacao", "Discriminação"}, {"quantidade", "Quant."},
+            {"valor", "Valor", moneyCell}, {"Total", "Total", moneyCell},      {"SAIDA", "Vencimento"},
+            {"pago", "pago"}};
+}
+
+data::Money listExpenses(data::Handles& h, const ExpenseQuery& q, shell::GridModel& grid) {
+    data::Table& t = h.TbDespesas;
+    t.select(expenseFilter(q));
+    data::Money total;
+    for (t.first(); !t.eof(); t.next()) total += data::Money::fromDouble(t.number("Total"));
+    grid.load(t);
+    t.setFiltered(false);
+    return total;
+}
+
+data::Money expenseTotal(const Expense& e) { return e.valor * e.quantidade; }
+
+qint64 addExpense(data::Handles& h, const Expense& e) {
+    data::Table& t = h.TbDespesas;
+    data::UnitOfWork work(t.database());
+    unfiltered(t).insert();
+    writeExpense(t, e);
+    t.post();
+    const qint64 rowid = t.rowid();
+    work.commit();
+    return rowid;
+}
+
+bool updateExpense(data::Handles& h, qint64 rowid, const Expense& e) {
+    return data::editRow(unfiltered(h.TbDespesas), rowid, [&](data::Table& t) { writeExpense(t, e); });
+}
+
+bool removeExpense(data::Handles& h, qint64 rowid) { return data::removeRow(unfiltered(h.TbDespesas), rowid); }
+
+std::optional<Expense> readExpense(data::Handles& h, qint64 rowid) {
+    data::Table& t = unfiltered(h.TbDespesas);
+    if (rowid <= 0 || !t.locate(rowid)) return std::nullopt;
+    Expense e;
+    e.data = data::tryParseDate(t.text("DATA")).value_or(QDate());
+    e.descricao = t.text("Descriminacao");
+    e.valor = data::Money::fromDouble(t.number("valor"));
+    e.quantidade = t.integer("quantidade");
+    e.vencimento = t.text("SAIDA");
+    e.pago = t.text("pago") == "sim";
+    e.cc = t.text("cc");
+    e.operador = t.text("OPERADOR");
+    return e;
+}
+
+std::vector<CostCentre> costCentres(data::Handles& h) {
+    std::vector<CostCentre> out;
+    data::Table& t = h.TbCC;
+    t.select(data::Filter());
+    for (t.first(); !t.eof(); t.next()) out.push_back({t.rowid(), t.text("nome")});
+    t.setFiltered(false);
+    return out;
+}
+
+qint64 addCostCentre(data::Handles& h, const QString& nome) {
+    data::Table& t = h.TbCC;
+    data::UnitOfWork work(t.database());
+    unfiltered(t).insert();
+    t.setText("nome", nome);
+    t.post();
+    const qint64 rowid = t.rowid();
+    work.commit();
+    return rowid;
+}
+
+bool removeCostCentre(data::Handles& h, qint64 rowid) { return data::removeRow(unfiltered(h.TbCC), rowid); }
+
+} // namespace cash

@@ -1,0 +1,141 @@
+#include "stay/Tfrm_limpesa.h"
+#include "data/dberror.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace stay {
+
+using namespace shell;
+
+Tfrm_limpesa::Tfrm_limpesa(shell::Desk& desk)
+    : DeskWindow(desk, "frm_limpesa", "Limpeza", true, {}, Qt::Dialog | Qt::FramelessWindowHint) {
+    setFixedSize(460, 470);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(22, 16, 22, 16);
+    v->setSpacing(8);
+
+    Panel_nome = named(new QLabel(this), "Panel_nome");
+    Panel_nome->setAlignment(Qt::AlignCenter);
+    Panel_nome->setStyleSheet("color:#ffd400; font-size:34px; font-weight:bold;");
+    v->addWidget(Panel_nome);
+    Panel_registro = named(new QLabel(this), "Panel_registro");
+    Panel_registro->hide();
+
+    auto* question = new QLabel("DESEJA LIBERAR ESSE QUARTO? 1", this);
+    question->setAlignment(Qt::AlignCenter);
+    question->setStyleSheet(style::whiteText(16, true));
+    v->addWidget(question);
+
+    auto* who = new QLabel("Responsavel", this);
+    who->setStyleSheet(style::whiteText(13, true));
+    v->addWidget(who);
+    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1->setStyleSheet(style::gridSheet() + "QListWidget { font-size:16px; } QListWidget::item { height:30px; }");
+    v->addWidget(ListBox1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    dxButton3 = named(new QPushButton("CONFIRMAR", this), "dxButton3");
+    dxButton4 = named(new QPushButton("CANCELAR", this), "dxButton4");
+    dxButton3->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:10px; }");
+    dxButton4->setStyleSheet("QPushButton { font-size:15px; padding:10px; }");
+    buttons->addWidget(dxButton3);
+    buttons->addWidget(dxButton4);
+    v->addLayout(buttons);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(100);
+
+    on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
+    on(dxButton4, &QPushButton::clicked, this, [this] { dxButton4Click(); });
+    routeKeys();
+}
+
+void Tfrm_limpesa::abrir(const Request& r) {
+    desk_.holdBoard();
+    Panel_nome->setText(r.nome);
+    Panel_registro->setText(r.codigoqaurto);
+    ListBox1->clear();
+    ListBox1->addItems(cleanerNames(*desk_.h));
+    ListBox1->setCurrentRow(-1);
+    ListBox1->clearSelection();
+    showCentred();
+    Timer1->start();
+}
+
+void Tfrm_limpesa::Timer1Timer() {
+    ListBox1->setFocus();
+    // Taking the focus must not look like a choice: nobody is marked until the operator picks.
+    if (ListBox1->selectedItems().isEmpty()) ListBox1->selectionModel()->clearCurrentIndex();
+}
+
+void Tfrm_limpesa::leave() {
+    Timer1->stop();
+    desk_.releaseBoard();
+    close();
+}
+
+void Tfrm_limpesa::dxButton3Click() {
+    QListWidgetItem* chosen = ListBox1->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        desk_.dialogs.message("Escolha um resposável para a limpesa");
+        return;
+    }
+    CleaningAct a;
+    a.nome = Panel_nome->text();
+    a.codigoqaurto = Panel_registro->text();
+    a.responsavel = chosen->text();
+    a.now = desk_.clock.now();
+    CleaningResult res;
+    try {
+        res = finishCleaning(*desk_.h, a);
+    } catch (const data::DbError& e) {
+        desk_.Trataerros(this, e.message());
+        desk_.dialogs.message("A LIMPEZA NÃO FOI GRAVADA: " + e.message() + "\nNada foi gravado: o quarto continua em limpeza.");
+        return;
+    }
+    switch (res.outcome) {
+    case CleaningOutcome::RoomNotFound:
+        leave();
+        desk_.MOSTRAAVISO("Sem Gravação no Caixa");
+        return;
+    case CleaningOutcome::RoomChanged:
+        desk_.dialogs.message(cleaningRefusal(res, a));
+        leave();
+        return;
+    case CleaningOutcome::DoneWithoutCashRow:
+    case CleaningOutcome::Done:
+        break;
+    }
+    desk_.roomStatusChanged(res.numero);
+    leave();
+    if (res.outcome == CleaningOutcome::DoneWithoutCashRow) desk_.MOSTRAAVISO("Sem Gravação");
+    desk_.MOSTRAAVISO("LIMPESA CONCLUIDA");
+}
+
+void Tfrm_limpesa::dxButton4Click() { leave(); }
+
+bool Tfrm_limpesa::handleKey(int key) {
+    switch (key) {
+    case Qt::Key_Escape: dxButton4Click(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == ListBox1) {
+            dxButton3Click();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace stay

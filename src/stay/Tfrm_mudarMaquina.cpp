@@ -1,0 +1,257 @@
+#include "stay/Tfrm_mudarMaquina.h"
+#include "data/dberror.h"
+#include "print/ui/ticketprinting.h"
+#include "shell/ui/guard.h"
+#include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stay {
+
+using namespace shell;
+
+namespace {
+
+QLabel* value(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), name);
+    l->setStyleSheet("color:#ffd400; font-size:14px; font-weight:bold;");
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(style::whiteText(13, true));
+    return l;
+}
+
+} // namespace
+
+Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
+    : DeskWindow(desk, "frm_mudarMaquina", "Mudança de Quarto", true,
+                 "QPlainTextEdit { background:#101010; color:white; border:1px solid #777; }",
+                 Qt::Dialog | Qt::FramelessWindowHint) {
+    setFixedSize(760, 560);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 14, 20, 14);
+    v->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    Panel_codigo = named(new QLabel(this), "Panel_codigo");
+    Panel_codigo->setStyleSheet("background:#202020; color:white; border:1px solid #666; padding:2px 8px;");
+    Panel_codigo->setToolTip("Código do quarto");
+    auto* title = new QLabel("Mudança de Quarto", this);
+    title->setStyleSheet(style::yellowTitle(22));
+    title->setAlignment(Qt::AlignCenter);
+    top->addWidget(Panel_codigo);
+    top->addWidget(title, 1);
+    v->addLayout(top);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(20);
+
+    // Left: the stay as it is in the room the guest leaves.
+    auto* stayBox = new QGridLayout;
+    stayBox->setVerticalSpacing(4);
+    Label_nome = value(this, "Label_nome");
+    Label_nome->setStyleSheet("color:#ffd400; font-size:24px; font-weight:bold;");
+    Label_numero = named(new QLabel(this), "Label_numero");
+    Label_numero->hide();
+    Label_codigo = value(this, "Label_codigo");
+    Label_horaentrada = value(this, "Label_horaentrada");
+    Label_cliente = value(this, "Label_cliente");
+    Label_placa = value(this, "Label_placa");
+    Label_placa->hide();   // the plate shows once, as the guest
+    Label_fone1 = value(this, "Label_fone1");
+    Label_n_pessoas = value(this, "Label_n_pessoas");
+    Label_pernoite = value(this, "Label_pernoite");
+    Label_tempo = value(this, "Label_tempo");
+    Label_pago = value(this, "Label_pago");
+    Label_Estatus_pago = value(this, "Label_Estatus_pago");
+    int row = 0;
+    stayBox->addWidget(caption(this, "Nome:"), row, 0);
+    stayBox->addWidget(Label_nome, row++, 1);
+    for (auto [text, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
+             {"Registro:", Label_codigo},
+             {"Entrada:", Label_horaentrada},
+             {"Placa:", Label_cliente},
+             {"Cliente:", Label_fone1},
+             {"Pessoas:", Label_n_pessoas},
+             {"Pernoite:", Label_pernoite},
+             {"Tempo:", Label_tempo},
+             {"Pago:", Label_pago},
+             {"Estatus:", Label_Estatus_pago}}) {
+        stayBox->addWidget(caption(this, text), row, 0);
+        stayBox->addWidget(label, row++, 1);
+    }
+    stayBox->addWidget(caption(this, "Observação:"), row++, 0, 1, 2);
+    Memo_obs = named(new QPlainTextEdit(this), "Memo_obs");
+    Memo_obs->setReadOnly(true);
+    stayBox->addWidget(Memo_obs, row, 0, 1, 2);
+    stayBox->setRowStretch(row, 1);
+    stayBox->setColumnStretch(1, 1);
+    body->addLayout(stayBox, 1);
+
+    // Right: where to, why, and the ticket.
+    auto* change = new QVBoxLayout;
+    change->addWidget(caption(this, "Quanto Destino"));
+    ComboBox1 = named(new QComboBox(this), "ComboBox1");
+    ComboBox1->setEditable(false);
+    ComboBox1->setPlaceholderText("Escolha o quarto");
+    ComboBox1->setStyleSheet("font-size:18px; font-weight:bold;");
+    ComboBox1->setMinimumHeight(36);
+    change->addWidget(ComboBox1);
+    change->addSpacing(8);
+    change->addWidget(caption(this, "Motivo da Mudança"));
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
+    change->addWidget(Memo1, 1);
+    CheckBox1 = named(new QCheckBox("Imprimir", this), "CheckBox1");
+    CheckBox1->setStyleSheet("QCheckBox { font-size:14px; font-weight:bold; }"
+                             "QCheckBox::indicator { width:16px; height:16px; border:1px solid #bbb; background:#202020; }"
+                             "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }");
+    change->addWidget(CheckBox1);
+    Gauge1 = named(new QProgressBar(this), "Gauge1");
+    Gauge1->setRange(0, 100);
+    Gauge1->hide();
+    change->addWidget(Gauge1);
+    body->addLayout(change, 1);
+    v->addLayout(body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    dxButton5 = named(new QPushButton("OK", this), "dxButton5");
+    dxButton6 = named(new QPushButton("CANCELAR", this), "dxButton6");
+    dxButton5->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:10px; }");
+    dxButton6->setStyleSheet("QPushButton { font-size:15px; padding:10px; }");
+    buttons->addWidget(dxButton5);
+    buttons->addWidget(dxButton6);
+    v->addLayout(buttons);
+
+    on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
+    on(dxButton6, &QPushButton::clicked, this, [this] { dxButton6Click(); });
+    routeKeys();
+}
+
+void Tfrm_mudarMaquina::listFreeRooms(const QStringList& names) {
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    ComboBox1->setCurrentIndex(-1);   // nothing counts until a room is picked from the list
+}
+
+void Tfrm_mudarMaquina::abrir(const RoomChangeHandOver& r) {
+    desk_.holdBoard();
+    Panel_codigo->setText(r.codigo);
+    Label_codigo->setText(r.codigoqaurto);
+    Label_nome->setText(r.nome);
+    Label_numero->setText(r.numero);
+    Label_pernoite->setText(r.pernoite);
+    Memo_obs->setPlainText(r.obs);
+    Label_fone1->setText(r.telefone);
+    Label_n_pessoas->setText(r.numeropessoas);
+    Label_cliente->setText(r.placa);
+    Label_placa->setText(r.placa);
+    Label_horaentrada->setText(r.emtrada);
+    Label_tempo->setText(r.tempo);
+    Label_pago->setText(r.pago);
+    Label_Estatus_pago->setText(r.tempoestatus);
+    listFreeRooms(r.freeRooms);
+    Memo1->clear();
+    Gauge1->hide();
+    Gauge1->setValue(0);
+    showCentred();
+    ComboBox1->setFocus();
+}
+
+RoomChangeAct Tfrm_mudarMaquina::act() const {
+    RoomChangeAct a;
+    a.codigoqaurto = Label_codigo->text();
+    a.sourceNome = Label_nome->text();
+    a.sourceNumero = Label_numero->text();
+    a.destination = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString();
+    a.reason = Memo1->toPlainText();
+    a.now = desk_.clock.now();
+    return a;
+}
+
+void Tfrm_mudarMaquina::done() {
+    Gauge1->hide();
+    desk_.h->Tbquarto.setFiltered(false);
+    desk_.releaseBoard();
+    close();
+}
+
+void Tfrm_mudarMaquina::dxButton5Click() {
+    if (ComboBox1->currentIndex() < 0) {
+        desk_.dialogs.message("Escolha uma quarto de Destino");
+        return;
+    }
+    const RoomChangeAct a = act();
+    // A move that cannot happen is refused before its ticket is printed.
+    auto refused = [&](const RoomChangeResult& r) {
+        Gauge1->hide();
+        desk_.dialogs.message(roomChangeRefusal(r, a));
+        if (r.outcome == RoomChangeOutcome::StayGone) {
+            done();
+        } else {
+            listFreeRooms(freeRoomNames(*desk_.h));   // another room may be picked
+        }
+    };
+    const RoomChangeResult check = checkRoomChange(*desk_.h, a);
+    if (check.outcome != RoomChangeOutcome::Done) {
+        refused(check);
+        return;
+    }
+    Gauge1->setValue(10);
+    Gauge1->show();
+    const QString nothing = "\nNada foi gravado: o hóspede continua no quarto " + a.sourceNome + ".";
+    if (CheckBox1->isChecked()) {
+        // The ticket goes first: a ticket that could not be printed changes no room.
+        try {
+            print::printTicket(desk_, roomChangeTicket(a, desk_.session.shiftDocument(), desk_.operatorName()));
+        } catch (const data::DbError& e) {
+            Gauge1->hide();
+            desk_.Trataerros(this, e.message());
+            desk_.dialogs.message("O TICKET DA MUDANÇA NÃO FOI IMPRESSO: " + e.message() + nothing);
+            return;
+        }
+    }
+    Gauge1->setValue(40);
+    RoomChangeResult res;
+    try {
+        res = changeRoom(*desk_.h, a);
+    } catch (const data::DbError& e) {
+        Gauge1->hide();
+        desk_.Trataerros(this, e.message());
+        desk_.dialogs.message("A MUDANÇA DE QUARTO NÃO FOI GRAVADA: " + e.message() + nothing);
+        return;
+    }
+    if (res.outcome != RoomChangeOutcome::Done) {
+        refused(res);
+        return;
+    }
+    Gauge1->setValue(70);
+    desk_.roomStatusChanged(res.sourceNumero);
+    desk_.roomStatusChanged(res.destinationNumero);
+    Gauge1->setValue(100);
+    done();
+    desk_.MOSTRAAVISO("MUDANCA DE QUARTO FEITA COM SUCESSO");
+}
+
+void Tfrm_mudarMaquina::dxButton6Click() { done(); }
+
+bool Tfrm_mudarMaquina::handleKey(int key) {
+    if (key == Qt::Key_Escape) {
+        dxButton6Click();
+        return true;
+    }
+    return false;
+}
+
+} // namespace stay

@@ -1,0 +1,60 @@
+#pragma once
+// The end of a room's cleaning: the room freed and the cleaning (when it ended, who did it and
+// how long it took) written into the cash book row of the stay that left the room, the row whose
+// "docquarto" holds the stay code. Both in one unit of work.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace data {
+struct Handles;
+}
+
+namespace stay {
+
+// The names of every operator, in table order: the people a cleaning can be put down to.
+QStringList cleanerNames(data::Handles& h);
+
+// How long the cleaning took, as "hh:mm:ss" (hours past 24 are written as they are).
+//   limpesainicio: the time of day the closing wrote into the stay's cash book row;
+//   roomEmtrada:   the room's "emtrada", the date and time its cleaning began;
+//   cashDate:      the cash book row's "DATA", written by the closing with "limpesainicio".
+// The start is "limpesainicio" on the date of the room's "emtrada" when both name the same time
+// of day (the closing wrote them together), else on the row's date, so that a cleaning across
+// midnight counts its whole time. Without any usable date, the time of day is counted forward to
+// the end, across midnight if need be. An empty (or unreadable) "limpesainicio" gives an empty
+// duration: the stay was not closed when the room was left, and there is nothing to time from.
+QString cleaningDuration(const QString& limpesainicio, const QString& roomEmtrada, const QString& cashDate,
+                         const QDateTime& end);
+
+struct CleaningAct {
+    QString nome;            // the room
+    QString codigoqaurto;    // the stay code the room held when the window was shown
+    QString responsavel;     // who cleaned it
+    QDateTime now;
+};
+
+enum class CleaningOutcome {
+    Done,                 // room freed and the cleaning recorded in the stay's cash book row
+    DoneWithoutCashRow,   // room freed; no cash book row has the stay code in "docquarto"
+    RoomNotFound,         // no room of that name: nothing written
+    RoomChanged,          // the room is no longer in cleaning of that stay (freed on another desk): nothing written
+};
+
+struct CleaningResult {
+    CleaningOutcome outcome = CleaningOutcome::Done;
+    QString numero;    // the room's board slot (its tile is refreshed)
+    QString estatus;   // the room's status when it was refused as changed
+};
+
+// One unit of work: refuses unless the room is still "LIMPANDO" with the stay code; frees it
+// ("LIVRE", the stay code and the cleaning's start emptied, "tempolimpesa" the time of day) and
+// fills "horalimpesa", "responsavellimpesa", "limpesafim" and "tempolimpesa" of the first cash
+// book row whose "docquarto" is the stay code. An empty stay code finds no cash book row. A
+// refusal or a failure leaves the file and every handle as they were.
+CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a);
+
+// What the operator is told when the cleaning is refused as changed.
+QString cleaningRefusal(const CleaningResult& r, const CleaningAct& a);
+
+} // namespace stay

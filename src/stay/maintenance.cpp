@@ -1,0 +1,198 @@
+#include "stay/maintenance.h"
+#include "data/handles.h"
+#include "data/textformat.h"
+#include "data/unitofwork.h"
+#include "stay/roomstatus.h"
+#include <functional>
+
+namespace stay {
+
+QStringList roomNames(data::Handles& h) {
+    data::Table& q = h.Tbquarto;
+    q.close();
+    q.setFiltered(false);
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next()) names << q.text("Nome");
+    return names;
+}
+
+QString roomNote(data::Handles& h, const QString& nome) {
+    data::Table& q = h.Tbquarto;
+    const QString note = q.select(data::Filter().eq("nome", nome)) > 0 ? q.text("obs2") : QString();
+    q.setFiltered(false);
+    return note;
+}
+
+namespace {
+
+// Both room acts: the room read under the write lock, the change made only from `from`.
+RoomActResult roomAct(data::Handles& h, const QString& nome, const char* from,
+                      const std::function<void(data::Table&)>& apply) {
+    data::Table& q = h.Tbquarto;
+    data::UnitOfWork work(q.database());
+    RoomActResult res;
+    if (q.select(data::Filter().eq("nome", nome)) == 0) return res;
+    res.estatus = q.text("estatus");
+    res.numero = q.text("numero");
+    if (res.estatus != from) return res;
+    apply(q);
+    q.post();
+    q.setFiltered(false);
+    work.commit();
+    res.outcome = RoomActOutcome::Done;
+    return res;
+}
+
+// The notes handle on the whole table, as a note act starts it.
+data::Table& notes(data::Handles& h) {
+    data::Table& m = h.tbmanutencao;
+    m.close();
+    m.setFiltered(false);
+    m.open();
+    return m;
+}
+
+void setResolved(data::Table& m, const QString& operador, const QDateTime& now) {
+    m.edit();
+    m.setText("data2", data::dateText(now.date()));
+    m.setText("hora2", data::timeText(now.time()));
+    m.setText("operador2", operador);
+    m.setText("status", notestatus::REMOVIDO);
+    m.post();
+}
+
+void appendNote(data::Handles& h, const NoteAct& a) {
+    data::Table& m = notes(h);
+    m.insert();
+    m.setText("data", data::dateText(a.now.date()));
+    m.setText("hora", data::timeText(a.now.time()));
+    m.setText("quarto", a.quarto);
+    m.setText("operador", a.operador);
+    m.setText("obs", a.obs);
+    m.setText("status", notestatus::PEDENTE);
+    m.post();
+}
+
+} // namespace
+
+RoomActResult putIntoMaintenance(data::Handles& h, const QString& nome, const QString& reason) {
+    return roomAct(h, nome, status::LIVRE, [&](data::Table& q) { applyMaintenanceOn(q, reason); });
+}
+
+RoomActResult releaseFromMaintenance(data::Handles& h, const QString& nome) {
+    return roomAct(h, nome, status::MANUTENCAO, [](data::Table& q) { applyMaintenanceOff(q); });
+}
+
+bool addRoomNote(data::Handles& h, const NoteAct& a) {
+    data::Table& q = h.Tbquarto;
+    data::UnitOfWork work(q.database());
+    if (q.select(data::Filter().eq("nome", a.quarto)) == 0) return false;
+    q.edit();
+    q.setText("obs2", a.obs);
+    q.post();
+    q.setFiltered(false);
+    appendNote(h, a);
+    work.commit();
+    return true;
+}
+
+RemoveNoteOutcome removeRoomNote(data::Handles& h, const NoteAct& a) {
+    data::Table& q = h.Tbquarto;
+    data::UnitOfWork work(q.database());
+    if (q.select(data::Filter().eq("nome", a.quarto).eq("obs2", a.obs)) == 0) return RemoveNoteOutcome::NotFound;
+    q.edit();
+    q.setText("obs2", QString());
+    q.post();
+    q.setFiltered(false);
+
+    // The first note with this text that is still open; one resolved already keeps its resolution.
+    data::Table& m = h.tbmanutencao;
+    m.select(data::Filter().eq("obs", a.obs));
+    bool resolved = false;
+    for (m.first(); !m.eof(); m.next()) {
+        if (m.text("status") == notestatus::REMOVIDO) continue;
+        setResolved(m, a.operador, a.now);
+        resolved = true;
+        break;
+    }
+    m.setFiltered(false);
+    work.commit();
+    return resolved ? RemoveNoteOutcome::Removed : RemoveNoteOutcome::RemovedOnly;
+}
+
+void addGeneralNote(data::Handles& h, const NoteAct& a) {
+    data::UnitOfWork work(h.tbmanutencao.database());
+    appendNote(h, a);
+    work.commit();
+}
+
+std::vector<shell::GridModel::Column> noteColumns() {
+    return {{"data", "Data"},     {"hora", "Hora"},          {"quarto", "Quarto"}, {"operador", "operador"},
+            {"obs", "obs"},       {"operador2", "Op. Resolveu"}, {"data2", "Data"},    {"hora2", "Hora"}};
+}
+
+void listNotes(data::Handles& h, shell::GridModel& list, bool resolved) {
+    data::Table& m = h.tbmanutencao;
+    m.select(data::Filter().eq("status", resolved ? notestatus::REMOVIDO : notestatus::PEDENTE));
+    list.load(m);
+    m.setFiltered(false);
+}
+
+NoteChange resolveNote(data::Handles& h, qint64 rowid, const QString& operador, const QDateTime& now) {
+    data::UnitOfWork work(h.tbmanutencao.database());
+    data::Table& m = notes(h);
+    if (rowid <= 0 || !m.locate(rowid)) return NoteChange::Gone;
+    if (m.text("status") == notestatus::REMOVIDO) return NoteChange::AlreadyResolved;
+    setResolved(m, operador, now);
+    work.commit();
+    return NoteChange::Done;
+}
+
+NoteChange deleteNote(data::Handles& h, qint64 rowid) {
+    data::UnitOfWork work(h.tbmanutencao.database());
+    data::Table& m = notes(h);
+    if (rowid <= 0 || !m.locate(rowid)) return NoteChange::Gone;
+    m.remove();
+    work.commit();
+    return NoteChange::Done;
+}
+
+namespace {
+
+print::Ticket noteTicket(const QString& headingText, const QString& placeLine, const QString& obs,
+                         const QString& operador, const QDateTime& now) {
+    print::Ticket t;
+    t.head = print::registroHead(now);
+    t.preface = {" MANUTENCAO"};
+    t.title = {" " + headingText};
+    t.body = {placeLine, "QUARTO: " + obs, print::separator(), " OPERADOR: " + operador, print::separator()};
+    return t;
+}
+
+} // namespace
+
+print::Ticket roomTicket(const QString& headingText, const QString& quarto, const QString& obs, const QString& operador,
+                         const QDateTime& now) {
+    return noteTicket(headingText, "QUARTO: " + quarto, obs, operador, now);
+}
+
+print::Ticket generalNoteTicket(const QString& local, const QString& obs, const QString& operador, const QDateTime& now) {
+    return noteTicket(heading::OBS_GERAL, "LOCAL: " + local, obs, operador, now);
+}
+
+print::Ticket noteListTicket(const shell::GridModel& list) {
+    // Columns of noteColumns(): 0 "data", 1 "hora", 2 "quarto", 4 "obs".
+    print::Ticket t;
+    t.title = {"        MANUTENCAO NOS QUARTOS             "};
+    t.body << print::separator();
+    for (int r = 0; r < list.rowCount(); ++r) {
+        t.body << "   Quarto: " + list.text(r, 2) << "   Obs.: " + list.text(r, 4)
+               << "   Data.: " + list.text(r, 0) + " Hora: " + list.text(r, 1) << print::separator();
+    }
+    t.body << print::separator();
+    t.feed = 8;
+    return t;
+}
+
+} // namespace stay

@@ -1,0 +1,224 @@
+#include "billing/closing.h"
+#include "data/dberror.h"
+#include "data/textformat.h"
+#include "data/unitofwork.h"
+#include "stay/accountopening.h"
+#include "stay/cleaning.h"
+#include "stay/roomchange.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+
+using data::Filter;
+using stay::CleaningOutcome;
+
+// Failure messages show texts as texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kShift = "caixa050303080000";
+QDateTime at(int day, int h, int m, int s = 0) { return QDateTime(QDate(2026, 3, day), QTime(h, m, s)); }
+
+// The demonstration house with the shift open and a stay in SUITE 01 since 08:00.
+struct House : testsupport::TempDb {
+    House() : TempDb(true) {
+        testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        stay::OpeningRequest r;
+        r.nome = "SUITE 01";
+        r.numero = "NUMERO1";
+        r.statusWhenShown = stay::status::LIVRE;
+        r.values.now = at(5, 8, 0);
+        r.values.documento = "ABC1D23";
+        r.values.codigoqaurto = code = stay::stayCode(r.nome, r.values.now, "");
+        r.stamp = {r.values.now, "MARIA", kShift};
+        EXPECT_EQ(stay::openAccount(db, *h, r), stay::OpeningOutcome::Done);
+    }
+    QString code;
+
+    void closeAt(const QDateTime& when) {
+        billing::ClosingAct a;
+        a.request.codigoqaurto = code;
+        a.request.quarto = "SUITE 01";
+        a.stamp = {when, "MARIA", kShift};
+        ASSERT_EQ(billing::closeAccount(*h, a).outcome, billing::ClosingOutcome::Closed);
+    }
+    stay::CleaningResult clean(const QDateTime& when, const QString& nome = "SUITE 01") {
+        return stay::finishCleaning(*h, {nome, code, "ANA", when});
+    }
+    QString room(const QString& nome, const QString& field) {
+        h->Tbquarto.select(Filter().eq("nome", nome));
+        const QString v = h->Tbquarto.text(field);
+        h->Tbquarto.setFiltered(false);
+        return v;
+    }
+    QString timeRow(const QString& field) {
+        h->TbCaixa.select(Filter().eq("CODIGO", code).eq("tipoentrada", "HORAS"));
+        const QString v = h->TbCaixa.text(field);
+        h->TbCaixa.setFiltered(false);
+        return v;
+    }
+    QString dump() {
+        QString out;
+        for (const char* table : {"quantos", "CAIXA"}) {
+            data::Table t(db, table);
+            t.open();
+            for (t.first(); !t.eof(); t.next()) {
+                out += QString("%1 %2:").arg(table).arg(t.rowid());
+                for (const auto& f : t.def().fields)
+                    if (f.type != data::FieldType::Blob && f.type != data::FieldType::Picture) out += t.text(f.name) + "|";
+                out += "\n";
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// How long a cleaning took: from the closing's time of day, dated by the room's cleaning start or
+// the cash book row, to the end.
+TEST(CleaningDuration, CountsFromTheClosingAcrossMidnightAndNotFromNothing) {
+    const struct {
+        const char* what;
+        QString limpesainicio, roomEmtrada, cashDate;
+        QDateTime end;
+        QString expected;
+    } cases[] = {
+        {"within the day", "10:00:00", "05/03/2026 10:00:00", "05/03/2026", at(5, 10, 30), "00:30:00"},
+        {"across midnight", "23:50:00", "05/03/2026 23:50:00", "05/03/2026", at(6, 0, 20, 5), "00:30:05"},
+        {"more than a day", "10:00:00", "05/03/2026 10:00:00", "05/03/2026", at(6, 12, 0), "26:00:00"},
+        {"the room was left at a room change and the stay closed later", "13:00:00", "05/03/2026 11:00:00",
+         "05/03/2026", at(5, 13, 30), "00:30:00"},
+        {"... closed after midnight", "01:00:00", "05/03/2026 23:00:00", "06/03/2026", at(6, 1, 30), "00:30:00"},
+        {"no date to go by", "23:50:00", "", "", at(6, 0, 20), "00:30:00"},
+        {"no start: the stay was not closed", "", "05/03/2026 10:00:00", "05/03/2026", at(5, 10, 30), ""},
+        {"a start that is no time", "10h", "05/03/2026 10:00:00", "05/03/2026", at(5, 10, 30), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stay::cleaningDuration(c.limpesainicio, c.roomEmtrada, c.cashDate, c.end), c.expected) << c.what;
+}
+
+// The end of a cleaning against the field tables: the room freed, and the stay's cash book row
+// completed when it has one; a room left by a guest who moved (the stay not closed) is freed
+// without a row, and the guest's new room is left alone.
+TEST(Cleaning, FreesTheRoomAndRecordsTheCleaningInTheStaysRow) {
+    const struct {
+        const char* what;
+        bool moved;              // the guest moved to SUITE 02 at the "closing" moment instead
+        QDateTime closed, cleaned;
+        CleaningOutcome outcome;
+        std::map<QString, QString> row;   // the time row's cleaning fields
+    } cases[] = {
+        {"closed at 10:00, cleaned at 10:30", false, at(5, 10, 0), at(5, 10, 30), CleaningOutcome::Done,
+         {{"horalimpesa", "05/03/2026 - 10:30:0"} /* the field keeps 20 characters */, {"responsavellimpesa", "ANA"},
+          {"limpesainicio", "10:00:00"}, {"limpesafim", "10:30:00"}, {"tempolimpesa", "00:30:00"}}},
+        {"closed at 23:50, cleaned after midnight", false, at(5, 23, 50), at(6, 0, 35), CleaningOutcome::Done,
+         {{"horalimpesa", "06/03/2026 - 00:35:0"}, {"responsavellimpesa", "ANA"}, {"limpesainicio", "23:50:00"},
+          {"limpesafim", "00:35:00"}, {"tempolimpesa", "00:45:00"}}},
+        {"left by a room change", true, at(5, 10, 0), at(5, 10, 45), CleaningOutcome::DoneWithoutCashRow,
+         {{"horalimpesa", ""}, {"responsavellimpesa", ""}, {"limpesainicio", ""}, {"limpesafim", ""},
+          {"tempolimpesa", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        House house;
+        if (c.moved)
+            ASSERT_EQ(stay::changeRoom(*house.h, {house.code, "SUITE 01", "NUMERO1", "SUITE 02", "", c.closed}).outcome,
+                      stay::RoomChangeOutcome::Done);
+        else
+            house.closeAt(c.closed);
+        const QString saida = house.room("SUITE 01", "saida");
+        const QString newRoom = house.dump().section("quantos 2:", 1, 1).section('\n', 0, 0);
+
+        const stay::CleaningResult res = house.clean(c.cleaned);
+        EXPECT_EQ(res.outcome, c.outcome);
+        EXPECT_EQ(res.numero, "NUMERO1");
+        const std::map<QString, QString> freed = {
+            {"estatus", "LIVRE"}, {"tempolimpesa", data::timeText(c.cleaned.time())}, {"emtrada", ""},
+            {"codigoqaurto", ""}, {"tempocorrido", ""}, {"quarto", ""}, {"saida", saida}};
+        for (const auto& [field, value] : freed) EXPECT_EQ(house.room("SUITE 01", field), value) << field.toStdString();
+        for (const auto& [field, value] : c.row) EXPECT_EQ(house.timeRow(field), value) << field.toStdString();
+        EXPECT_EQ(house.dump().section("quantos 2:", 1, 1).section('\n', 0, 0), newRoom) << "SUITE 02 untouched";
+        EXPECT_FALSE(house.h->Tbquarto.filtered());
+        EXPECT_FALSE(house.h->TbCaixa.filtered());
+    }
+}
+
+// A room freed already (on another desk), in cleaning of another stay or gone: nothing written.
+TEST(Cleaning, ARoomNoLongerInThatCleaningIsRefused) {
+    House house;
+    house.closeAt(at(5, 10, 0));
+    ASSERT_EQ(house.clean(at(5, 10, 30)).outcome, CleaningOutcome::Done);
+    const QString freed = house.dump();
+
+    const stay::CleaningAct again{"SUITE 01", house.code, "BIA", at(5, 10, 31)};
+    const stay::CleaningResult second = stay::finishCleaning(*house.h, again);
+    EXPECT_EQ(second.outcome, CleaningOutcome::RoomChanged);
+    EXPECT_EQ(stay::cleaningRefusal(second, again), "O quarto SUITE 01 mudou para LIVRE em outro terminal. Nada foi gravado.");
+    EXPECT_EQ(house.dump(), freed) << "nothing written twice";
+    EXPECT_EQ(house.timeRow("responsavellimpesa"), "ANA");
+
+    const stay::CleaningAct otherStay{"SUITE 01", "outra estadia", "BIA", at(5, 10, 31)};
+    house.h->Tbquarto.select(Filter().eq("nome", "SUITE 01"));
+    data::editRow(house.h->Tbquarto, house.h->Tbquarto.rowid(), [](data::Table& q) {
+        q.setText("estatus", "LIMPANDO");
+        q.setText("codigoqaurto", "mais nova");
+    });
+    house.h->Tbquarto.setFiltered(false);
+    const QString other = house.dump();
+    const stay::CleaningResult third = stay::finishCleaning(*house.h, otherStay);
+    EXPECT_EQ(third.outcome, CleaningOutcome::RoomChanged);
+    EXPECT_EQ(stay::cleaningRefusal(third, otherStay), "O quarto SUITE 01 mudou em outro terminal. Nada foi gravado.");
+    EXPECT_EQ(house.dump(), other);
+
+    EXPECT_EQ(stay::finishCleaning(*house.h, {"SUITE 99", house.code, "BIA", at(5, 11, 0)}).outcome,
+              CleaningOutcome::RoomNotFound);
+    EXPECT_EQ(house.dump(), other);
+}
+
+// A room in cleaning with no stay code frees the room but touches no cash book row (every row of a
+// stay not yet closed has an empty "docquarto").
+TEST(Cleaning, AnEmptyStayCodeFindsNoCashRow) {
+    House house;
+    house.h->Tbquarto.select(Filter().eq("nome", "SUITE 03"));
+    data::editRow(house.h->Tbquarto, house.h->Tbquarto.rowid(), [](data::Table& q) { q.setText("estatus", "LIMPANDO"); });
+    house.h->Tbquarto.setFiltered(false);
+    const QString cash = house.dump().section("CAIXA ", 1);
+    EXPECT_EQ(stay::finishCleaning(*house.h, {"SUITE 03", "", "ANA", at(5, 9, 0)}).outcome,
+              CleaningOutcome::DoneWithoutCashRow);
+    EXPECT_EQ(house.room("SUITE 03", "estatus"), "LIVRE");
+    EXPECT_EQ(house.dump().section("CAIXA ", 1), cash);
+}
+
+// The engine failing at the room or at the cash book row keeps nothing; the same cleaning
+// confirmed again is recorded whole.
+TEST(Cleaning, AFailureAtEitherWriteKeepsNothing) {
+    for (const char* trigger : {"BEFORE UPDATE ON quantos", "BEFORE UPDATE ON CAIXA"}) {
+        SCOPED_TRACE(trigger);
+        House house;
+        house.closeAt(at(5, 10, 0));
+        const QString before = house.dump();
+        house.db.exec(
+            QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(trigger).toStdString());
+        EXPECT_THROW(house.clean(at(5, 10, 30)), data::DbError);
+        house.db.exec("DROP TRIGGER broken");
+        EXPECT_EQ(house.dump(), before);
+
+        EXPECT_EQ(house.clean(at(5, 10, 30)).outcome, CleaningOutcome::Done);
+        EXPECT_EQ(house.room("SUITE 01", "estatus"), "LIVRE");
+        EXPECT_EQ(house.timeRow("tempolimpesa"), "00:30:00");
+    }
+}
+
+TEST(Cleaning, TheCleanersAreEveryOperatorInTableOrder) {
+    House house;
+    auto& t = house.h->TbOperador;
+    t.open();
+    for (const char* nome : {"ZELIA", "ANA", "BRUNO"}) {
+        t.insert();
+        t.setText("NOME", nome);
+        t.post();
+    }
+    t.close();
+    EXPECT_EQ(stay::cleanerNames(*house.h), (QStringList{"ZELIA", "ANA", "BRUNO"}));
+}
