@@ -100,20 +100,7 @@ struct Stay : testsupport::TempDb {
         return n;
     }
     // Every row of the tables a closing writes, as text: equal before and after means untouched.
-    QString dump() {
-        QString out;
-        for (const char* table : {"CAIXA", "quantos", "Produtos", "itensProdutos"}) {
-            data::Table t(db, table);
-            t.open();
-            for (t.first(); !t.eof(); t.next()) {
-                out += QString("%1 %2:").arg(table).arg(t.rowid());
-                for (const auto& f : t.def().fields)
-                    if (f.type != data::FieldType::Blob && f.type != data::FieldType::Picture) out += t.text(f.name) + "|";
-                out += "\n";
-            }
-        }
-        return out;
-    }
+    QString dump() { return testsupport::dumpTables(db, {"CAIXA", "quantos", "Produtos", "itensProdutos"}); }
 };
 
 } // namespace

@@ -56,20 +56,7 @@ struct Counter : testsupport::TempDb {
         return out;
     }
     // Every row of the tables a sale writes, as text: equal before and after means untouched.
-    QString dump() {
-        QString out;
-        for (const char* table : {"CAIXA", "Produtos", "itensProdutos"}) {
-            data::Table t(db, table);
-            t.open();
-            for (t.first(); !t.eof(); t.next()) {
-                out += QString("%1 %2:").arg(table).arg(t.rowid());
-                for (const auto& f : t.def().fields)
-                    if (f.type != data::FieldType::Blob && f.type != data::FieldType::Picture) out += t.text(f.name) + "|";
-                out += "\n";
-            }
-        }
-        return out;
-    }
+    QString dump() { return testsupport::dumpTables(db, {"CAIXA", "Produtos", "itensProdutos"}); }
 };
 
 // The items of a sale as "Nome Quantidade Valor Total".

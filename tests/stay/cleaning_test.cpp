@@ -57,20 +57,7 @@ struct House : testsupport::TempDb {
         h->TbCaixa.setFiltered(false);
         return v;
     }
-    QString dump() {
-        QString out;
-        for (const char* table : {"quantos", "CAIXA"}) {
-            data::Table t(db, table);
-            t.open();
-            for (t.first(); !t.eof(); t.next()) {
-                out += QString("%1 %2:").arg(table).arg(t.rowid());
-                for (const auto& f : t.def().fields)
-                    if (f.type != data::FieldType::Blob && f.type != data::FieldType::Picture) out += t.text(f.name) + "|";
-                out += "\n";
-            }
-        }
-        return out;
-    }
+    QString dump() { return testsupport::dumpTables(db, {"quantos", "CAIXA"}); }
 };
 
 } // namespace

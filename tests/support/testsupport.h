@@ -9,6 +9,10 @@ namespace testsupport {
 
 constexpr const char* kKey = "chave-de-teste";
 
+// Every row of the named tables as text (pictures and blobs left out), table by table in row
+// order: equal before and after an act means the act left them untouched.
+QString dumpTables(data::Database& db, std::initializer_list<const char*> tables);
+
 // Writes fields of the first record of a single-record table (open, edit, post, close).
 void setSettings(data::Table& t, const std::vector<std::pair<QString, QString>>& values);
 
