@@ -130,7 +130,7 @@ ReportLayout layoutClosing(const ClosingReport& r) {
     out.title = "FECHAMENTO DE CAIXA";
     const double w = 130;
     const double x = centredColumn(out, w);
-    const double line = 5.2;
+    const double line = 4.6;   // 10-point lines, tight enough for a short shift to fit one page
     Flow f(out);
 
     // Title band: the heading box, the figures of the shift one per line, and the heading of the

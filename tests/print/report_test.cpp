@@ -302,6 +302,14 @@ TEST(ClosingReport, AShiftWithNoStaysAndNoProductsStillPrintsHeadingsAndTheBox) 
     expectTidyPages(r);
 }
 
+// A short shift (one room, one product) prints on one page, the counted cash included.
+TEST(ClosingReport, AShortShiftFitsOnePage) {
+    const ReportLayout r = print::layoutClosing(sampleClosing(1, 1));
+    EXPECT_EQ(r.pages.size(), 1u);
+    EXPECT_EQ(r.pageOf("QRLabel4"), 0);
+    expectTidyPages(r);
+}
+
 TEST(ReportFlow, DetailBandsFlowOntoFurtherPagesAndTheTitleStaysOnTheFirst) {
     struct Case {
         const char* what;
