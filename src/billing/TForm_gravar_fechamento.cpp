@@ -282,10 +282,9 @@ void TForm_gravar_fechamento::fechar() {
     progress(35);
     if (res.outcome == ClosingOutcome::ClosedWithoutTime) desk_.dialogs.message("erro de gravação no caixa");
     progress(52);
-    desk_.holdBoard();
+    // The board's clock is held by the account window until it goes.
     progress(75);
     desk_.roomStatusChanged(res.numero);
-    desk_.releaseBoard();
     progress(95);
     Memo2->clear();
     Currency_Edit_troco->setValue(0);

@@ -154,13 +154,8 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     tilesRow->addLayout(tilesLayout_, 1);
     tilesRow->addWidget(tileScroll_);
     items_ = new GridModel(itemColumns(), this);
-    DBGrid2 = named(new QTableView(this), "DBGrid2");
+    DBGrid2 = recordGrid(this, "DBGrid2", items_);
     items_->rowBackground = [this](int row) { return itemColour(items_->text(row, 4)); };
-    DBGrid2->setModel(items_);
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->verticalHeader()->hide();
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid2->setFixedHeight(150);

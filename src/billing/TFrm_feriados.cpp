@@ -52,12 +52,7 @@ TFrm_feriados::TFrm_feriados(shell::Desk& desk)
     v->addLayout(query);
 
     grid_ = new GridModel(holidayColumns(), this);
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
-    DBGrid1->setModel(grid_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = recordGrid(this, "DBGrid1", grid_);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(DBGrid1, 1);
 

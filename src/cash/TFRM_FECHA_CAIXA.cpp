@@ -114,14 +114,10 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     auto* gridBox = new QWidget(this);
     auto* stack = new QGridLayout(gridBox);
     stack->setContentsMargins(0, 0, 0, 0);
-    DBGrid1 = named(new QTableView(gridBox), "DBGrid1");
-    rows_ = new GridModel(movementColumns(), DBGrid1);
+    rows_ = new GridModel(movementColumns(), this);
+    DBGrid1 = recordGrid(gridBox, "DBGrid1", rows_);
     rows_->rowBackground = [this](int r) { return movementColour(rows_->text(r, rows_->columnCount() - 1)); };
-    DBGrid1->setModel(rows_);
     DBGrid1->setColumnHidden(rows_->columnCount() - 1, true);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setStyleSheet(style::gridSheet());
     stack->addWidget(DBGrid1, 0, 0);

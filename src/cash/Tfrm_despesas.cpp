@@ -124,12 +124,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     v->addLayout(filters);
 
     grid_ = new GridModel(expenseColumns(), this);
-    DBGrid2 = named(new QTableView(this), "DBGrid2");
-    DBGrid2->setModel(grid_);
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->verticalHeader()->hide();
+    DBGrid2 = recordGrid(this, "DBGrid2", grid_);
     DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DBGrid2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     v->addWidget(DBGrid2, 1);

@@ -2,22 +2,10 @@
 #include "cash/cashbook.h"
 #include "cash/shift.h"
 #include "data/handles.h"
-#include "data/singlerecord.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 
 namespace cash {
-
-ShiftOpening readShiftOpening(data::Table& caixaabertura) {
-    const data::Table& row = data::SingleRecord(caixaabertura).read();
-    ShiftOpening o;
-    o.documento = row.text("documento");
-    o.abertura = row.text("data") + "-" + row.text("hora");
-    o.usuario = row.text("usuario");
-    o.valorentrada = data::Money::fromDouble(row.number("valorentrada"));
-    caixaabertura.close();
-    return o;
-}
 
 namespace {
 

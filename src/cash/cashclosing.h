@@ -6,6 +6,7 @@
 //
 // The lists of stays per room and products sold are computed by each desk for itself, in memory:
 // two desks calculating at the same moment never see each other's figures.
+#include "cash/shift.h"
 #include "data/money.h"
 #include "print/report.h"
 #include "shell/gridmodel.h"
@@ -21,14 +22,6 @@ struct Handles;
 
 namespace cash {
 
-// What the shift row "caixaabertura" says of the shift being closed.
-struct ShiftOpening {
-    QString documento;
-    QString abertura;            // its opening date and time: "05/03/2026-08:00:00"
-    QString usuario;             // who opened it
-    data::Money valorentrada;    // the opening float
-};
-ShiftOpening readShiftOpening(data::Table& caixaabertura);
 
 struct RoomStays {
     QString nome;

@@ -26,6 +26,17 @@ ShiftState readShiftState(data::Table& caixaabertura) {
     return s;
 }
 
+ShiftOpening readShiftOpening(data::Table& caixaabertura) {
+    const data::Table& row = data::SingleRecord(caixaabertura).read();
+    ShiftOpening o;
+    o.documento = row.text("documento");
+    o.abertura = row.text("data") + "-" + row.text("hora");
+    o.usuario = row.text("usuario");
+    o.valorentrada = data::Money::fromDouble(row.number("valorentrada"));
+    caixaabertura.close();
+    return o;
+}
+
 void markClosed(data::Table& caixaabertura) {
     data::SingleRecord(caixaabertura).write([](data::Table& t) { t.setText("estatus", FECHADO); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The cash shift: its document number, the shift row "caixaabertura" (one row for the whole
 // house) and the opening of a shift.
+#include "data/money.h"
 #include "print/ticket.h"
 #include <QDateTime>
 #include <QString>
@@ -35,6 +36,15 @@ ShiftState readShiftState(data::Table& caixaabertura);
 // True when the register is open and its shift is `documento` (never for an empty number). Acts
 // that stamp a shift number on their rows ask this inside their unit of work.
 bool isCurrentShift(data::Table& caixaabertura, const QString& documento);
+
+// What the shift row "caixaabertura" says of the current shift.
+struct ShiftOpening {
+    QString documento;
+    QString abertura;            // its opening date and time: "05/03/2026-08:00:00"
+    QString usuario;             // who opened it
+    data::Money valorentrada;    // the opening float
+};
+ShiftOpening readShiftOpening(data::Table& caixaabertura);
 
 // Marks the register "Fechado" (a new house starts so), creating the row when the table is empty.
 void markClosed(data::Table& caixaabertura);

@@ -3,6 +3,7 @@
 #include "sales/ui/productphoto.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,12 +61,7 @@ TFrm_cons_produtos::TFrm_cons_produtos(shell::Desk& desk)
     middle->setContentsMargins(10, 10, 10, 6);
     middle->setSpacing(12);
     grid_ = new GridModel(lookupColumns(), this);
-    DBGrid3 = named(new QTableView(this), "DBGrid3");
-    DBGrid3->setModel(grid_);
-    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid3->verticalHeader()->hide();
+    DBGrid3 = recordGrid(this, "DBGrid3", grid_);
     DBGrid3->verticalHeader()->setDefaultSectionSize(32);
     DBGrid3->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     DBGrid3->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

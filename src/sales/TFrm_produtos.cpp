@@ -73,12 +73,7 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     auto* middle = new QHBoxLayout;
     middle->setSpacing(12);
     grid_ = new GridModel(catalogueColumns(), this);
-    DBGrid1 = named(new QTableView(content_), "DBGrid1");
-    DBGrid1->setModel(grid_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = recordGrid(content_, "DBGrid1", grid_);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c) DBGrid1->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     middle->addWidget(DBGrid1, 1);

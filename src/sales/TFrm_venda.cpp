@@ -85,12 +85,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
                            {"Quantidade", " Quantidade"},
                            {"Total", "  Total"}},
                           this);
-    DBGrid2 = named(new QTableView(this), "DBGrid2");
-    DBGrid2->setModel(grid_);
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->verticalHeader()->hide();
+    DBGrid2 = recordGrid(this, "DBGrid2", grid_);
     DBGrid2->verticalHeader()->setDefaultSectionSize(32);
     DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

@@ -128,12 +128,7 @@ TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     controls->addStretch(1);
     r->addLayout(controls);
     list_ = new GridModel(noteColumns(), this);
-    DBGrid1 = named(new QTableView(reports), "DBGrid1");
-    DBGrid1->setModel(list_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = recordGrid(reports, "DBGrid1", list_);
     DBGrid1->setWordWrap(false);
     // The note takes the room left; the other columns fit their contents.
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -1,5 +1,6 @@
 #include "app/ui/monitorpanel.h"
 #include "shell/ui/style.h"
+#include "shell/ui/widgets.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,6 +10,7 @@
 namespace app {
 
 using shell::named;
+using shell::recordGrid;
 
 namespace {
 
@@ -81,12 +83,7 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QFrame(parent) {
         if (row < 0 || row >= int(list_.rows.size())) return QColor();
         return list_.rows[size_t(row)].estatus == "Bom" ? kGood : kBad;
     };
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
-    DBGrid1->setModel(cleaningModel);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = recordGrid(this, "DBGrid1", cleaningModel);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);

@@ -1,5 +1,7 @@
 #include "shell/ui/widgets.h"
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace shell {
 
@@ -29,6 +31,16 @@ QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align
     e->setStyleSheet("QDoubleSpinBox { background:#101010; color:white; font-size:22px; font-weight:bold;"
                      " border:1px solid #777; padding:4px 8px; }");
     return e;
+}
+
+QTableView* recordGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
+    auto* g = named(new QTableView(parent), name);
+    g->setModel(model);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
 }
 
 } // namespace shell

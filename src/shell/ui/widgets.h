@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+class QAbstractItemModel;
 class QDoubleSpinBox;
+class QTableView;
 
 namespace shell {
 
@@ -32,5 +34,9 @@ W* named(W* w, const char* name) {
 // A money edit of the desk: Brazilian digits ("1.234,50"), two decimals, no arrows, large bold
 // white figures on black, aligned as asked.
 QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight);
+
+// A grid of records: named, showing `model`, read-only, one whole row selected at a time, no row
+// numbers.
+QTableView* recordGrid(QWidget* parent, const char* name, QAbstractItemModel* model);
 
 } // namespace shell
