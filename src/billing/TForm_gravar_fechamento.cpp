@@ -70,6 +70,11 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     Panel_QUARTO->setAlignment(Qt::AlignCenter);
     Panel_QUARTO->setStyleSheet(style::yellowTitle(26));
     v->addWidget(Panel_QUARTO);
+    Label_modo = named(new QLabel("FECHAMENTO SOMENTE DO CONSUMO - a conta do quarto continua aberta", this), "Label_modo");
+    Label_modo->setAlignment(Qt::AlignCenter);
+    Label_modo->setStyleSheet("background:#c00000; color:white; font-size:16px; font-weight:bold; padding:4px;");
+    Label_modo->hide();
+    v->addWidget(Label_modo);
 
     auto* who = new QHBoxLayout;
     Edit_veiculo = named(new QLabel(this), "Edit_veiculo");
@@ -179,7 +184,10 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
     Label_tmp->setText(r.tempo);
     Memo_obs->setPlainText(r.obs);
     Memo2->setPlainText(r.motivoDesconto);
-    Label_total_quarto->setText(r.time.ticket());
+    const bool consumptionOnly = r.modo == "SOMENTE CONSUMO";
+    Label_modo->setVisible(consumptionOnly);
+    // A consumption-only closing collects no time: the stay stays open with it.
+    Label_total_quarto->setText((consumptionOnly ? data::Money() : r.time).ticket());
     Label_desconto->setText(r.discount.ticket());
     Label_consumo->setText(r.consumption.ticket());
     Label_total_geral->setText(r.grand.ticket());
@@ -288,7 +296,7 @@ void TForm_gravar_fechamento::fechar() {
     progress(95);
     Memo2->clear();
     Currency_Edit_troco->setValue(0);
-    Label_troco->setText("0");
+    Label_troco->setText(data::Money().screen());
     progress(100);
     waiting(false);
     close();

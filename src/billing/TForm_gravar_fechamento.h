@@ -32,6 +32,7 @@ public:
     QLabel* Panel_cosumo;             // hidden mode
     QLabel* Panel_registro;           // hidden stay code
     QLabel* Panel_QUARTO;
+    QLabel* Label_modo;   // shown for a consumption-only closing
     QLabel* Panel_cliente2;           // hidden
     QLabel* Panel_entrada;            // hidden
     QLabel* Edit_veiculo;

@@ -316,12 +316,12 @@ void TFrm_fechamento::recomputeConsumption() {
 }
 
 void TFrm_fechamento::recomputeTotals() {
-    const Totals t = accountTotals(time_, consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()),
+    const Totals t = accountTotals(timeCharge(), consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()),
                                    room_.valorinicio);
     change_ = t.change;
     grand_ = t.grand;
-    CurrencyValor_tempo->setText(time_.screen());
-    CurrencyEditTotalgera->setText((tolerance_ ? data::Money() : t.grand).screen());
+    CurrencyValor_tempo->setText(timeCharge().screen());
+    CurrencyEditTotalgera->setText(t.grand.screen());
 }
 
 void TFrm_fechamento::BitBtn2Click() {
@@ -351,12 +351,11 @@ void TFrm_fechamento::BitBtn2Click() {
 }
 
 void TFrm_fechamento::Timer1Timer() {
-    // Black becomes red, any other colour black; the grand total reads 0 while it blinks.
+    // Black becomes red, any other colour black.
     const bool black = Panel_TOLERANCIA->property("red").toBool() == false;
     Panel_TOLERANCIA->setProperty("red", black);
     Panel_TOLERANCIA->setStyleSheet(QString("background:%1; color:white; font-size:20px; font-weight:bold;")
                                         .arg(black ? "#c00000" : "black"));
-    CurrencyEditTotalgera->setText(data::Money().screen());
 }
 
 void TFrm_fechamento::dxButton_pernoiteClick() {
@@ -399,7 +398,7 @@ void TFrm_fechamento::itemChange(ItemChange change) {
 }
 
 void TFrm_fechamento::F7() {
-    spoken_ = print::spokenWords(print::valorPorExtenso(tolerance_ ? data::Money() : grand_));
+    spoken_ = print::spokenWords(print::valorPorExtenso(grand_));
 }
 
 void TFrm_fechamento::showTiles() {
@@ -449,8 +448,12 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
     r.codigoqaurto = codigo_;
     r.tarifacao = Label_tarifa->text();
     r.motivoDesconto = Memo_desconto->toPlainText();
-    r.time = time_;
-    if (modo == "CONTA") {
+    r.time = timeCharge();
+    if (modo != "CONTA") {
+        // Only the consumption is collected now; the stay stays open with its time.
+        r.consumption = consumption_;
+        r.grand = consumption_;
+    } else {
         r.consumption = consumption_;
         r.discount = data::Money::fromDouble(CurrencyEdit_desconto->value());
         r.grand = grandTotal();
@@ -461,8 +464,16 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
     return r;
 }
 
-void TFrm_fechamento::handOver(const QString& modo) {
-    lastHandOver_ = closingRequest(modo);
+void TFrm_fechamento::handOver(const QString& modo, bool keepObs) {
+    ClosingRequest r = closingRequest(modo);
+    if (modo == "CONTA" && !discountFits(r.discount, r.time, r.consumption)) {
+        desk_.dialogs.message(discountRefusal());
+        return;
+    }
+    // F5 hands over without the observation; the memo, and the room's stored observation that
+    // leaving the account keeps, stay as they are.
+    if (!keepObs) r.obs.clear();
+    lastHandOver_ = r;
     emit closingRequested(lastHandOver_);
 }
 
@@ -472,10 +483,7 @@ bool TFrm_fechamento::handleKey(int key) {
     case Qt::Key_F2: emit productsRequested(codigo_); return true;
     case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
     case Qt::Key_F4: handOver("SOMENTE CONSUMO"); return true;
-    case Qt::Key_F5:
-        Memo_obs->clear();
-        handOver("CONTA");
-        return true;
+    case Qt::Key_F5: handOver("CONTA", false); return true;
     case Qt::Key_F7:
         F7();
         desk_.playWords(spoken_);

@@ -56,8 +56,9 @@ public:
     int selectedItem() const { return selected_; }
     void selectItem(int row);
     const QStringList& spokenAmount() const { return spoken_; }
-    data::Money timeCharge() const { return time_; }
-    data::Money grandTotal() const { return tolerance_ ? data::Money() : grand_; }
+    // The time charged: nothing while the stay is within the tolerance.
+    data::Money timeCharge() const { return tolerance_ ? data::Money() : time_; }
+    data::Money grandTotal() const { return grand_; }
     data::Money change() const { return change_; }
 
     QLabel* Panel_registro;          // hidden stay code
@@ -104,7 +105,7 @@ private:
     void progress(int value);
     void rebuildTiles();
     void showTiles();
-    void handOver(const QString& modo);
+    void handOver(const QString& modo, bool keepObs = true);
     ClosingRequest lastHandOver_;
 
     QString codigo_;

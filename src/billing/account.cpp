@@ -77,6 +77,12 @@ Totals accountTotals(data::Money time, data::Money consumption, data::Money disc
     return t;
 }
 
+bool discountFits(data::Money discount, data::Money time, data::Money consumption) {
+    return discount >= data::Money() && discount <= time + consumption;
+}
+
+QString discountRefusal() { return "O DESCONTO NÃO PODE SER MAIOR QUE O TOTAL DA CONTA. Nada foi gravado."; }
+
 void changeItem(data::Handles& h, qint64 rowid, ItemChange change) {
     data::Table& t = h.TbIteisProduto;
     data::UnitOfWork work(h.TbIteisProduto.database());

@@ -41,8 +41,14 @@ struct Totals {
 // total when there is a deposit, else 0.
 Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit);
 
-// What the account hands to the closing: the mode ("CONTA", or "SOMENTE CONSUMO" which carries
-// only the texts and the time charge as shown), the texts, and the amounts as numbers.
+// A discount is never negative nor more than the time charge and the consumption together.
+bool discountFits(data::Money discount, data::Money time, data::Money consumption);
+// What the operator is told when it does not fit.
+QString discountRefusal();
+
+// What the account hands to the closing: the mode ("CONTA", or "SOMENTE CONSUMO", which collects
+// only the consumption: its grand total is the consumption, with no discount), the texts, and the
+// amounts as numbers. The time is what is charged (0 within the tolerance).
 struct ClosingRequest {
     QString modo;
     QString obs, entrada, quarto, cliente, tempo, codigoqaurto, tarifacao, motivoDesconto;

@@ -66,8 +66,8 @@ Charge computeCharge(std::optional<int> minutes, bool overnight, const TariffPri
 }
 
 data::Money grandTotal(bool withinTolerance, data::Money time, data::Money consumption, data::Money discount) {
-    if (withinTolerance) return {};
-    return time + consumption - discount;
+    // Within the tolerance only the time is waived: what the guest consumed is still paid.
+    return (withinTolerance ? data::Money() : time) + consumption - discount;
 }
 
 } // namespace billing

@@ -29,7 +29,7 @@ struct HourlyRow {
 const std::vector<HourlyRow>& hourlyTable();
 
 struct Charge {
-    bool withinTolerance = false;        // the tolerance panel blinks and the grand total reads 0
+    bool withinTolerance = false;        // the tolerance panel blinks and the time is not charged
     std::optional<data::Money> time;     // the time charge; none: it keeps what it was
     QString message;                     // a message box to show first, or ""
     QString toggleCaption;               // "Vira Pernoite" (hourly stay) or "Vira Hora" (overnight)
@@ -43,7 +43,7 @@ Charge computeCharge(std::optional<int> minutes, bool overnight, const TariffPri
 // The hourly charge of a stay of m minutes (the tolerance decides band 1's first two rows).
 data::Money hourlyCharge(int minutes, const TariffPrices& prices, int tolerance);
 
-// Time charge + consumption - discount; 0 while the stay is within the tolerance.
+// Time charge + consumption - discount; within the tolerance the time charge counts 0.
 data::Money grandTotal(bool withinTolerance, data::Money time, data::Money consumption, data::Money discount);
 
 } // namespace billing

@@ -23,15 +23,16 @@ QString paymentType(int position) {
     }
 }
 
-QString changeText(data::Money received, data::Money grand) {
-    return QString::number((received - grand).toDouble(), 'g', 15);
-}
+QString changeText(data::Money received, data::Money grand) { return (received - grand).screen(); }
 
 QString closingRefusal(ClosingOutcome outcome) {
     switch (outcome) {
     case ClosingOutcome::StayGone:
         return "ESTA CONTA JÁ FOI FECHADA OU O QUARTO MUDOU EM OUTRO TERMINAL. Nada foi gravado.";
     case ClosingOutcome::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
+    case ClosingOutcome::AccountChanged:
+        return "O CONSUMO DESTA CONTA MUDOU EM OUTRO TERMINAL. Volte à conta e confira o total. Nada foi gravado.";
+    case ClosingOutcome::DiscountTooLarge: return discountRefusal();
     default: return {};
     }
 }
@@ -42,21 +43,45 @@ QString overnightFlag(const ClosingRequest& r) {
     return r.tarifacao == "PERNOITE" ? cash::overnight::SIM : cash::overnight::NAO;
 }
 
-// The room of the stay, still open: the rooms handle stands on it. Otherwise the refusal.
-std::optional<ClosingOutcome> checkStay(data::Handles& h, const ClosingAct& act) {
+struct Item {
+    qint64 rowid;
+    QString nome, codigo, obs;
+    double valor, total;
+    qint64 quantidade;
+};
+
+std::vector<Item> stayItems(data::Table& t, const QString& codigoqaurto) {
+    std::vector<Item> out;
+    t.select(data::Filter().eq("quarto", codigoqaurto));
+    for (t.first(); !t.eof(); t.next())
+        out.push_back({t.rowid(), t.text("Nome"), t.text("codigo"), t.text("obs"), t.number("Valor"), t.number("Total"),
+                       t.integer("Quantidade")});
+    t.setFiltered(false);
+    return out;
+}
+
+// The room of the stay, still open, with the consumption the operator is collecting: the rooms
+// handle stands on it. Otherwise the refusal.
+std::optional<ClosingOutcome> checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items) {
     if (!cash::isCurrentShift(h.tbcaixaAbertura, act.stamp.documento)) return ClosingOutcome::ShiftClosed;
-    if (act.request.codigoqaurto.isEmpty()) return ClosingOutcome::StayGone;
-    const data::Filter f =
-        data::Filter().eq("codigoqaurto", act.request.codigoqaurto).eq("estatus", stay::status::OCULPADO);
+    const ClosingRequest& r = act.request;
+    if (r.codigoqaurto.isEmpty()) return ClosingOutcome::StayGone;
+    const data::Filter f = data::Filter().eq("codigoqaurto", r.codigoqaurto).eq("estatus", stay::status::OCULPADO);
     if (h.Tbquarto.select(f) == 0) return ClosingOutcome::StayGone;
+    if (!discountFits(r.discount, r.time, r.consumption)) return ClosingOutcome::DiscountTooLarge;
+    data::Money recorded;
+    for (const Item& i : items) recorded += data::Money::fromDouble(i.total);
+    if (recorded != r.consumption) return ClosingOutcome::AccountChanged;
     return std::nullopt;
 }
 
-// The stay's open time row completed with the payment. False when the stay has none.
+// The stay's own open time row completed with the payment. False when the stay has none.
 bool recordTime(data::Handles& h, const ClosingAct& act) {
     const ClosingRequest& r = act.request;
     data::Table& c = h.TbCaixa;
-    if (c.select(data::Filter().eq("CODIGO", r.codigoqaurto).eq("tipoentrada", cash::entry::HORAS)) == 0) {
+    const data::Filter open =
+        data::Filter().eq("CODIGO", r.codigoqaurto).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao);
+    if (c.select(open) == 0) {
         c.setFiltered(false);
         return false;
     }
@@ -88,30 +113,12 @@ bool recordTime(data::Handles& h, const ClosingAct& act) {
     return true;
 }
 
-struct Item {
-    qint64 rowid;
-    QString nome, codigo, obs;
-    double valor, total;
-    qint64 quantidade;
-};
-
-std::vector<Item> stayItems(data::Table& t, const QString& codigoqaurto) {
-    std::vector<Item> out;
-    t.select(data::Filter().eq("quarto", codigoqaurto));
-    for (t.first(); !t.eof(); t.next())
-        out.push_back({t.rowid(), t.text("Nome"), t.text("codigo"), t.text("obs"), t.number("Valor"), t.number("Total"),
-                       t.integer("Quantidade")});
-    t.setFiltered(false);
-    return out;
-}
-
 // One "CONSUMO" row per item, the stock lowered by each, and the items removed from the account.
 // The rooms handle stands on the stay's room.
-int recordConsumption(data::Handles& h, const ClosingAct& act) {
+int recordConsumption(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items) {
     const QString entrada = h.Tbquarto.text("emtrada");
     const QString roomName = h.Tbquarto.text("Nome");
     const QString roomCode = h.Tbquarto.text("codigo");
-    const std::vector<Item> items = stayItems(h.TbIteisProduto, act.request.codigoqaurto);
     data::Table& c = h.TbCaixa;
     c.open();
     for (const Item& i : items) {
@@ -145,14 +152,15 @@ int recordConsumption(data::Handles& h, const ClosingAct& act) {
 ClosingResult closeStay(data::Handles& h, const ClosingAct& act, bool full) {
     data::UnitOfWork work(h.Tbquarto.database());
     ClosingResult res;
-    if (auto refused = checkStay(h, act)) {
+    const std::vector<Item> items = stayItems(h.TbIteisProduto, act.request.codigoqaurto);
+    if (auto refused = checkStay(h, act, items)) {
         res.outcome = *refused;
         return res;
     }
     const qint64 room = h.Tbquarto.rowid();
     res.numero = h.Tbquarto.text("numero");
     const bool timed = !full || recordTime(h, act);
-    res.items = recordConsumption(h, act);
+    res.items = recordConsumption(h, act, items);
     if (full) data::editRow(h.Tbquarto, room, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
     h.Tbquarto.setFiltered(false);
     res.outcome = timed ? ClosingOutcome::Closed : ClosingOutcome::ClosedWithoutTime;

@@ -23,8 +23,8 @@ QStringList paymentEntries();
 // "CREDITO"; the empty entry (or no entry) writes none.
 QString paymentType(int position);
 
-// The change shown while the cash received is typed: received - grand total, as a plain number
-// ("12.5", "-3", "0"): no thousands separator and no fixed decimals.
+// The change shown while the cash received is typed: received - grand total, as the screen shows
+// money ("7,30", "-3,00").
 QString changeText(data::Money received, data::Money grand);
 
 struct ClosingAct {
@@ -38,6 +38,8 @@ enum class ClosingOutcome {
     ClosedWithoutTime,   // recorded, but the stay had no time row: "erro de gravação no caixa"
     StayGone,            // the room no longer holds this stay (closed on another desk): nothing written
     ShiftClosed,         // the shift of this desk is no longer the open one: nothing written
+    AccountChanged,      // the stay's items no longer add up to the consumption shown: nothing written
+    DiscountTooLarge,    // the discount is negative or more than the time charge and consumption: nothing written
 };
 
 struct ClosingResult {
@@ -46,8 +48,10 @@ struct ClosingResult {
     int items = 0;       // consumption rows recorded
 };
 
-// The full closing, one unit of work: refuses unless the desk's shift is still the open one and
-// the room holding the stay code is still "OCULPADO"; then completes the stay's time row, records
+// The full closing, one unit of work: refuses unless the desk's shift is still the open one, the
+// room holding the stay code is still "OCULPADO", the discount fits the bill and the stay's items
+// still add up to the consumption the operator collects; then completes the stay's own open
+// (unpaid) time row, records
 // one "CONSUMO" row per item, lowers each item's product (found by its code) by its quantity,
 // sends the room to "LIMPANDO" and deletes the stay's items. A failure keeps nothing.
 ClosingResult closeAccount(data::Handles& h, const ClosingAct& act);

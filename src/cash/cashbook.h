@@ -18,6 +18,8 @@ inline const QString TEMPO_ADCIONADO = QStringLiteral("TEMPO ADCIONADO");   // p
 inline const QString TEMPO_POS = QStringLiteral("TEMPO PÓS");               // prepaid time, unpaid
 inline const QString ENTRADA_DE_CAIXA = QStringLiteral("ENTRADA DE CAIXA"); // opening float, entries
 inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");     // withdrawals, exits
+// The cleaning of a room a guest moved out of, recorded on its own (value 0; moves no money).
+inline const QString LIMPEZA = QStringLiteral("LIMPEZA");
 } // namespace entry
 
 // Payment type, "tipopagamento". Summaries select by the upper-case words only.

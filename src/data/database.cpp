@@ -285,6 +285,8 @@ void Database::noteResult(int rc) {
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged_ = true;
 }
 
+// The outermost unit of work holds the transaction; each inner one a savepoint of its own, so
+// that an inner act refused or failed undoes only itself and the outer act goes on.
 void Database::begin() {
     if (damaged_)
         throw DbError(QString("O banco de dados %1 está danificado; nada mais será gravado nele. Feche o programa e "
@@ -292,6 +294,8 @@ void Database::begin() {
     if (depth_ == 0) {
         exec("BEGIN IMMEDIATE");
         rollbackOnly_ = false;
+    } else {
+        exec("SAVEPOINT uow" + std::to_string(depth_));
     }
     ++depth_;
 }
@@ -300,6 +304,7 @@ void Database::commit() {
     if (depth_ == 0) throw DbError("commit without a transaction");
     if (depth_ > 1) {
         --depth_;
+        if (!rollbackOnly_) exec("RELEASE uow" + std::to_string(depth_));
         return;
     }
     if (rollbackOnly_) {
@@ -312,13 +317,21 @@ void Database::commit() {
 
 void Database::rollback() {
     if (depth_ == 0) return;
+    ++writes_;
     if (depth_ > 1) {
         --depth_;
-        rollbackOnly_ = true;
+        // The engine may have ended the whole transaction on its own (a full disk, an I/O
+        // error): then nothing of the outer act is left either, and it must not commit.
+        if (rollbackOnly_ || sqlite3_get_autocommit(db_) != 0) {
+            rollbackOnly_ = true;
+            return;
+        }
+        const std::string name = "uow" + std::to_string(depth_);
+        exec("ROLLBACK TO " + name);
+        exec("RELEASE " + name);
         return;
     }
     depth_ = 0;
-    ++writes_;
     if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
 }
 

@@ -3,9 +3,9 @@
 
 namespace data {
 
-UnitOfWork::UnitOfWork(Database& db) : db_(db), outermost_(db.work_ == nullptr) {
+UnitOfWork::UnitOfWork(Database& db) : db_(db), parent_(db.work_) {
     db_.begin();
-    if (outermost_) db_.work_ = this;
+    db_.work_ = this;
 }
 
 UnitOfWork::~UnitOfWork() {
@@ -32,14 +32,21 @@ void UnitOfWork::commit() {
         throw;
     }
     done_ = true;
-    if (outermost_) db_.work_ = nullptr;
+    db_.work_ = parent_;
+    // The outer unit restores, should it fail, what this one found.
+    if (parent_)
+        for (auto& [table, snapshot] : saved_) {
+            bool known = false;
+            for (const auto& kept : parent_->saved_) known = known || kept.first == table;
+            if (!known) parent_->saved_.emplace_back(table, std::move(snapshot));
+        }
     saved_.clear();
 }
 
 void UnitOfWork::cancel() {
     if (done_) return;
     done_ = true;
-    if (outermost_) db_.work_ = nullptr;
+    db_.work_ = parent_;
     // The handles first: restoring reads nothing, and must happen even if the rollback fails.
     restore();
     db_.rollback();

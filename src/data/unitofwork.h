@@ -10,7 +10,9 @@
 // see a room free. Leaving the scope without commit() (a refusal, an engine error, any
 // exception) rolls the transaction back and puts every table handle used inside it back as it
 // was before the act: a pending edit or insert dropped, open state, filter and current record
-// restored. Units nest: an inner unit joins the outermost one, and the outermost decides.
+// restored. Units nest: an inner unit is a savepoint of the outer one. An inner unit left without
+// commit() (a refusal is an outcome, not an error) undoes only its own writes and puts back the
+// handles it touched; the outer act goes on and decides.
 #include "data/database.h"
 #include "data/table.h"
 #include <functional>
@@ -37,7 +39,7 @@ public:
 private:
     void restore();
     Database& db_;
-    bool outermost_;
+    UnitOfWork* parent_;
     bool done_ = false;
     std::vector<std::pair<Table*, Table::Snapshot>> saved_;
 };

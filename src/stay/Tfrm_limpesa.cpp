@@ -95,6 +95,8 @@ void Tfrm_limpesa::dxButton3Click() {
     a.codigoqaurto = Panel_registro->text();
     a.responsavel = chosen->text();
     a.now = desk_.clock.now();
+    a.operador = desk_.operatorName();
+    a.documento = desk_.session.shiftDocument();
     CleaningResult res;
     try {
         res = finishCleaning(*desk_.h, a);

@@ -126,6 +126,7 @@ void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
     Edit_obs->setText(r.obs);
     Currencypessoas->setValue(0);
     codigo_ = stay::stayCode(r.nome, desk_.clock.now(), r.documento);
+    codeWhole_ = stay::stayCodeIsWhole(r.nome, r.documento);
     Label_historico->hide();
     Panel1->hide();
     history_->clear();
@@ -144,6 +145,7 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.numero = Label_numero->text();
     r.statusWhenShown = statusWhenShown_;
     r.values.codigoqaurto = codigo_;
+    r.codeWhole = codeWhole_;
     r.values.obs = Edit_obs->text();
     r.values.telefone = selectedCustomerName(*desk_.h);
     r.values.numeropessoas = QString::number(Currencypessoas->value());
@@ -152,7 +154,7 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.values.now = desk_.clock.now();
     r.stamp = {r.values.now, desk_.operatorName(), desk_.session.shiftDocument()};
 
-    OpeningOutcome outcome = openAccount(desk_.db, *desk_.h, r);
+    OpeningOutcome outcome = openAccount(desk_.db, *desk_.h, r, &codigo_);
     if (outcome == OpeningOutcome::ShiftClosed) {
         // Another desk closed the shift meanwhile: the indicator shows it, nothing was written.
         desk_.refreshRegister();

@@ -57,6 +57,7 @@ private:
     bool handleKey(int key) override;
 
     QString codigo_;
+    bool codeWhole_ = true;
     QString statusWhenShown_;
     shell::GridModel* history_;   // the last lookup's rows, listed by the history panel
 };

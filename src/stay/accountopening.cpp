@@ -1,6 +1,7 @@
 #include "stay/accountopening.h"
 #include "data/database.h"
 #include "data/handles.h"
+#include "data/staycodes.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "cash/shift.h"
@@ -14,6 +15,25 @@ QString stayCode(const QString& roomName, const QDateTime& shownAt, const QStrin
     QString code = roomName + two(d.day()) + two(d.month()) + two(d.month()) + two(t.hour()) + two(t.minute()) +
                    two(t.second()) + prefill;
     return data::leftChars(code, 20);
+}
+
+bool stayCodeIsWhole(const QString& roomName, const QString& prefill) {
+    return roomName.size() + 12 + prefill.size() <= 20;
+}
+
+QString uniqueStayCode(data::Database& db, const QString& roomName, const QString& shown, bool shownWhole,
+                       const QDateTime& now) {
+    if (shownWhole && !shown.isEmpty() && !data::stayCodeInUse(db, shown)) return shown;
+    static const QDateTime epoch(QDate(2000, 1, 1), QTime(0, 0, 0));
+    const qint64 base = std::max<qint64>(0, epoch.secsTo(now));
+    const QString prefix = data::leftChars(roomName, 12) + "-";
+    // A day of seconds is far more than any house can take; past it the file is not sane.
+    for (qint64 k = 0; k < 36 * 86400; ++k) {
+        const QString seconds = QString::number(base + k / 36, 36).toUpper().rightJustified(6, '0');
+        const QString code = prefix + seconds + QString::number(k % 36, 36).toUpper();
+        if (!data::stayCodeInUse(db, code)) return code;
+    }
+    throw data::DbError("Nenhum código de estadia livre para o quarto " + roomName);
 }
 
 QString roomChangedMessage(const QString& roomName, const QString& status) {
@@ -60,7 +80,7 @@ void appendStayRow(data::Table& caixa, const OpeningRequest& r, const QString& e
 
 } // namespace
 
-OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r) {
+OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given) {
     // The write lock first: what decides the act is read inside it, so no other desk can take
     // the room or close the shift between the check and the write.
     data::UnitOfWork work(db);
@@ -71,17 +91,20 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     if (r.act == OpeningAct::CheckIn) f.eq("numero", r.numero);
     if (q.select(f) == 0) return OpeningOutcome::RoomNotFound;
     if (q.text("estatus") != r.statusWhenShown) return OpeningOutcome::RoomChanged;
+    OpeningRequest act = r;
+    act.values.codigoqaurto = uniqueStayCode(db, r.nome, r.values.codigoqaurto, r.codeWhole, r.values.now);
     q.edit();
     switch (r.act) {
-    case OpeningAct::CheckIn: applyCheckIn(q, r.values); break;
-    case OpeningAct::Reserve: applyReserve(q, r.values); break;
-    case OpeningAct::Maintenance: applyOpeningMaintenance(q, r.values); break;
+    case OpeningAct::CheckIn: applyCheckIn(q, act.values); break;
+    case OpeningAct::Reserve: applyReserve(q, act.values); break;
+    case OpeningAct::Maintenance: applyOpeningMaintenance(q, act.values); break;
     }
     q.post();
     const QString entrada = q.text("emtrada");
-    appendStayRow(h.TbCaixa, r, entrada);
+    appendStayRow(h.TbCaixa, act, entrada);
     q.setFiltered(false);
     work.commit();
+    if (given) *given = act.values.codigoqaurto;
     return OpeningOutcome::Done;
 }
 

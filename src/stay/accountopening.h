@@ -20,6 +20,18 @@ namespace stay {
 // document prefill; cut to the 20 characters every field holding it keeps.
 QString stayCode(const QString& roomName, const QDateTime& shownAt, const QString& prefill);
 
+// Whether the code above keeps every character (room name, twelve digits and prefill fit in 20).
+bool stayCodeIsWhole(const QString& roomName, const QString& prefill);
+
+// The stay code an act gives, unique in the house for ever; called inside the act's unit of work.
+// `shown` (the code of the window's moment) when it is whole and no room, cash book row or
+// consumption item ever carried it. Otherwise the compact form: the room name's first 12
+// characters, "-", the seconds from 01/01/2000 00:00:00 to `now` as six base-36 digits (0-9, A-Z),
+// and one base-36 counter digit: the first free one, going on to the next seconds when all 36 of
+// a second are taken.
+QString uniqueStayCode(data::Database& db, const QString& roomName, const QString& shown, bool shownWhole,
+                       const QDateTime& now);
+
 enum class OpeningAct { CheckIn, Reserve, Maintenance };
 
 struct OpeningRequest {
@@ -27,7 +39,8 @@ struct OpeningRequest {
     QString nome;                 // the room's name
     QString numero;               // the room's board slot key
     QString statusWhenShown;      // the room's status when the window was shown
-    OpeningValues values;         // stay code, document, observation, overnight, the moment
+    OpeningValues values;         // stay code as shown, document, observation, overnight, the moment
+    bool codeWhole = true;        // the shown code lost no character to the 20-character cut
     cash::RowStamp stamp;         // operator and shift document of the cash book row
 };
 
@@ -40,10 +53,11 @@ enum class OpeningOutcome {
 
 // In one unit of work: refuses the act unless the request's shift is still the open one, selects
 // the room (check-in by name and "numero", reserve and maintenance by name), refuses a room whose
-// status is no longer the one shown, then writes the room record and the stay's cash book row.
-// Done leaves the rooms handle with its filter off; any other outcome or an error leaves every
-// handle and the file as they were.
-OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r);
+// status is no longer the one shown, then gives the stay its unique code (uniqueStayCode, from the
+// request's code as shown) and writes the room record and the stay's cash book row. Done leaves
+// the rooms handle with its filter off and the code given in `given`; any other outcome or an
+// error leaves every handle and the file as they were.
+OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given = nullptr);
 
 // The message shown when the room changed meanwhile.
 QString roomChangedMessage(const QString& roomName, const QString& status);

@@ -1,4 +1,5 @@
 #include "stay/cleaning.h"
+#include "cash/cashbook.h"
 #include "data/handles.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -66,18 +67,49 @@ CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a) {
     data::editRow(q, room, [&](data::Table& t) { applyCleaningDone(t, a.now); });
 
     data::Table& c = h.TbCaixa;
-    if (a.codigoqaurto.isEmpty() || c.select(data::Filter().eq("docquarto", a.codigoqaurto)) == 0) {
-        res.outcome = CleaningOutcome::DoneWithoutCashRow;
-    } else {
-        const QString date = data::dateText(a.now.date());
-        const QString time = data::timeText(a.now.time());
-        const QString took = cleaningDuration(c.text("limpesainicio"), began, c.text("DATA"), a.now);
-        c.edit();
+    const QString date = data::dateText(a.now.date());
+    const QString time = data::timeText(a.now.time());
+    auto recordCleaning = [&](const QString& took) {
         c.setText("horalimpesa", date + " - " + time);
         c.setText("responsavellimpesa", a.responsavel);
         c.setText("limpesafim", time);
         c.setText("tempolimpesa", took);
         c.post();
+    };
+    const data::Filter closedHere = data::Filter()
+                                        .eq("docquarto", a.codigoqaurto)
+                                        .eq("tipoentrada", cash::entry::HORAS)
+                                        .eq("Quarto", a.nome)
+                                        .eq("horalimpesa", "");
+    if (a.codigoqaurto.isEmpty()) {
+        res.outcome = CleaningOutcome::DoneWithoutCashRow;
+    } else if (c.select(closedHere) > 0) {
+        const QString took = cleaningDuration(c.text("limpesainicio"), began, c.text("DATA"), a.now);
+        c.edit();
+        recordCleaning(took);
+    } else {
+        // The room the guest moved out of: its cleaning is a row of its own, timed from the
+        // moment the room was left.
+        const std::optional<QDateTime> left = data::tryParseDateTime(began.trimmed());
+        const QString start = left ? data::timeText(left->time()) : QString();
+        c.setFiltered(false);
+        c.open();
+        c.insert();
+        cash::stampRow(c, {a.now, a.operador, a.documento});
+        c.setText("tipoentrada", cash::entry::LIMPEZA);
+        c.setText("Descriminacao", cash::entry::LIMPEZA);
+        c.setText("Quarto", a.nome);
+        c.setText("CODIGO", cash::entry::LIMPEZA);
+        c.setText("docquarto", a.codigoqaurto);
+        c.setText("ENTRADA", start);
+        c.setText("SAIDA", time);
+        c.setText("limpesainicio", start);
+        c.setNumber("valor", 0);
+        c.setNumber("Total", 0);
+        c.setNumber("desconto", 0);
+        c.setText("pago", cash::paid::Sim);
+        c.setText("pernoite", cash::overnight::NAO);
+        recordCleaning(cleaningDuration(start, began, QString(), a.now));
     }
     c.setFiltered(false);
     work.commit();

@@ -1,7 +1,9 @@
 #pragma once
 // The end of a room's cleaning: the room freed and the cleaning (when it ended, who did it and
-// how long it took) written into the cash book row of the stay that left the room, the row whose
-// "docquarto" holds the stay code. Both in one unit of work.
+// how long it took) recorded in the cash book, both in one unit of work. Each cleaning is recorded
+// once: the cleaning of the room a stay was closed in completes that stay's time row (its
+// "docquarto" holds the stay code); any other cleaning of the stay, the room a guest moved out
+// of, before or after the closing, is a cash book row of its own of kind "LIMPEZA" (value 0).
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -32,11 +34,13 @@ struct CleaningAct {
     QString codigoqaurto;    // the stay code the room held when the window was shown
     QString responsavel;     // who cleaned it
     QDateTime now;
+    QString operador;        // the operator at the desk, and the shift document of the desk:
+    QString documento;       // they stamp a cleaning row of its own
 };
 
 enum class CleaningOutcome {
-    Done,                 // room freed and the cleaning recorded in the stay's cash book row
-    DoneWithoutCashRow,   // room freed; no cash book row has the stay code in "docquarto"
+    Done,                 // room freed and the cleaning recorded in the stay's time row or a row of its own
+    DoneWithoutCashRow,   // room freed; it held no stay code, so nothing ties the cleaning to a stay
     RoomNotFound,         // no room of that name: nothing written
     RoomChanged,          // the room is no longer in cleaning of that stay (freed on another desk): nothing written
 };
@@ -49,9 +53,10 @@ struct CleaningResult {
 
 // One unit of work: refuses unless the room is still "LIMPANDO" with the stay code; frees it
 // ("LIVRE", the stay code and the cleaning's start emptied, "tempolimpesa" the time of day) and
-// fills "horalimpesa", "responsavellimpesa", "limpesafim" and "tempolimpesa" of the first cash
-// book row whose "docquarto" is the stay code. An empty stay code finds no cash book row. A
-// refusal or a failure leaves the file and every handle as they were.
+// fills "horalimpesa", "responsavellimpesa", "limpesafim" and "tempolimpesa" of the stay's time
+// row when the stay was closed in this room and that row holds no cleaning yet; otherwise appends
+// the cleaning's own row. An empty stay code records no row. A refusal or a failure leaves the
+// file and every handle as they were.
 CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a);
 
 // What the operator is told when the cleaning is refused as changed.

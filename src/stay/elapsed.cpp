@@ -55,17 +55,12 @@ bool atualizar_valor(data::Table& room, const QDateTime& now) {
 
 void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now) {
     data::UnitOfWork work(db);
-    try {
-        if (!rooms.isOpen()) rooms.open();
-        rooms.first();
-        const int count = rooms.recordCount();
-        for (int i = 0; i < count; ++i) {
-            atualizar_valor(rooms, now);
-            rooms.next();
-        }
-    } catch (...) {
-        work.commit();
-        throw;
+    if (!rooms.isOpen()) rooms.open();
+    rooms.first();
+    const int count = rooms.recordCount();
+    for (int i = 0; i < count; ++i) {
+        atualizar_valor(rooms, now);
+        rooms.next();
     }
     work.commit();
 }

@@ -30,8 +30,8 @@ void computeElapsed(data::Table& room, const QDateTime& now);
 bool atualizar_valor(data::Table& room, const QDateTime& now);
 
 // One pass of the periodic refresh over every room of `rooms` (its own handle), written as one
-// act: a house of hundreds of rooms costs one sync, not one per room. A room whose entry text is
-// broken ends the pass there with its DbError; the rooms before it keep what was written.
+// act: a house of hundreds of rooms costs one sync, not one per room. All or nothing: a room whose
+// entry text is broken ends the pass with its DbError, and nothing of the pass is written.
 void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now);
 
 } // namespace stay

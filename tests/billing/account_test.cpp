@@ -179,7 +179,7 @@ TEST(AccountWindow, LeavingKeepsExactlyThreeFields) {
     }
 }
 
-TEST(AccountWindow, WithinTheToleranceTheTotalBlinksAtZero) {
+TEST(AccountWindow, WithinTheToleranceTheTimeIsWaivedButTheItemsAreCharged) {
     Account a;
     data::Table& q = a.h().Tbquarto;
     q.select(Filter().eq("codigoqaurto", Account::kCode));
@@ -192,13 +192,43 @@ TEST(AccountWindow, WithinTheToleranceTheTotalBlinksAtZero) {
     EXPECT_TRUE(w->Panel_TOLERANCIA->isVisibleTo(w));
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->CurrencyValor_tempo->text(), "0,00");
-    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "0,00") << "the items are not charged either";
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "20,00") << "the items are charged";
     const QString first = w->Panel_TOLERANCIA->styleSheet();
     w->Timer1Timer();
     EXPECT_NE(w->Panel_TOLERANCIA->styleSheet(), first);
     w->Timer1Timer();
     EXPECT_EQ(w->Panel_TOLERANCIA->styleSheet(), first);
-    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "0,00");
+    EXPECT_EQ(w->CurrencyEditTotalgera->text(), "20,00");
+    w->CurrencyEdit_desconto->setValue(3);
+    QTest::mouseClick(w->dxButtonFinalizar, Qt::LeftButton);
+    EXPECT_EQ(w->lastHandOver().time, data::Money());
+    EXPECT_EQ(w->lastHandOver().grand, data::Money::fromDouble(17)) << "consumption less the discount";
+}
+
+// A discount over the bill is refused before the closing; F5 then Esc leaves the stored
+// observation as it was; F7 on a failing total is one error, logged once.
+TEST(AccountWindow, ADiscountOverTheBillIsRefusedAndLeavingNeverErasesTheObservation) {
+    Account a;
+    a.open();
+    auto* w = a.w;
+    w->CurrencyEdit_desconto->setValue(115.01);   // time 95 + items 20
+    QTest::mouseClick(w->dxButtonFinalizar, Qt::LeftButton);
+    EXPECT_EQ(a.dialogs.messages().value(0), billing::discountRefusal());
+    EXPECT_FALSE(a.app->Form_gravar_fechamento->isVisible());
+    QTest::keyClick(w->Memo_desconto, Qt::Key_F7);   // a total below zero has no words
+    data::Table& errors = a.h().Tb_erros;
+    errors.open();
+    EXPECT_EQ(errors.recordCount(), 1) << "the failed key runs once, not once per parent";
+    errors.close();
+    w->CurrencyEdit_desconto->setValue(0);
+
+    QTest::keyClick(w->Memo_desconto, Qt::Key_F5);
+    ASSERT_TRUE(a.app->Form_gravar_fechamento->isVisible());
+    QTest::keyClick(a.app->Form_gravar_fechamento.get(), Qt::Key_Escape);
+    ASSERT_TRUE(w->isVisible());
+    QTest::keyClick(w->Memo_desconto, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(a.room("OBS"), "toalhas extras");
 }
 
 TEST(AccountWindow, AMissingRoomAndEmptyMinutesAreTold) {
@@ -254,11 +284,13 @@ TEST(AccountWindow, F5AndF4PrepareTheHandOverAndThePrintedRowsAreGreen) {
     EXPECT_EQ(a.app->Form_gravar_fechamento->request().codigoqaurto, Account::kCode);
 
     QTest::keyClick(w->Memo_desconto, Qt::Key_F5);
-    EXPECT_EQ(w->lastHandOver().obs, "") << "F5 clears the observation first";
+    EXPECT_EQ(w->lastHandOver().obs, "") << "F5 hands over without the observation";
+    EXPECT_EQ(w->Memo_obs->toPlainText(), "toalhas extras") << "and keeps it in the account";
     QTest::keyClick(w->Memo_desconto, Qt::Key_F4);
     EXPECT_EQ(w->lastHandOver().modo, "SOMENTE CONSUMO");
-    EXPECT_EQ(w->lastHandOver().time, data::Money::fromDouble(95));
-    EXPECT_EQ(w->lastHandOver().grand, data::Money()) << "no totals for the consumption-only closing";
+    EXPECT_EQ(w->lastHandOver().consumption, data::Money::fromDouble(20));
+    EXPECT_EQ(w->lastHandOver().grand, data::Money::fromDouble(20)) << "the consumption-only closing collects the items";
+    EXPECT_EQ(w->lastHandOver().discount, data::Money());
 
     auto* m = w->DBGrid2->model();
     EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), billing::itemColour(""));

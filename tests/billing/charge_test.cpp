@@ -74,7 +74,8 @@ TEST(Charge, OvernightStaysTheEmptyLabelAndTheGrandTotal) {
 
     const Money time = Money::fromDouble(95), items = Money::fromDouble(12.5), discount = Money::fromDouble(120);
     EXPECT_EQ(billing::grandTotal(false, time, items, discount), Money::fromDouble(-12.5));
-    EXPECT_EQ(billing::grandTotal(true, time, items, discount), Money());
+    EXPECT_EQ(billing::grandTotal(true, time, items, Money::fromDouble(2.5)), Money::fromDouble(10))
+        << "within the tolerance only the time is waived";
 }
 
 TEST(Tariff, TheRowOfTheTypeAndDayTheFirstWinsAndNoRowIsZero) {

@@ -5,6 +5,8 @@
 #include "print/printerport.h"
 #include "sales/consumption.h"
 #include "stay/accountopening.h"
+#include "stay/cleaning.h"
+#include <QSet>
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
@@ -67,10 +69,10 @@ struct Stay : testsupport::TempDb {
         r.tarifacao = "HORA";
         r.obs = "toalha extra";
         r.motivoDesconto = discount.isZero() ? "" : "cliente antigo";
-        r.time = time;
+        r.time = tolerance ? Money() : time;   // within the tolerance the time is not charged
         r.discount = discount;
         r.consumption = consumption;
-        r.grand = tolerance ? Money() : time + consumption - discount;
+        r.grand = r.time + consumption - discount;
         a.stamp = {kClosed, "JOAO", kShift};
         return a;
     }
@@ -144,7 +146,9 @@ TEST(Closing, RecordsThePaymentTheConsumptionTheStockAndTheRoom) {
         EXPECT_EQ(res.numero, "NUMERO1");
         EXPECT_EQ(res.items, int(c.items.size()));
 
-        const Money grand = c.tolerance ? Money() : Money::fromDouble(c.time) + consumption - Money::fromDouble(c.discount);
+        // Within the tolerance only the time is waived: the consumption is paid.
+        const Money charged = c.tolerance ? Money() : Money::fromDouble(c.time);
+        const Money grand = charged + consumption - Money::fromDouble(c.discount);
         const auto time = s.rows("HORAS", {"tipopagamento", "limpesainicio", "motivo", "desconto", "DATA", "HORA",
                                            "docquarto", "SAIDA", "Descriminacao", "datasaida", "valor", "Total", "Quarto",
                                            "quantidade", "OBS", "OPERADOR", "pago", "CODIGO", "documento", "placa",
@@ -156,7 +160,7 @@ TEST(Closing, RecordsThePaymentTheConsumptionTheStockAndTheRoom) {
             {"DATA", "05/03/2026"}, {"HORA", "12:34:56"}, {"docquarto", s.code}, {"SAIDA", "12:34:56"},
             {"Descriminacao", "HORAS: "}, {"datasaida", "05/03/2026 - 12:34:5"} /* the field keeps 20 characters */,
             {"valor", moneyText(grand)},
-            {"Total", moneyText(Money::fromDouble(c.time) - Money::fromDouble(c.discount))},
+            {"Total", moneyText(charged - Money::fromDouble(c.discount))},
             {"Quarto", "SUITE 01"}, {"quantidade", "1"}, {"OBS", "toalha extra"}, {"OPERADOR", "JOAO"}, {"pago", "Sim"},
             {"CODIGO", s.code}, {"documento", kShift}, {"placa", "ABC1D23"}, {"Modelo", "ABC1D23"},
             {"pernoite", c.overnight ? "SIM" : "NAO"}, {"responsavelchecar", "JOAO"}};
@@ -257,6 +261,93 @@ TEST(Closing, RefusesAStayNoLongerOpenOrAShiftNoLongerCurrent) {
     }
 }
 
+// What the operator collects must be what is recorded: a discount larger than the bill, or items
+// added or removed on another desk after the account was shown, refuse the closing whole.
+TEST(Closing, RefusesADiscountOverTheBillAndAConsumptionChangedMeanwhile) {
+    Stay s;
+    s.add("CERVEJA LONG NECK", 2);   // 24,00
+    const QString before = s.dump();
+    const struct {
+        const char* name;
+        double time, discount, consumption;
+        ClosingOutcome outcome;
+    } cases[] = {
+        {"a discount over time and consumption", 40, 64.01, 24, ClosingOutcome::DiscountTooLarge},
+        {"a negative discount", 40, -5, 24, ClosingOutcome::DiscountTooLarge},
+        {"an item added after the account was shown", 40, 0, 12, ClosingOutcome::AccountChanged},
+        {"an item removed after the account was shown", 40, 0, 36, ClosingOutcome::AccountChanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const billing::ClosingAct a =
+            s.act(Money::fromDouble(c.time), Money::fromDouble(c.discount), Money::fromDouble(c.consumption));
+        EXPECT_EQ(billing::closeAccount(*s.h, a).outcome, c.outcome);
+        EXPECT_EQ(billing::closeConsumption(*s.h, a).outcome, c.outcome);
+        EXPECT_FALSE(billing::closingRefusal(c.outcome).isEmpty());
+        EXPECT_EQ(s.dump(), before);
+    }
+    // The whole bill as discount is allowed: the stay is recorded at 0.
+    EXPECT_EQ(billing::closeAccount(*s.h, s.act(Money::fromDouble(40), Money::fromDouble(64), Money::fromDouble(24))).outcome,
+              ClosingOutcome::Closed);
+    EXPECT_EQ(s.rows("HORAS", {"valor"})[0].at("valor"), "0");
+}
+
+// Every stay has a code of its own, for ever: a room name that fills the 20 characters, the same
+// room twice in one second, the same moment a year later. Each closing pays its own time row.
+TEST(Closing, EveryStayHasItsOwnCodeAndEachClosingPaysItsOwnRow) {
+    Stay s;   // SUITE 01 at 05/03/2026 10:00:00
+    s.h->Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
+    s.h->Tbquarto.edit();
+    s.h->Tbquarto.setText("Nome", "SUITE PRESIDENCIAL 1");
+    s.h->Tbquarto.post();
+    s.h->Tbquarto.setFiltered(false);
+    auto open = [&](const QString& nome, const QString& numero, const QDateTime& at) {
+        stay::OpeningRequest r;
+        r.nome = nome;
+        r.numero = numero;
+        r.statusWhenShown = stay::status::LIVRE;
+        r.values.now = at;
+        r.values.documento = "XYZ" + QString::number(at.date().year());
+        r.values.codigoqaurto = stay::stayCode(nome, at, "");
+        r.codeWhole = stay::stayCodeIsWhole(nome, "");
+        r.stamp = {at, "MARIA", kShift};
+        QString given;
+        EXPECT_EQ(stay::openAccount(s.db, *s.h, r, &given), stay::OpeningOutcome::Done);
+        return given;
+    };
+    auto closeAndClean = [&](const QString& nome, const QString& code, double time) {
+        billing::ClosingAct a = s.act(Money::fromDouble(time), {}, {});
+        a.request.codigoqaurto = code;
+        a.request.quarto = nome;
+        EXPECT_EQ(billing::closeAccount(*s.h, a).outcome, ClosingOutcome::Closed);
+        stay::CleaningAct c{nome, code, "ANA", kClosed, "JOAO", kShift};
+        EXPECT_EQ(stay::finishCleaning(*s.h, c).outcome, stay::CleaningOutcome::Done);
+    };
+    EXPECT_EQ(s.code, "SUITE 01050303100000") << "the moment's code, whole and free, is kept";
+    closeAndClean("SUITE 01", s.code, 10);
+    QStringList codes{s.code};
+    codes << open("SUITE 01", "NUMERO1", kOpened);   // the same room in the same second
+    closeAndClean("SUITE 01", codes.last(), 20);
+    codes << open("SUITE 01", "NUMERO1", kOpened.addYears(1));   // the same date and time a year later
+    closeAndClean("SUITE 01", codes.last(), 30);
+    for (int i = 0; i < 2; ++i) {
+        codes << open("SUITE PRESIDENCIAL 1", "NUMERO2", kOpened);
+        closeAndClean("SUITE PRESIDENCIAL 1", codes.last(), 40 + 10 * i);
+    }
+    EXPECT_EQ(codes.size(), 5);
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 5) << codes.join(" ").toStdString();
+    for (const QString& code : codes) EXPECT_LE(code.size(), 20) << code.toStdString();
+    EXPECT_TRUE(codes[3].startsWith("SUITE PRESID-")) << codes[3].toStdString();
+    // Five time rows, each paid once with its own charge.
+    const auto time = s.rows("HORAS", {"CODIGO", "pago", "Total"});
+    ASSERT_EQ(time.size(), 5u);
+    for (size_t i = 0; i < time.size(); ++i) {
+        EXPECT_EQ(time[i].at("CODIGO"), codes[int(i)]);
+        EXPECT_EQ(time[i].at("pago"), "Sim");
+        EXPECT_EQ(time[i].at("Total"), QString::number(10 * (i + 1)));
+    }
+}
+
 // An engine failure at any step of the closing keeps nothing of it, and every handle is usable:
 // the same closing confirmed again writes exactly its own rows.
 TEST(Closing, AFailureAtAnyStepKeepsNothing) {
@@ -319,7 +410,7 @@ TEST(Closing, PaymentListAndChange) {
     EXPECT_EQ(billing::paymentEntries().size(), 5);
     EXPECT_EQ(billing::paymentEntries().last(), "");
     const struct { double received, grand; const char* text; } cases[] = {
-        {100, 87.5, "12.5"}, {50, 50, "0"}, {20, 23, "-3"}, {1500, 0.01, "1499.99"}};
+        {100, 87.5, "12,50"}, {50, 50, "0,00"}, {20, 23, "-3,00"}, {1500, 0.01, "1.499,99"}, {10, 2.7, "7,30"}};
     for (const auto& c : cases)
         EXPECT_EQ(billing::changeText(Money::fromDouble(c.received), Money::fromDouble(c.grand)), c.text) << c.text;
 }

@@ -137,6 +137,13 @@ TEST(ClosingWindow, EscRecordsNothingAndF4ClosesOnlyTheConsumption) {
 
     QTest::keyClick(d.account, Qt::Key_F4);
     ASSERT_TRUE(d.closing->isVisible());
+    // What is collected now is the consumption, and the window says so.
+    EXPECT_TRUE(d.closing->Label_modo->isVisibleTo(d.closing));
+    EXPECT_EQ(d.closing->Label_total_quarto->text(), "0,00");
+    EXPECT_EQ(d.closing->Label_consumo->text(), "24,00");
+    EXPECT_EQ(d.closing->Label_total_geral->text(), "24,00");
+    d.closing->Currency_Edit_troco->setValue(30);
+    EXPECT_EQ(d.closing->Label_troco->text(), "6,00");
     QTest::keyClick(d.closing, Qt::Key_F5);
     EXPECT_FALSE(d.closing->isVisible());
     EXPECT_TRUE(d.account->isVisible());

@@ -116,7 +116,7 @@ TEST(ElapsedRefresh, WritesOnlyOccupiedAndCleaningRoomsThroughItsOwnHandle) {
     EXPECT_TRUE(f.app->noticeLog.isEmpty());
 }
 
-TEST(ElapsedRefresh, ABrokenDateStopsThePassAndIsLoggedWithTheDateNotice) {
+TEST(ElapsedRefresh, ABrokenDateStopsThePassWritingNothingAndIsLoggedWithTheDateNotice) {
     AppFixture f;
     Table& q = f.h().Tbquarto;
     addRoom(q, "QUARTO 1", "OCULPADO", "05/03/2026 09:00:00");
@@ -126,7 +126,7 @@ TEST(ElapsedRefresh, ABrokenDateStopsThePassAndIsLoggedWithTheDateNotice) {
     // As the timer runs it: through the guard.
     auto tick = [&] { shell::runGuarded(dm->Timer1, [&] { dm->Timer1Timer(); }); };
     tick();
-    EXPECT_EQ(shown(q, "QUARTO 1"), "1h0m 60 Hora");
+    EXPECT_EQ(shown(q, "QUARTO 1"), "velho velho velho") << "the pass is all or nothing";
     EXPECT_EQ(shown(q, "QUARTO 3"), "velho velho velho") << "the pass stops at the broken room";
     EXPECT_EQ(f.app->noticeLog, QStringList{"Data inválida, proceda a correção."});
     Table& e = f.h().Tb_erros;

@@ -110,23 +110,27 @@ TEST(Database, UnitOfWorkRollsBackUnlessCommittedAndNests) {
         {
             data::UnitOfWork inner(d.db);
             add("D");
-        }  // an inner scope that fails dooms the whole act
-        EXPECT_THROW(outer.commit(), DbError);
+        }  // an inner act refused: only its own row goes, and the handle is back on "C"
+        EXPECT_EQ(t.text("nome"), "C");
+        outer.commit();
     }
-    EXPECT_EQ(t.recordCount(), 0);
+    t.setFiltered(false);
+    t.close();
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
     {
         data::UnitOfWork tx(d.db);
         add("E");
         tx.commit();
     }
-    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.recordCount(), 2);
 
     // Another connection waits for the writer instead of failing at once, then sees the row.
     Database second;
     second.open(d.path, kKey);
     data::Table other(second, "tipoquarto");
     other.open();
-    EXPECT_EQ(other.recordCount(), 1);
+    EXPECT_EQ(other.recordCount(), 2);
 }
 
 TEST(Settings, KeyComesFromTheIniBesideTheDatabase) {

@@ -379,13 +379,28 @@ struct Preview : ::testing::Test {
     testsupport::AppFixture f;
     print::TFrmRelMaster& w = *f.app->FrmRelMaster;
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void SetUp() override {
-        if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed on this machine";
+    void TearDown() override {
+        w.close();
+        print::setPaperPrinter([](const print::ReportLayout&) { return false; });
     }
-    void TearDown() override { w.close(); }
 };
 
 } // namespace
+
+// With a printer the report goes to paper and no preview opens; a printer that fails is an error.
+TEST_F(Preview, WithAPrinterTheReportGoesToPaperOnly) {
+    QStringList printed;
+    print::setPaperPrinter([&](const print::ReportLayout& r) {
+        printed << r.title;
+        return true;
+    });
+    EXPECT_EQ(print::printReport(*f.app, print::layoutBill(sampleBill(2))), print::ReportPrinted::OnPaper);
+    EXPECT_EQ(printed, QStringList{"Comprovante de venda"});
+    EXPECT_FALSE(w.isVisible());
+    print::setPaperPrinter([](const print::ReportLayout&) -> bool { throw data::DbError("Falha ao imprimir na impressora X"); });
+    EXPECT_THROW(print::printReport(*f.app, print::layoutBill(sampleBill(2))), data::DbError);
+    EXPECT_FALSE(w.isVisible());
+}
 
 TEST_F(Preview, WithNoPrinterPrintingOpensThePreviewAtHalfSize) {
     const ReportLayout r = print::layoutBill(sampleBill(40));

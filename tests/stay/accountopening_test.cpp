@@ -138,10 +138,12 @@ TEST(AccountOpening, AReservedRoomShowsItsPlateAndNoteAndConfirmsUnchanged) {
     d.openRoom("SUITE 03", "NUMERO3", d.room("SUITE 03", "placa"), d.room("SUITE 03", "OBS"));
     EXPECT_EQ(d.w->Edit_RG1->text(), "RES0001");
     EXPECT_EQ(d.w->Edit_obs->text(), "chega às 22h");
-    EXPECT_EQ(d.w->stayCode(), "SUITE 03050303110001") << "a new code, the prefill cut off at 20";
+    EXPECT_EQ(d.w->stayCode(), "SUITE 03050303110001") << "the moment's code, the prefill cut off at 20";
     QTest::keyClick(d.w, Qt::Key_F5);
     EXPECT_EQ(d.room("SUITE 03", "estatus"), "OCULPADO");
-    EXPECT_EQ(d.room("SUITE 03", "codigoqaurto"), "SUITE 03050303110001");
+    // A cut code could repeat: the stay gets the compact form, room, seconds since 2000 and a counter.
+    EXPECT_EQ(d.room("SUITE 03", "codigoqaurto"), "SUITE 03-DNSJW10") << "826,023,601 s is DNSJW1 in base 36";
+    EXPECT_EQ(d.w->stayCode(), d.room("SUITE 03", "codigoqaurto"));
     EXPECT_EQ(d.room("SUITE 03", "OBS"), "chega às 22h");
 }
 

@@ -102,7 +102,8 @@ TEST(Cleaning, FreesTheRoomAndRecordsTheCleaningInTheStaysRow) {
         {"closed at 23:50, cleaned after midnight", false, at(5, 23, 50), at(6, 0, 35), CleaningOutcome::Done,
          {{"horalimpesa", "06/03/2026 - 00:35:0"}, {"responsavellimpesa", "ANA"}, {"limpesainicio", "23:50:00"},
           {"limpesafim", "00:35:00"}, {"tempolimpesa", "00:45:00"}}},
-        {"left by a room change", true, at(5, 10, 0), at(5, 10, 45), CleaningOutcome::DoneWithoutCashRow,
+        {"left by a room change (its cleaning is a row of its own)", true, at(5, 10, 0), at(5, 10, 45),
+         CleaningOutcome::Done,
          {{"horalimpesa", ""}, {"responsavellimpesa", ""}, {"limpesainicio", ""}, {"limpesafim", ""},
           {"tempolimpesa", ""}}},
     };
@@ -128,6 +129,42 @@ TEST(Cleaning, FreesTheRoomAndRecordsTheCleaningInTheStaysRow) {
         EXPECT_EQ(house.dump().section("quantos 2:", 1, 1).section('\n', 0, 0), newRoom) << "SUITE 02 untouched";
         EXPECT_FALSE(house.h->Tbquarto.filtered());
         EXPECT_FALSE(house.h->TbCaixa.filtered());
+    }
+}
+
+// A guest who moved leaves two rooms to clean: each cleaning is recorded once, with its own room,
+// person and time, whether the room left is cleaned before or after the closing.
+TEST(Cleaning, BothRoomsOfAMovedGuestAreRecordedEachOnce) {
+    for (bool oldRoomFirst : {true, false}) {
+        SCOPED_TRACE(oldRoomFirst ? "old room cleaned before the closing" : "old room cleaned after the closing");
+        House house;
+        ASSERT_EQ(stay::changeRoom(*house.h, {house.code, "SUITE 01", "NUMERO1", "SUITE 02", "", at(5, 9, 0)}).outcome,
+                  stay::RoomChangeOutcome::Done);
+        const stay::CleaningAct old{"SUITE 01", house.code, "ANA", at(5, 9, 20), "MARIA", kShift};
+        if (oldRoomFirst) EXPECT_EQ(stay::finishCleaning(*house.h, old).outcome, CleaningOutcome::Done);
+        billing::ClosingAct a;
+        a.request.codigoqaurto = house.code;
+        a.request.quarto = "SUITE 02";
+        a.stamp = {at(5, 10, 0), "MARIA", kShift};
+        ASSERT_EQ(billing::closeAccount(*house.h, a).outcome, billing::ClosingOutcome::Closed);
+        if (!oldRoomFirst) EXPECT_EQ(stay::finishCleaning(*house.h, old).outcome, CleaningOutcome::Done);
+        EXPECT_EQ(stay::finishCleaning(*house.h, {"SUITE 02", house.code, "BIA", at(5, 10, 40), "MARIA", kShift}).outcome,
+                  CleaningOutcome::Done);
+
+        EXPECT_EQ(house.timeRow("Quarto"), "SUITE 02");
+        EXPECT_EQ(house.timeRow("responsavellimpesa"), "BIA");
+        EXPECT_EQ(house.timeRow("tempolimpesa"), "00:40:00");
+        auto& c = house.h->TbCaixa;
+        ASSERT_EQ(c.select(Filter().eq("tipoentrada", "LIMPEZA")), 1);
+        const std::map<QString, QString> own = {
+            {"Quarto", "SUITE 01"}, {"docquarto", house.code}, {"responsavellimpesa", "ANA"},
+            {"limpesainicio", "09:00:00"}, {"limpesafim", "09:20:00"}, {"tempolimpesa", "00:20:00"},
+            {"Total", "0"}, {"valor", "0"}, {"documento", kShift}, {"OPERADOR", "MARIA"}, {"DATA", "05/03/2026"}};
+        for (const auto& [field, value] : own) EXPECT_EQ(c.text(field), value) << field.toStdString();
+        c.setFiltered(false);
+        // The cleaning monitor lists both.
+        EXPECT_EQ(c.select(Filter().eq("documento", kShift)) - c.select(Filter().eq("documento", kShift).eq("tempolimpesa", "")), 2);
+        c.setFiltered(false);
     }
 }
 

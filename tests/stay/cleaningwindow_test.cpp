@@ -37,6 +37,7 @@ struct Desk : testsupport::AppFixture {
         EXPECT_EQ(stay::openAccount(app->db, h(), r), stay::OpeningOutcome::Done);
         billing::ClosingAct a;
         a.request.codigoqaurto = code;
+        a.request.quarto = "SUITE 04";
         a.stamp = {QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0)), "JOAO", kShift};
         EXPECT_EQ(billing::closeAccount(h(), a).outcome, billing::ClosingOutcome::Closed);
         w = app->frm_limpesa.get();
@@ -100,7 +101,8 @@ TEST(CleaningWindow, TheBoardOpensItAndAPersonFreesTheRoom) {
     EXPECT_EQ(d.timeRow("tempolimpesa"), "00:30:00");
 }
 
-// Esc leaves the room in cleaning; a stay without its row is freed with "Sem Gravação"; a room
+// Esc leaves the room in cleaning; a stay whose time row does not name it gets a cleaning row of
+// its own (never "Sem Gravação"); a room
 // freed meanwhile on another desk is refused with nothing written; a room gone says "Sem Gravação
 // no Caixa".
 TEST(CleaningWindow, EscTheMissingRowAndTheRoomFreedElsewhere) {
@@ -120,8 +122,12 @@ TEST(CleaningWindow, EscTheMissingRowAndTheRoomFreedElsewhere) {
         d.clickRoom();
         d.w->ListBox1->setCurrentRow(0);
         QTest::mouseClick(d.w->dxButton3, Qt::LeftButton);
-        EXPECT_EQ(d.app->noticeLog.mid(d.app->noticeLog.size() - 2), (QStringList{"Sem Gravação", "LIMPESA CONCLUIDA"}));
+        EXPECT_EQ(d.app->noticeLog.last(), "LIMPESA CONCLUIDA");
+        EXPECT_FALSE(d.app->noticeLog.contains("Sem Gravação"));
         EXPECT_EQ(d.room("estatus"), "LIVRE");
+        EXPECT_EQ(d.h().TbCaixa.select(Filter().eq("tipoentrada", "LIMPEZA").eq("Quarto", "SUITE 04")), 1);
+        EXPECT_EQ(d.h().TbCaixa.text("OPERADOR"), "JOAO");
+        d.h().TbCaixa.setFiltered(false);
     }
     {
         Desk d;

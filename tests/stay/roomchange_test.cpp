@@ -131,6 +131,11 @@ TEST(RoomChange, MovesTheStayAndItsItemsToTheFreeRoom) {
         billing::ClosingAct close;
         close.request.codigoqaurto = house.code;
         close.request.quarto = c.destination;
+        auto& items = house.h->TbIteisProduto;
+        items.select(Filter().eq("quarto", house.code));
+        for (items.first(); !items.eof(); items.next())
+            close.request.consumption += data::Money::fromDouble(items.number("Total"));
+        items.setFiltered(false);
         close.stamp = {kMoved.addSecs(3600), "MARIA", kShift};
         const billing::ClosingResult closed = billing::closeAccount(*house.h, close);
         EXPECT_EQ(closed.outcome, billing::ClosingOutcome::Closed);

@@ -9,6 +9,8 @@
 //   desk_race_worker move     <db> <desk-id> <source room>=<destination room>... [--go=FILE]
 //   desk_race_worker withdraw <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker closeshift <db> <rows> [--go=FILE]
+//   desk_race_worker shift    <db> <desk-id> <room A> <room B> <room C> [--go=FILE]
+//   desk_race_worker pester   <db> <desk-id> <count> [--go=FILE]
 //
 // The database is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
@@ -40,13 +42,18 @@
 #include "data/handles.h"
 #include "data/settings.h"
 #include "stay/accountopening.h"
+#include "stay/cleaning.h"
+#include "sales/consumption.h"
 #include "sales/sale.h"
 #include "stay/maintenance.h"
 #include "stay/roomchange.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -148,6 +155,8 @@ const char* closingName(billing::ClosingOutcome o) {
     case billing::ClosingOutcome::ClosedWithoutTime: return "ClosedWithoutTime";
     case billing::ClosingOutcome::StayGone: return "StayGone";
     case billing::ClosingOutcome::ShiftClosed: return "ShiftClosed";
+    case billing::ClosingOutcome::AccountChanged: return "AccountChanged";
+    case billing::ClosingOutcome::DiscountTooLarge: return "DiscountTooLarge";
     }
     return "?";
 }
@@ -320,6 +329,200 @@ int closeShiftWhenFilled(data::Database& db, int rows, const QString& goFile) {
     return 0;
 }
 
+// A whole shift at one desk, written for the drawer to be checked afterwards. Every act that moves
+// money prints what the operator took in or paid out, as the screen showed it:
+//   money <cents> <act>        units <product code> <units>        error <act> <what happened>
+//   stay <code>                (every stay code the desk was given)
+// The acts, on the desk's own rooms A, B and C (operator "DESK<id>"):
+//  1. A: two beers and a chocolate, closed with 40,00 of time and 5,00 of discount, cleaned;
+//  2. A again: a beer, closed within the tolerance (time not charged), cleaned;
+//  3. B: a chocolate, moved to C, B cleaned while the stay is open, the consumption closed alone
+//     (F4), a beer more, closed in C with 30,00 of time, C cleaned;
+//  4. a direct sale of a beer and a chocolate in cash; an entry of 50,00, an exit of 30,00 and a
+//     withdrawal of 20,00;
+//  5. A a third time: its code is written to the file "stay-<id>" beside the database for the
+//     pester desk of the same id, which adds waters to it meanwhile; closed with 10,00 of time
+//     once the items read just before the closing are the items closed (retried otherwise).
+// The consumption closed is what the desk reads of the stay's items just before closing, as the
+// account window shows it.
+struct ShiftDesk {
+    data::Database& db;
+    data::Handles h;
+    QString desk, operador, documento;
+    std::map<QString, sales::ProductValues> products;   // by name
+
+    ShiftDesk(data::Database& db, const QString& desk) : db(db), h(db), desk(desk), operador("DESK" + desk) {
+        documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+        h.TbProdutos.setParams("%", "%");
+        h.TbProdutos.select(data::Filter());
+        for (h.TbProdutos.first(); !h.TbProdutos.eof(); h.TbProdutos.next())
+            products[h.TbProdutos.text("Nome")] = {h.TbProdutos.text("codigo"), h.TbProdutos.text("Nome"),
+                                                   h.TbProdutos.text("tipo"),
+                                                   data::Money::fromDouble(h.TbProdutos.number("Valor"))};
+        h.TbProdutos.setFiltered(false);
+    }
+    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador, documento}; }
+    void money(data::Money m, const QString& act) { say(QString("money\t%1\t%2").arg(m.cents()).arg(act)); }
+    void error(const QString& act, const QString& what) { say("error\t" + act + "\t" + what); }
+
+    QString numero(const QString& nome) {
+        h.Tbquarto.select(data::Filter().eq("nome", nome));
+        const QString n = h.Tbquarto.text("numero");
+        h.Tbquarto.setFiltered(false);
+        return n;
+    }
+    QString checkIn(const QString& nome) {
+        stay::OpeningRequest r;
+        r.nome = nome;
+        r.numero = numero(nome);
+        r.statusWhenShown = stay::status::LIVRE;
+        r.values.now = QDateTime::currentDateTime();
+        r.values.documento = operador;
+        r.values.codigoqaurto = stay::stayCode(nome, r.values.now, QString());
+        r.codeWhole = stay::stayCodeIsWhole(nome, QString());
+        r.stamp = stamp();
+        QString code;
+        const stay::OpeningOutcome o = stay::openAccount(db, h, r, &code);
+        if (o != stay::OpeningOutcome::Done) error("checkin " + nome, outcomeName(o));
+        say("stay\t" + code);
+        return code;
+    }
+    bool add(const QString& code, const QString& nome, qint64 units) {
+        const sales::ProductValues& p = products.at(nome);
+        const sales::AddOutcome o = sales::addConsumption(h, code, p, units, true);
+        const bool added = o == sales::AddOutcome::Merged || o == sales::AddOutcome::Created;
+        if (added) say(QString("units\t%1\t%2").arg(p.codigo).arg(units));
+        return added;
+    }
+    // The stay's items as the account window adds them up.
+    data::Money consumption(const QString& code) {
+        data::Money total;
+        data::Table& t = h.TbIteisProduto;
+        t.select(data::Filter().eq("quarto", code));
+        for (t.first(); !t.eof(); t.next()) total += data::Money::fromDouble(t.number("Total"));
+        t.setFiltered(false);
+        return total;
+    }
+    // Closes as the closing window confirms; an account changed meanwhile is shown again and
+    // closed again. Returns what was collected.
+    void close(const QString& code, const QString& room, data::Money time, data::Money discount, bool onlyConsumption,
+               const QString& act) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            billing::ClosingAct a;
+            a.request.modo = onlyConsumption ? "SOMENTE CONSUMO" : "CONTA";
+            a.request.codigoqaurto = code;
+            a.request.quarto = room;
+            a.request.tarifacao = "HORA";
+            a.request.consumption = consumption(code);
+            a.request.time = onlyConsumption ? data::Money() : time;
+            a.request.discount = onlyConsumption ? data::Money() : discount;
+            a.request.grand = a.request.time + a.request.consumption - a.request.discount;
+            a.stamp = stamp();
+            const billing::ClosingOutcome o =
+                onlyConsumption ? billing::closeConsumption(h, a).outcome : billing::closeAccount(h, a).outcome;
+            if (o == billing::ClosingOutcome::AccountChanged) continue;
+            if (o == billing::ClosingOutcome::Closed) money(a.request.grand, act);
+            else error(act, closingName(o));
+            return;
+        }
+        error(act, "the account never settled");
+    }
+    void clean(const QString& nome, const QString& code) {
+        stay::CleaningAct c{nome, code, "CAMAREIRA " + desk, QDateTime::currentDateTime(), operador, documento};
+        if (stay::finishCleaning(h, c).outcome != stay::CleaningOutcome::Done) error("clean " + nome, "not recorded");
+    }
+    void move(const QString& code, const QString& from, const QString& to) {
+        stay::RoomChangeAct a{code, from, numero(from), to, "corrida", QDateTime::currentDateTime()};
+        if (stay::changeRoom(h, a).outcome != stay::RoomChangeOutcome::Done) error("move " + from, "refused");
+    }
+};
+
+int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms, const QString& goFile) {
+    ShiftDesk d(db, desk);
+    const QString a = rooms[0], b = rooms[1], c = rooms[2];
+    const QString beer = "CERVEJA LONG NECK", chocolate = "CHOCOLATE", water = "AGUA MINERAL 500ML";
+    using data::Money;
+    waitForGo(goFile);
+    try {
+        QString s = d.checkIn(a);
+        d.add(s, beer, 2);
+        d.add(s, chocolate, 1);
+        d.close(s, a, Money::fromCents(4000), Money::fromCents(500), false, "closing with discount");
+        d.clean(a, s);
+
+        s = d.checkIn(a);
+        d.add(s, beer, 1);
+        d.close(s, a, Money(), Money(), false, "closing in the tolerance");
+        d.clean(a, s);
+
+        s = d.checkIn(b);
+        d.add(s, chocolate, 1);
+        d.move(s, b, c);
+        d.clean(b, s);
+        d.close(s, c, Money(), Money(), true, "consumption only");
+        d.add(s, beer, 1);
+        d.close(s, c, Money::fromCents(3000), Money(), false, "closing after a move");
+        d.clean(c, s);
+
+        sales::Sale sale;
+        sale.add(d.products.at(beer), 1);
+        sale.add(d.products.at(chocolate), 1);
+        const sales::SaleAct act{sale.items(), 0, d.operador, d.stamp()};
+        if (sales::recordSale(d.h, act).outcome == sales::SaleOutcome::Recorded) {
+            d.money(sale.total(), "direct sale");
+            for (const sales::Item& i : sale.items()) say(QString("units\t%1\t%2").arg(i.codigo).arg(i.quantidade));
+        } else {
+            d.error("direct sale", "refused");
+        }
+        auto moved = [&](cash::MoveOutcome o, Money m, const QString& what) {
+            if (o == cash::MoveOutcome::Recorded) d.money(m, what);
+            else d.error(what, "refused");
+        };
+        moved(cash::recordEntryOrExit(d.h, d.stamp(), Money::fromCents(5000)), Money::fromCents(5000), "entry");
+        moved(cash::recordEntryOrExit(d.h, d.stamp(), Money::fromCents(-3000)), Money::fromCents(-3000), "exit");
+        moved(cash::recordWithdrawal(d.h, {d.stamp(), Money::fromCents(2000), "TROCO " + desk}), Money::fromCents(-2000),
+              "withdrawal");
+
+        s = d.checkIn(a);
+        d.add(s, beer, 1);
+        {
+            QFile f(QFileInfo(db.path()).dir().filePath("stay-" + desk));
+            f.open(QIODevice::WriteOnly);
+            f.write(s.toUtf8());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        d.close(s, a, Money::fromCents(1000), Money(), false, "closing while another desk adds");
+        d.clean(a, s);
+    } catch (const std::exception& e) {
+        d.error("act", QString::fromUtf8(e.what()).simplified());
+    }
+    return 0;
+}
+
+// The other desk of the race above: adds a water to the stay whose code desk <id> writes into
+// "stay-<id>", <count> times about a millisecond apart, as the lookup window adds an item.
+//   add <Added|Refused>   per act;   units <product code> 1   per water added
+int pester(data::Database& db, const QString& desk, int count, const QString& goFile) {
+    ShiftDesk d(db, desk);
+    waitForGo(goFile);
+    const QString file = QFileInfo(db.path()).dir().filePath("stay-" + desk);
+    QString code;
+    for (int i = 0; i < 60000 && code.isEmpty(); ++i) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) code = QString::fromUtf8(f.readAll());
+        if (code.isEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < count && !code.isEmpty(); ++i) {
+        try {
+            say(QString("add\t") + (d.add(code, "AGUA MINERAL 500ML", 1) ? "Added" : "Refused"));
+        } catch (const std::exception& e) {
+            d.error("add", QString::fromUtf8(e.what()).simplified());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
                "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
@@ -350,6 +553,8 @@ int main(int argc, char** argv) {
         if (mode == "move") return moveStays(db, args.mid(3), goFile);
         if (mode == "withdraw" && args.size() == 4) return withdraw(db, args[2], args[3].toInt(), goFile);
         if (mode == "closeshift") return closeShiftWhenFilled(db, args[2].toInt(), goFile);
+        if (mode == "shift" && args.size() == 6) return wholeShift(db, args[2], args.mid(3), goFile);
+        if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;
             const qint64 rowid = args[2].toLongLong(&ok);

@@ -1,9 +1,13 @@
+#include "print/ui/reportprinting.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // No test prints on paper: every machine runs them as one without a printer, whatever its
+    // default printer is. A test that wants paper sets its own printer.
+    print::setPaperPrinter([](const print::ReportLayout&) { return false; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -127,7 +127,7 @@ void TFrmRelMaster::dxButton1Click() { close(); }
 void TFrmRelMaster::Imprimir2Click() {
     if (layout_.pages.empty()) return;
     try {
-        if (!printOnDefaultPrinter(layout_))
+        if (!printOnPaper(layout_))
             desk_.dialogs.message("Nenhuma impressora está instalada. Use \"Salvar PDF\" para guardar o relatório.");
     } catch (const data::DbError& e) {
         desk_.dialogs.message(e.message());

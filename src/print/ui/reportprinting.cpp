@@ -97,8 +97,21 @@ void saveReportPdf(const ReportLayout& r, const QString& path) {
     }
 }
 
+namespace {
+PaperPrinter& paperPrinter() {
+    static PaperPrinter printer;
+    return printer;
+}
+} // namespace
+
+void setPaperPrinter(PaperPrinter printer) { paperPrinter() = std::move(printer); }
+
+bool printOnPaper(const ReportLayout& r) {
+    return paperPrinter() ? paperPrinter()(r) : printOnDefaultPrinter(r);
+}
+
 ReportPrinted printReport(shell::Desk& desk, const ReportLayout& r) {
-    if (printOnDefaultPrinter(r)) return ReportPrinted::OnPaper;
+    if (printOnPaper(r)) return ReportPrinted::OnPaper;
     desk.previewReport(r);
     return ReportPrinted::Previewed;
 }

@@ -3,6 +3,7 @@
 // serves all three.
 #include "print/report.h"
 #include "shell/desk.h"
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -16,12 +17,18 @@ void paintReport(QPagedPaintDevice& device, const ReportLayout& r);
 // raises data::DbError ("Falha ao imprimir na impressora ...") when the printer fails.
 bool printOnDefaultPrinter(const ReportLayout& r);
 
+// Where a report printed on paper goes: the system's default printer unless another one is set
+// (the tests set one, so that no run ever reaches a real printer). Same contract as above.
+using PaperPrinter = std::function<bool(const ReportLayout&)>;
+void setPaperPrinter(PaperPrinter printer);   // an empty one restores the default printer
+bool printOnPaper(const ReportLayout& r);
+
 // Writes the report as a PDF file; raises data::DbError when the file cannot be written.
 void saveReportPdf(const ReportLayout& r, const QString& path);
 
 enum class ReportPrinted { OnPaper, Previewed };
 
-// Prints straight to the default printer. With no printer installed the report opens in the
+// Prints straight to paper (printOnPaper). With no printer installed the report opens in the
 // preview window instead (where it can be saved as PDF or printed later): nothing fails.
 ReportPrinted printReport(shell::Desk& desk, const ReportLayout& r);
 

@@ -30,7 +30,9 @@ void DeskWindow::routeKeys() {
 }
 
 bool DeskWindow::routeKey(int key) {
-    bool handled = false;
+    // A handler that failed has consumed its key: the key goes on to no parent, which would run
+    // the same failed handler again.
+    bool handled = true;
     runGuarded(this, [&] { handled = handleKey(key); });
     return handled;
 }
