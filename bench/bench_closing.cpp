@@ -3,6 +3,7 @@
 // without the window's pauses. A copy of the shared large file is used, since closings add rows.
 //   bench_closing [google benchmark flags]
 #include "bigcashbook.h"
+#include "billing/account.h"
 #include "billing/closing.h"
 #include "cash/shift.h"
 #include "data/handles.h"
@@ -76,7 +77,8 @@ void BM_CloseAccount(benchmark::State& state) {
         act.request.codigoqaurto = r.values.codigoqaurto;
         act.request.quarto = "SUITE 01";
         act.request.time = data::Money::fromDouble(60);
-        act.request.grand = act.request.time;
+        act.request.consumption = billing::consumptionOf(h, act.request.codigoqaurto);
+        act.request.grand = act.request.time + act.request.consumption;
         act.stamp = {now.addSecs(3600), "BENCH", kShift};
         state.ResumeTiming();
 

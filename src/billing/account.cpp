@@ -63,6 +63,15 @@ Consumption loadConsumption(data::Handles& h, const QString& codigo, shell::Grid
     return c;
 }
 
+data::Money consumptionOf(data::Handles& h, const QString& codigo) {
+    data::Table& t = h.TbIteisProduto;
+    data::Money total;
+    t.select(data::Filter().eq("quarto", codigo));
+    for (t.first(); !t.eof(); t.next()) total += data::Money::fromDouble(t.number("Total"));
+    t.setFiltered(false);
+    return total;
+}
+
 QColor itemColour(const QString& imprimil) {
     if (imprimil == "impresso") return QColor(0, 110, 40);
     if (imprimil.isEmpty()) return QColor(130, 0, 0);

@@ -34,6 +34,10 @@ struct Consumption {
 // stay, as the account window lists them.
 Consumption loadConsumption(data::Handles& h, const QString& codigoqaurto, shell::GridModel& items);
 
+// The sum of the stay's items' "Total", as the account adds it up; the items handle is left with
+// its filter off.
+data::Money consumptionOf(data::Handles& h, const QString& codigoqaurto);
+
 struct Totals {
     data::Money subtotal, grand, change;
 };

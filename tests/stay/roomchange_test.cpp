@@ -131,11 +131,7 @@ TEST(RoomChange, MovesTheStayAndItsItemsToTheFreeRoom) {
         billing::ClosingAct close;
         close.request.codigoqaurto = house.code;
         close.request.quarto = c.destination;
-        auto& items = house.h->TbIteisProduto;
-        items.select(Filter().eq("quarto", house.code));
-        for (items.first(); !items.eof(); items.next())
-            close.request.consumption += data::Money::fromDouble(items.number("Total"));
-        items.setFiltered(false);
+        close.request.consumption = billing::consumptionOf(*house.h, house.code);
         close.stamp = {kMoved.addSecs(3600), "MARIA", kShift};
         const billing::ClosingResult closed = billing::closeAccount(*house.h, close);
         EXPECT_EQ(closed.outcome, billing::ClosingOutcome::Closed);
@@ -178,6 +174,7 @@ TEST(RoomChange, RefusedMovesWriteNothing) {
          [](House& house) {
              billing::ClosingAct a;
              a.request.codigoqaurto = house.code;
+             a.request.consumption = billing::consumptionOf(*house.h, house.code);
              a.stamp = {kMoved, "OUTRA", kShift};
              ASSERT_EQ(billing::closeAccount(*house.h, a).outcome, billing::ClosingOutcome::Closed);
          },

@@ -394,15 +394,7 @@ struct ShiftDesk {
         if (added) say(QString("units\t%1\t%2").arg(p.codigo).arg(units));
         return added;
     }
-    // The stay's items as the account window adds them up.
-    data::Money consumption(const QString& code) {
-        data::Money total;
-        data::Table& t = h.TbIteisProduto;
-        t.select(data::Filter().eq("quarto", code));
-        for (t.first(); !t.eof(); t.next()) total += data::Money::fromDouble(t.number("Total"));
-        t.setFiltered(false);
-        return total;
-    }
+    data::Money consumption(const QString& code) { return billing::consumptionOf(h, code); }
     // Closes as the closing window confirms; an account changed meanwhile is shown again and
     // closed again. Returns what was collected.
     void close(const QString& code, const QString& room, data::Money time, data::Money discount, bool onlyConsumption,
