@@ -659,8 +659,8 @@ bool TFrm_Principal::pass(const QString& control) {
 }
 
 void TFrm_Principal::keyPressEvent(QKeyEvent* e) {
-    // F1: the command window (comes with a later version); F5: the direct sale (without the
-    // register and access checks of "Venda Rápida").
+    // F1: the command window (comes with a later version); F5: the direct sale, behind the
+    // register check of "Venda Rápida" (without its access check).
     if (e->key() == Qt::Key_F1 || e->key() == Qt::Key_F5) {
         const QString key = e->key() == Qt::Key_F1 ? "F1" : "F5";
         runGuarded(this, [&] {

@@ -3,8 +3,10 @@
 namespace app {
 
 Gate gateOf(const QString& control) {
-    if (control == "Panel_caixa" || control == "Panel_botao4" || control == "F1" || control == "F5")
-        return {{Need::Login}};
+    if (control == "Panel_caixa" || control == "Panel_botao4" || control == "F1") return {{Need::Login}};
+    // F5 opens the direct sale as "Venda Rápida" does, behind the same register check (a sale
+    // with the register closed could never be recorded), but asks for no access position.
+    if (control == "F5") return {{Need::Register, Need::Login}};
     if (control == "Panel5") return {{Need::Login, Need::Access}, 2};
     // "Venda Rápida" checks the register before the login.
     if (control == "Panel_botao3") return {{Need::Register, Need::Login, Need::Access}, 3};

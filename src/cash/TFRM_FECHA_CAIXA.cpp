@@ -172,6 +172,7 @@ TFRM_FECHA_CAIXA::~TFRM_FECHA_CAIXA() = default;
 void TFRM_FECHA_CAIXA::abrir(const ShiftOpening& o) {
     opening_ = o;
     figures_ = {};
+    calculated_ = false;
     rows_->clear();
     Panel_documento->setText(o.documento);
     Label_abertura->setText(o.abertura);
@@ -209,8 +210,10 @@ void TFRM_FECHA_CAIXA::dxButton3Click() {
     Panel3->show();
     Panel3->raise();
     Gauge1->setValue(0);
-    // One reading of the shift: the figures shown are the figures a confirmation records.
+    // One reading of the shift: the figures shown are the figures a confirmation records. The
+    // observation typed so far is kept.
     figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
+    calculated_ = true;
     DBGrid1->resizeColumnsToContents();
     desk_.pause(1000);
     Currency_quartos->setText(figures_.quartos.screen());
@@ -221,21 +224,34 @@ void TFRM_FECHA_CAIXA::dxButton3Click() {
     step(55);
     CurrencyEdit_produtos->setText(figures_.produtos.screen());
     step(65);
-    Memo1->clear();
     Currency_descontos->setText(figures_.descontos.screen());
     step(81);
     Currency_entradas2->setText(figures_.entradas.screen());
     step(87);
-    Memo1->clear();
-    CurrencyEdit_receita->setText(figures_.total.screen());
-    CurrencyEdit1Change();
+    showFigures();
     Gauge1->setValue(100);
     Panel3->hide();
 }
 
+void TFRM_FECHA_CAIXA::showFigures() {
+    Currency_quartos->setText(figures_.quartos.screen());
+    Currency_saidas->setText(figures_.saidas.screen());
+    CurrencyEdit_produtos->setText(figures_.produtos.screen());
+    Currency_descontos->setText(figures_.descontos.screen());
+    Currency_entradas2->setText(figures_.entradas.screen());
+    CurrencyEdit_receita->setText(figures_.total.screen());
+    CurrencyEdit1Change();
+}
+
+data::Money TFRM_FECHA_CAIXA::counted() const { return data::Money::fromDouble(CurrencyEdit1->value()); }
+
 void TFRM_FECHA_CAIXA::CurrencyEdit1Change() {
-    Currency_diferenca->setText(
-        difference(figures_.total, data::Money::fromDouble(CurrencyEdit1->value())).screen());
+    // Empty until there is something to compare: the shift added up and a counted cash typed.
+    if (!calculated_ || counted() <= data::Money()) {
+        Currency_diferenca->clear();
+        return;
+    }
+    Currency_diferenca->setText(difference(figures_.total, counted()).screen());
 }
 
 void TFRM_FECHA_CAIXA::RadioGroup1Click() {
@@ -247,7 +263,7 @@ bool TFRM_FECHA_CAIXA::readyToClose() {
         desk_.dialogs.message("Atualize o valor do caixa");
         return false;
     }
-    if (data::Money::fromDouble(CurrencyEdit1->value()) <= data::Money()) {
+    if (counted() <= data::Money()) {
         desk_.dialogs.message("Digite o valor do caixa");
         return false;
     }
@@ -258,7 +274,7 @@ ShiftClosing TFRM_FECHA_CAIXA::closing() const {
     ShiftClosing c;
     c.opening = opening_;
     c.figures = figures_;
-    c.counted = data::Money::fromDouble(CurrencyEdit1->value());
+    c.counted = counted();
     c.obs = Memo1->toPlainText();
     c.operador = desk_.operatorName();
     c.now = desk_.clock.now();
@@ -280,9 +296,16 @@ void TFRM_FECHA_CAIXA::Speed_imprimirClick() {
 void TFRM_FECHA_CAIXA::dxButton1Click() {
     if (!readyToClose()) return;
     const ShiftClosing c = closing();
+    const data::Money diferenca = difference(c.figures.total, c.counted);
+    if (!diferenca.isZero() &&
+        !desk_.dialogs.question(QString::fromUtf8("HÁ UMA DIFERENÇA DE %1 NO CAIXA. Confirma o fechamento?")
+                                    .arg(diferenca.report()),
+                                "Fechamento do Caixa"))
+        return;
     ProgressBar1->setValue(15);
     desk_.pause(1000);
-    // The register closed and its closing record written, as one act.
+    // The register closed and its closing record written, as one act, only if the shift still
+    // adds up to what the operator sees.
     ShiftClosingOutcome outcome;
     try {
         outcome = closeShift(*desk_.h, c);
@@ -291,6 +314,17 @@ void TFRM_FECHA_CAIXA::dxButton1Click() {
         desk_.Trataerros(this, e.message());
         desk_.dialogs.message("O FECHAMENTO DO CAIXA NÃO FOI GRAVADO: " + e.message() +
                               "\nNada foi gravado: o caixa continua aberto.");
+        return;
+    }
+    if (outcome == ShiftClosingOutcome::FiguresChanged) {
+        // Another desk wrote to the shift since "ATUALIZAR": the new figures and the shift's rows
+        // are shown, read together, and the operator confirms again.
+        ProgressBar1->setValue(0);
+        figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
+        DBGrid1->resizeColumnsToContents();
+        showFigures();
+        desk_.dialogs.message("O MOVIMENTO DO CAIXA MUDOU EM OUTRO TERMINAL. Confira os novos valores e confirme de "
+                              "novo. Nada foi gravado.");
         return;
     }
     desk_.refreshRegister();

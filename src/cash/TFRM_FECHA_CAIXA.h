@@ -33,7 +33,7 @@ public:
     void dxButton3Click();            // "ATUALIZAR": the calculation
     void dxButton1Click();            // "CONFIRMAR": the closing
     void Speed_imprimirClick();       // the report only
-    void CurrencyEdit1Change();       // the difference follows the counted cash
+    void CurrencyEdit1Change();       // the difference follows the counted cash, once both are known
     void RadioGroup1Click();
 
     const ShiftFigures& figures() const { return figures_; }
@@ -68,12 +68,15 @@ protected:
 
 private:
     bool readyToClose();              // calculated, and a counted cash above 0
+    data::Money counted() const;
     ShiftClosing closing() const;
+    void showFigures();               // the figures of figures_ on their labels, and the difference
     void produceReport(const ShiftClosing& c);
     void step(int gauge);             // the gauge, then the responsive one-second pause
 
     ShiftOpening opening_;
     ShiftFigures figures_;
+    bool calculated_ = false;         // figures_ hold a calculation of this showing
     shell::GridModel* rows_;
     std::unique_ptr<RelaySender> relay_;
     bool holding_ = false;

@@ -51,6 +51,9 @@ TFrm_EntradaSaida::TFrm_EntradaSaida(shell::Desk& desk)
 }
 
 void TFrm_EntradaSaida::abrir() {
+    // Every showing starts clean: no amount, and the caption back to "." until one is typed.
+    CurrencyEdit1->setValue(0);
+    Label2->setText(".");
     showCentred();
     CurrencyEdit1->setFocus();
     CurrencyEdit1->selectAll();

@@ -14,7 +14,8 @@ class TFrm_EntradaSaida : public shell::DeskWindow {
 public:
     explicit TFrm_EntradaSaida(shell::Desk& desk);
 
-    // The navigation bar's "Entrada/Saque": shows the window with the focus on the amount.
+    // The navigation bar's "Entrada/Saque": shows the window clean (amount 0, caption ".") with
+    // the focus on the amount.
     void abrir();
 
     void gravar();                  // "GRAVAR" and Enter: records the entry or the exit

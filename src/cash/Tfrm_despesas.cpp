@@ -312,6 +312,10 @@ QString Tfrm_despesas::vencimentoText() const {
 void Tfrm_despesas::setVencimento(const QString& text) {
     const std::optional<QDate> d = data::tryParseDate(text);
     DateEdit1->setDate(d && *d > kNoDate ? *d : kNoDate);
+    // A due date the field cannot show (typed text that is no date) shows empty; it is kept as
+    // stored unless the operator picks another date.
+    storedVencimento_ = text;
+    shownVencimento_ = DateEdit1->date();
 }
 
 void Tfrm_despesas::showPanel(const QString& header) {
@@ -362,7 +366,8 @@ void Tfrm_despesas::ConfirmaClick() {
     e.descricao = Edit_desc->text();
     e.valor = data::Money::fromDouble(CurrencyEdit_valor->value());
     e.quantidade = CurrencyEdit_quant->value();
-    e.vencimento = vencimentoText();
+    const bool editing = Panel8->text() != "Nova Despesa";
+    e.vencimento = editing && DateEdit1->date() == shownVencimento_ ? storedVencimento_ : vencimentoText();
     e.pago = RadioGroup3->itemIndex() == 0;
     e.cc = chosenCc();
     e.operador = desk_.operatorName();

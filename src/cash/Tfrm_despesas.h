@@ -86,6 +86,8 @@ private:
     shell::GridModel* grid_;
     qint64 editing_ = 0;                // the expense the panel edits
     QString keptCc_;                    // an edited expense's cost centre no longer in the list
+    QString storedVencimento_;          // an edited expense's due date as stored ("SAIDA")
+    QDate shownVencimento_;             // what DateEdit1 showed for it: unchanged, the stored text is kept
 };
 
 } // namespace cash

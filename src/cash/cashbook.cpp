@@ -4,6 +4,11 @@
 
 namespace cash {
 
+data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal) {
+    const data::Money magnitude = storedTotal < data::Money() ? -storedTotal : storedTotal;
+    return tipoentrada == entry::SAIDA_DE_CAIXA ? -magnitude : magnitude;
+}
+
 void stampRow(data::Table& caixa, const RowStamp& s, int quantidade) {
     caixa.setText("DATA", data::dateText(s.now.date()));
     caixa.setText("HORA", data::timeText(s.now.time()));

@@ -1,6 +1,8 @@
 #pragma once
-// The cash book "CAIXA": the words its text fields hold and the fields every writer stamps.
-// Readers compare these texts exactly, so every writer and reader takes them from here.
+// The cash book "CAIXA": the words its text fields hold, the fields every writer stamps, and the
+// one rule by which a row counts in the drawer. Readers compare these texts exactly, so every
+// writer and reader takes them from here.
+#include "data/money.h"
 #include <QDateTime>
 #include <QString>
 
@@ -58,6 +60,17 @@ inline const QString ENTRADA_DE_CAIXA = QStringLiteral("ENTRADA DE CAIXA");
 inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");
 inline const QString VENDA_DIRETA = QStringLiteral("VENDA DIRETA");
 } // namespace marker
+
+// What a row means to the drawer: the amount it put in (positive) or took out (negative).
+//
+// Rows keep the sign they were written with: an exit of values is stored negative, a withdrawal
+// positive, everything else positive. Adding them as stored makes a withdrawal of 30,00 raise the
+// drawer by 30,00 instead of lowering it. Every total of the drawer (the cash closing and the cash
+// queries) adds rows through this function instead, so that they all agree to the cent:
+//   - money out, "SAIDA DE CAIXA" (exits of values and withdrawals): minus its absolute value;
+//   - money in, every other entry kind (time, prepaid time, products, the opening float, entries
+//     of values): plus its absolute value, whatever sign it is stored with.
+data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal);
 
 // What every writer stamps on its row. The windows fill it from the clock, the main window's
 // PaneL_USUARIO (the operator) and its Label_caixadoc (the current shift document number).

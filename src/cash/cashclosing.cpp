@@ -22,6 +22,12 @@ T& entryFor(std::vector<T>& list, const QString& nome, bool& added) {
     return list.back();
 }
 
+// A money field as the grid shows it: "###,##0.00" ("7,30"); an empty field stays empty.
+QString moneyCell(const QString& stored) {
+    const std::optional<double> v = data::tryParseDecimal(stored);
+    return v ? data::money(*v) : stored;
+}
+
 } // namespace
 
 ShiftFigures shiftFigures(data::Handles& h, const QString& documento, shell::GridModel* rows) {
@@ -33,15 +39,17 @@ ShiftFigures shiftFigures(data::Handles& h, const QString& documento, shell::Gri
         c.first();
     }
     for (; !c.eof(); c.next()) {
-        const data::Money total = data::Money::fromDouble(c.number("Total"));
         const QString kind = c.text("tipoentrada");
         const QString what = c.text("Descriminacao");
+        const data::Money amount = drawerAmount(kind, data::Money::fromDouble(c.number("Total")));
         if (kind == entry::HORAS) {
-            f.quartos += total;
+            f.quartos += amount;
             bool added;
             ++entryFor(f.rooms, c.text("Quarto"), added).numero;
+        } else if (kind == entry::TEMPO_ADCIONADO || kind == entry::TEMPO_POS) {
+            f.quartos += amount;
         } else if (kind == entry::CONSUMO) {
-            f.produtos += total;
+            f.produtos += amount;
             bool added;
             ProductSold& p = entryFor(f.products, what, added);
             const qint64 units = c.integer("quantidade");
@@ -53,11 +61,15 @@ ShiftFigures shiftFigures(data::Handles& h, const QString& documento, shell::Gri
                 p.numero = (p.numero == 0 ? 1 : p.numero) + units;
             }
             p.total = valor * p.numero;
+        } else if (kind == entry::SAIDA_DE_CAIXA) {
+            f.saidas += amount;
+        } else if (kind == entry::ENTRADA_DE_CAIXA && what == entry::ENTRADA_DE_CAIXA) {
+            f.abertura += amount;
+        } else {
+            f.entradas += amount;
         }
-        if (what == "SAIDA ") f.saidas += total;
-        if (what == "ENTRADA ") f.entradas += total;
         f.descontos += data::Money::fromDouble(c.number("desconto"));
-        f.total += total;
+        f.total += amount;
     }
     c.setFiltered(false);
     return f;
@@ -67,8 +79,8 @@ std::vector<shell::GridModel::Column> movementColumns() {
     return {{"DATA", "Data"},       {"HORA", "Hora"},
             {"Quarto", "Quarto"},   {"ENTRADA", "Entrada"},
             {"SAIDA", "Saida"},     {"Descriminacao", "Descriminação"},
-            {"desconto", "Desconto"}, {"quantidade", "Quant."},
-            {"valor", "Valor"},     {"Total", "Total"},
+            {"desconto", "Desconto", moneyCell}, {"quantidade", "Quant."},
+            {"valor", "Valor", moneyCell}, {"Total", "Total", moneyCell},
             {"pernoite", "Pernoite"}, {"tipopagamento", "Tipo"},
             {"tipoentrada", "tipoentrada"}};
 }
@@ -81,9 +93,14 @@ QColor movementColour(const QString& tipoentrada) {
     return {};
 }
 
-ShiftClosingOutcome closeShift(data::Handles& h, const ShiftClosing& c) {
+ShiftClosingOutcome closeShift(data::Handles& h, const ShiftClosing& c, ShiftFigures* current) {
     data::UnitOfWork work(h.TbCaixa.database());
     if (!isCurrentShift(h.tbcaixaAbertura, c.opening.documento)) return ShiftClosingOutcome::NotCurrent;
+    // Read under the write lock: no desk can add a row to the shift between this and the commit.
+    ShiftFigures now = shiftFigures(h, c.opening.documento);
+    const bool changed = now != c.figures;
+    if (current) *current = std::move(now);
+    if (changed) return ShiftClosingOutcome::FiguresChanged;
     markClosed(h.tbcaixaAbertura);
     data::Table& d = h.tbdoccaixa;
     d.open();

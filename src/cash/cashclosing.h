@@ -26,23 +26,32 @@ namespace cash {
 struct RoomStays {
     QString nome;
     int numero = 0;              // stays of the shift in that room
+    bool operator==(const RoomStays&) const = default;
 };
 struct ProductSold {
     QString nome;
     qint64 numero = 0;           // units sold
     data::Money valor;           // the unit price of the first row seen
     data::Money total;           // units times the price of the last row seen
+    bool operator==(const ProductSold&) const = default;
 };
 
+// The shift's figures. Every row is counted once, by its meaning (drawerAmount in cashbook.h),
+// in exactly one of the first five figures, so that
+//     abertura + quartos + produtos + entradas + saidas == total
+// holds for every shift: the drawer reconciles to the cent.
 struct ShiftFigures {
-    data::Money quartos;         // "Total" of the time rows ("HORAS")
-    data::Money produtos;        // "Total" of the product rows ("CONSUMO")
-    data::Money saidas;          // "Total" of the exits of values ("SAIDA ")
-    data::Money entradas;        // "Total" of the entries of values ("ENTRADA ")
+    data::Money abertura;        // the opening float row ("ENTRADA DE CAIXA" described "ENTRADA DE CAIXA")
+    data::Money quartos;         // room time: the time rows ("HORAS") and prepaid time ("TEMPO ADCIONADO", "TEMPO PÓS")
+    data::Money produtos;        // the product rows ("CONSUMO")
+    data::Money entradas;        // other money in: the entries of values ("ENTRADA "), and a row of any kind
+                                 // the program does not write
+    data::Money saidas;          // money out, negative: the exits of values ("SAIDA ") and the withdrawals ("SAIDA <reason>")
     data::Money descontos;       // "desconto" of every row
-    data::Money total;           // "Total" of every row, each with its sign
+    data::Money total;           // every row by its meaning: what the drawer should hold
     std::vector<RoomStays> rooms;        // in the order first seen
     std::vector<ProductSold> products;   // in the order first seen
+    bool operator==(const ShiftFigures&) const = default;
 };
 
 // Adds up the rows of the shift `documento` in one reading. When `rows` is given it is loaded with
@@ -59,7 +68,7 @@ inline data::Money difference(data::Money total, data::Money counted) { return t
 // Everything a confirmed closing records, as the operator saw it.
 struct ShiftClosing {
     ShiftOpening opening;
-    ShiftFigures figures;
+    ShiftFigures figures;        // the figures the operator saw and confirms
     data::Money counted;         // "VALOR DO CAIXA"
     QString obs;
     QString operador;            // who closes
@@ -69,11 +78,18 @@ struct ShiftClosing {
 enum class ShiftClosingOutcome {
     Closed,
     NotCurrent,                  // the shift is no longer the open one (closed on another desk): nothing written
+    FiguresChanged,              // the shift's rows no longer add up to the figures the operator saw (another
+                                 // desk wrote to the shift since): nothing written; the operator must see the
+                                 // new figures and confirm again
 };
 
-// One unit of work: refuses unless the shift is still the open one, then marks the register
-// "Fechado" and appends the closing record.
-ShiftClosingOutcome closeShift(data::Handles& h, const ShiftClosing& c);
+// One unit of work: refuses unless the shift is still the open one; adds up the shift's rows again
+// inside the act and refuses unless they give exactly the figures the operator saw (c.figures);
+// then marks the register "Fechado" and appends the closing record. So what is recorded is both
+// what the shift's rows say and what the operator confirmed. When `current` is given it receives
+// the figures the rows add up to inside the act (for Closed and FiguresChanged; for NotCurrent it
+// is left as it was).
+ShiftClosingOutcome closeShift(data::Handles& h, const ShiftClosing& c, ShiftFigures* current = nullptr);
 
 // The closing report's values, money as "R$ ###,###,##0.00".
 print::ClosingReport closingReport(const ShiftClosing& c);

@@ -11,6 +11,12 @@ bool isRelayAddress(const QString& endereco) {
     return !url.hasQuery() && !url.hasFragment();
 }
 
+QString relaySettingProblem(const QString& endereco) {
+    if (endereco.isEmpty() || isRelayAddress(endereco)) return {};
+    return QStringLiteral("RELAY DE E-MAIL NÃO CONFIGURADO: endereço inválido em lumivarte.ini, [relay] endereco; "
+                          "os fechamentos não serão enviados por e-mail");
+}
+
 QUrl relayUrl(const QString& endereco, const RelayFigures& f) {
     const std::pair<const char*, QString> items[] = {
         {"email", f.email},

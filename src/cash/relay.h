@@ -20,6 +20,12 @@ struct RelayFigures {
 // query nor a fragment. Anything else (an empty address included) counts as not configured.
 bool isRelayAddress(const QString& endereco);
 
+// What the program says once, at start-up, about the relay setting: nothing for an empty address
+// (no relay, the default: closings are not mailed and nothing is logged about it, at start or at
+// any closing) nor for a usable one; for an address that is set but cannot be used, one line for
+// the event log naming the setting.
+QString relaySettingProblem(const QString& endereco);
+
 // The request: the address, the path "/email.php" (after any path the address has), and the query
 // email, diferenca, entrada, caixa, total, quartos, produtos, saidas, operador, descontos,
 // operador (again), documento, in that order. Money goes as "R$ ###,###,##0.00"; every value is

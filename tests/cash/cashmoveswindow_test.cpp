@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -88,6 +89,31 @@ TEST(EntradaSaidaWindow, TypedAmountsAreRecordedByEnter) {
         EXPECT_EQ(w.isVisible(), !c.message.isEmpty()) << "closed once recorded";
         EXPECT_EQ(w.CurrencyEdit1->value(), 0.0) << "the amount is emptied";
     }
+}
+
+// Every showing starts clean, whatever the last one left: after an amount left by Esc, and after a
+// recorded exit.
+TEST(EntradaSaidaWindow, EachShowingStartsClean) {
+    Desk d;
+    auto& w = d.moves();
+    const std::function<void()> leave[] = {
+        [&] { QTest::keyClick(w.CurrencyEdit1, Qt::Key_Escape); },
+        [&] { QTest::keyClick(w.CurrencyEdit1, Qt::Key_Return); },
+    };
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Esc" : "recorded");
+        d.clickEntradaSaque();
+        QTest::keyClicks(w.CurrencyEdit1, "-50");
+        EXPECT_EQ(w.Label2->text(), "SAIDA DE VALORES");
+        leave[way]();
+        ASSERT_FALSE(w.isVisible());
+        d.clickEntradaSaque();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.CurrencyEdit1->value(), 0.0);
+        EXPECT_EQ(w.Label2->text(), ".");
+        QTest::keyClick(w.CurrencyEdit1, Qt::Key_Escape);
+    }
+    EXPECT_EQ(d.rows(), QStringList{"SAIDA DE CAIXA SAIDA  -50"});
 }
 
 // Another desk closed the shift while the window was open: refused, nothing written, and this

@@ -379,3 +379,37 @@ TEST(ExpensesWindow, CostCentreChoosersAndFilter) {
     QTest::mouseClick(w.dxButton7, Qt::LeftButton);
     EXPECT_EQ(rowsOf(d.app->db, "Despesas")[0].at("cc"), "BAR");
 }
+
+// An edit keeps the stored due date, even one the date field cannot show, unless the operator
+// picks another date; the field then shows what it stores.
+TEST(ExpensesWindow, AnEditKeepsTheStoredDueDateUnlessChanged) {
+    const struct {
+        const char* stored;
+        QDate picked;        // invalid: the due date left as shown
+        const char* expected;
+    } cases[] = {
+        {"30/02/2026", {}, "30/02/2026"},
+        {"dia 10", {}, "dia 10"},
+        {"10/03/2026", {}, "10/03/2026"},
+        {"", {}, ""},
+        {"dia 10", QDate(2026, 3, 20), "20/03/2026"},
+        {"10/03/2026", QDate(2026, 3, 20), "20/03/2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + c.picked.toString().toStdString());
+        Desk d;
+        cash::addExpense(d.h(), expense(march(5), "LUZ", 100, 1, false, "GERAL", c.stored));
+        ASSERT_TRUE(d.openFromMenu());
+        auto& w = d.w();
+        w.DBGrid2->selectRow(0);
+        QTest::mouseClick(w.dxButton5, Qt::LeftButton);
+        ASSERT_EQ(w.Panel8->text(), "Editar Despesa");
+        w.Edit_desc->setText("LUZ DE MARÇO");
+        if (c.picked.isValid()) w.DateEdit1->setDate(c.picked);
+        QTest::mouseClick(w.dxButton7, Qt::LeftButton);
+        const auto rows = rowsOf(d.app->db, "Despesas");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].at("Descriminacao"), QString::fromUtf8("LUZ DE MARÇO"));
+        EXPECT_EQ(rows[0].at("SAIDA"), c.expected);
+    }
+}

@@ -229,21 +229,47 @@ TEST(RelaySender, AnEmptyEmailSendsNothingAndLogsNothing) {
     EXPECT_EQ(erros(d), before);
 }
 
-TEST(RelaySender, NoUsableAddressSendsNothingAndSaysSoOncePerClosing) {
-    for (const char* ini : {"", "[relay]\nendereco=\n", "[relay]\nendereco=relay.example:8080\n",
-                            "[relay]\nendereco=ftp://relay.example\n"}) {
+// No relay, or one that cannot be used: a closing sends nothing and writes nothing to the event
+// log. An address that is set but unusable is said once, when the program starts on the file; no
+// address at all (the default) is never mentioned.
+TEST(RelaySender, NoUsableAddressSendsNothingAndIsSaidOnceAtStartOnlyWhenSet) {
+    const struct {
+        const char* ini;
+        bool saidAtStart;
+    } cases[] = {
+        {"", false},
+        {"[relay]\nendereco=\n", false},
+        {"[relay]\nendereco=relay.example:8080\n", true},
+        {"[relay]\nendereco=ftp://relay.example\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
         RelayDesk d;
-        if (*ini) writeIni(d.path, ini);
-        const int before = erros(d).size();
+        if (*c.ini) writeIni(d.path, c.ini);
+        const QStringList before = erros(d);
         cash::RelaySender sender;
         QSignalSpy spy(&sender, &cash::RelaySender::finished);
-        sender.send(*d.app, figures());
-
-        EXPECT_EQ(sender.pending(), 0) << ini;
-        const QStringList log = erros(d);
-        ASSERT_EQ(log.size(), before + 1) << ini;
-        EXPECT_TRUE(log.last().startsWith("RELAY DE E-MAIL NÃO CONFIGURADO: NADA ENVIADO")) << log.last().toStdString();
+        for (int closing = 0; closing < 2; ++closing) sender.send(*d.app, figures());
+        EXPECT_EQ(sender.pending(), 0);
         EXPECT_EQ(spy.count(), 0);
+        EXPECT_EQ(erros(d), before) << "nothing at the closings";
+
+        // The program started again on the same file, with the setting in place.
+        testsupport::FakeClock clock(QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0)));
+        testsupport::ScriptedDialogs dialogs;
+        app::App::Options o;
+        o.clock = &clock;
+        o.dialogs = &dialogs;
+        o.programDir = d.dir.path();
+        o.desktopDir = d.dir.filePath("Desktop");
+        {
+            app::App again(o);
+            again.connectAndCreate(d.path);
+        }
+        const QStringList log = erros(d);
+        ASSERT_EQ(log.size(), before.size() + (c.saidAtStart ? 1 : 0));
+        if (c.saidAtStart)
+            EXPECT_TRUE(log.last().startsWith("RELAY DE E-MAIL NÃO CONFIGURADO")) << log.last().toStdString();
     }
 }
 

@@ -333,12 +333,13 @@ TEST(SaleWindow, AFailureRecordsNothingAndTheSaleStays) {
     }
 }
 
-// F5 on the board opens the sale with the register closed; finishing it is refused before any
+// The register closed on another desk while the sale is open; finishing it is refused before any
 // ticket is printed, and nothing is written.
 TEST(SaleWindow, ARegisterClosedRefusesTheSaleBeforeTheTicket) {
-    Till t(false);
+    Till t;
     sales::TFrm_venda& w = t.sale();
     ASSERT_TRUE(w.isVisible());
+    testsupport::setSettings(t.h().tbcaixaAbertura, {{"estatus", "Fechado"}});
     t.add("cho", "1");
     t.pay(0, 10);
     EXPECT_EQ(t.dialogs.messages(), QStringList{"CAIXA FECHADO ABRA O CAIXA"});

@@ -87,6 +87,7 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         {"Panel_botao5", false, true, "1111", "LOGIN"},
         {"Panel_botao6", false, false, "1111", "LOGIN"},                         // the login first
         {"F1", false, true, "1111", "LOGIN"},
+        {"F5", false, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},             // the register first, as "Venda Rápida"
         {"F5", false, true, "1111", "LOGIN"},
         {"Panel_caixa", true, false, "", "window:Form_abri_caixa"},
         {"Panel_caixa", true, true, "", "window:FRM_FECHA_CAIXA"},
@@ -102,7 +103,8 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         {"Panel_botao6", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"Panel_botao6", true, true, "", "window:Frm_EntradaSaida"},                 // no right asked
         {"F1", true, false, "", "A janela de comando" + later},
-        {"F5", true, false, "", "window:Frm_venda"},                              // no register, no right
+        {"F5", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
+        {"F5", true, true, "", "window:Frm_venda"},                               // no right asked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + (c.loggedIn ? " logged in" : " nobody") +

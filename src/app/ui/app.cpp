@@ -14,6 +14,7 @@
 #include "shell/eventlog.h"
 #include "shell/ui/guard.h"
 #include "data/settings.h"
+#include "cash/relay.h"
 #include "cash/shift.h"
 #include "settings/empresa.h"
 #include "settings/ui/soundplayer.h"
@@ -107,6 +108,9 @@ void App::connectAndCreate(const QString& path) {
     databasePath = db.path();
     h = std::make_unique<data::Handles>(db);
     createWindows();
+    // A relay address that is set but unusable is said once here, not at every closing.
+    if (const QString problem = cash::relaySettingProblem(data::relayAddress(databasePath)); !problem.isEmpty())
+        Trataerros(nullptr, problem);
 }
 
 void App::createWindows() {

@@ -38,13 +38,7 @@ RelaySender::~RelaySender() {
 void RelaySender::send(shell::Desk& desk, const RelayFigures& f) {
     if (f.email.trimmed().isEmpty()) return;
     const QString endereco = data::relayAddress(desk.databasePath);
-    if (!isRelayAddress(endereco)) {
-        desk.Trataerros(this, endereco.isEmpty()
-                                  ? QStringLiteral("RELAY DE E-MAIL NÃO CONFIGURADO: NADA ENVIADO")
-                                  : QStringLiteral("RELAY DE E-MAIL NÃO CONFIGURADO: NADA ENVIADO (endereço inválido "
-                                                   "em lumivarte.ini, [relay] endereco)"));
-        return;
-    }
+    if (!isRelayAddress(endereco)) return;
     const QUrl url = relayUrl(endereco, f);
     QNetworkReply* reply = net_->get(QNetworkRequest(url));
     running_[reply] = Running{&desk, url, false};

@@ -27,7 +27,8 @@ public:
 
     // Relays one confirmed closing. An empty e-mail sends nothing. An empty or unusable relay
     // address ([relay] endereco in lumivarte.ini beside the desk's database) sends nothing and
-    // logs "RELAY DE E-MAIL NÃO CONFIGURADO: NADA ENVIADO". The desk must outlive the request.
+    // logs nothing: an unusable one is logged once at start-up (relaySettingProblem). The desk
+    // must outlive the request.
     void send(shell::Desk& desk, const RelayFigures& f);
 
     // Requests started and not yet answered, failed or timed out.
