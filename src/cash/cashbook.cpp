@@ -5,8 +5,8 @@
 namespace cash {
 
 data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal) {
-    const data::Money magnitude = storedTotal < data::Money() ? -storedTotal : storedTotal;
-    return tipoentrada == entry::SAIDA_DE_CAIXA ? -magnitude : magnitude;
+    if (tipoentrada != entry::SAIDA_DE_CAIXA) return storedTotal;
+    return storedTotal < data::Money() ? storedTotal : -storedTotal;
 }
 
 void stampRow(data::Table& caixa, const RowStamp& s, int quantidade) {

@@ -69,7 +69,9 @@ inline const QString VENDA_DIRETA = QStringLiteral("VENDA DIRETA");
 // queries) adds rows through this function instead, so that they all agree to the cent:
 //   - money out, "SAIDA DE CAIXA" (exits of values and withdrawals): minus its absolute value;
 //   - money in, every other entry kind (time, prepaid time, products, the opening float, entries
-//     of values): plus its absolute value, whatever sign it is stored with.
+//     of values): added as stored. A stay's time row holds the time charge less the discount,
+//     which is below zero when the discount also covers part of the consumption: the stay's rows
+//     still add up to what the guest paid.
 data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal);
 
 // What every writer stamps on its row. The windows fill it from the clock, the main window's

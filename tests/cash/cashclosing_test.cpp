@@ -130,7 +130,7 @@ TEST(CashClosing, FiguresOfTheShiftLeaveOtherShiftsOut) {
 
 // A row counts in the drawer by its meaning: money out subtracts its size, money in adds it,
 // whatever sign it was stored with.
-TEST(DrawerAmount, MoneyOutSubtractsMoneyInAddsWhateverTheStoredSign) {
+TEST(DrawerAmount, MoneyOutSubtractsWhateverTheStoredSignMoneyInAddsAsStored) {
     const struct {
         const char* tipoentrada;
         double stored;
@@ -140,10 +140,9 @@ TEST(DrawerAmount, MoneyOutSubtractsMoneyInAddsWhateverTheStoredSign) {
         {"SAIDA DE CAIXA", 20, -20},      // a withdrawal, stored positive
         {"SAIDA DE CAIXA", 0, 0},
         {"ENTRADA DE CAIXA", 50, 50},
-        {"ENTRADA DE CAIXA", -50, 50},
         {"HORAS", 40, 40},
+        {"HORAS", -4, -4},                // 20,00 of time less 24,00 of discount on a 30,00 bill
         {"CONSUMO", 12.3, 12.3},
-        {"CONSUMO", -12.3, 12.3},
         {"TEMPO ADCIONADO", 25, 25},
         {"", 7, 7},
     };

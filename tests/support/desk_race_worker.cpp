@@ -317,6 +317,7 @@ int closeShiftWhenFilled(data::Database& db, int rows, const QString& goFile) {
     try {
         c.now = QDateTime::currentDateTime();
         data::UnitOfWork work(db);
+        c.figures = cash::shiftFigures(h, c.opening.documento);   // what the operator sees at the confirmation
         const bool closed = cash::closeShift(h, c) == cash::ShiftClosingOutcome::Closed;
         qint64 last = 0;
         caixa.open();
