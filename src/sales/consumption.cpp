@@ -1,10 +1,12 @@
 #include "sales/consumption.h"
+#include "data/bounds.h"
 #include "data/unitofwork.h"
 
 namespace sales {
 
 Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity, bool roomAccount) {
     if (quantity == 0) return {};
+    if (!data::bounds::quantityInRange(quantity)) return {AddOutcome::QuantityOutOfRange, -1};
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
         if (it.nome != p.nome) continue;
@@ -22,6 +24,7 @@ Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& p, qint64 quantity,
                           bool roomAccount) {
     if (quantity == 0) return AddOutcome::NeedsQuantity;
+    if (!data::bounds::quantityInRange(quantity)) return AddOutcome::QuantityOutOfRange;
     data::Table& t = h.TbIteisProduto;
     data::UnitOfWork work(t.database());
     // The owner's items of this name, in stored order; the rule merges into the first or appends.

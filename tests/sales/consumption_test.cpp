@@ -2,6 +2,7 @@
 #include "testsupport.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 using data::Money;
 using sales::AddOutcome;
@@ -47,13 +48,13 @@ TEST(Consumption, MergesPerOwnerAndProductUnlessTheFirstIsPrintedInARoom) {
     // A new price: the merged item takes it, and its total is its quantity at that price.
     sales::ProductValues dearer = kBeer;
     dearer.valor = Money::fromDouble(10);
-    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, dearer, -1, true), AddOutcome::Merged);
-    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 4 10 40"});
+    EXPECT_EQ(sales::addConsumption(*i.d.h, stay, dearer, 1, true), AddOutcome::Merged);
+    EXPECT_EQ(i.of(stay), QStringList{"CERVEJA D'OURO 6 10 60"});
 
     // Once printed, a room's item is left alone and a new one starts.
     i.markPrinted(stay);
     EXPECT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 1, true), AddOutcome::Created);
-    EXPECT_EQ(i.of(stay), (QStringList{"CERVEJA D'OURO 4 10 40 impresso", "CERVEJA D'OURO 1 8,5 8,5"}));
+    EXPECT_EQ(i.of(stay), (QStringList{"CERVEJA D'OURO 6 10 60 impresso", "CERVEJA D'OURO 1 8,5 8,5"}));
 
     // The counter sale merges whatever the mark; other owners are untouched.
     EXPECT_EQ(sales::addConsumption(*i.d.h, sales::VENDA_AVULSO, kBeer, 1, false), AddOutcome::Created);
@@ -74,7 +75,7 @@ TEST(Consumption, AMergedItemIsAlwaysItsQuantityAtTheLatestPrice) {
     const Case cases[] = {
         {8.5, 2, 10, 3, "CERVEJA D'OURO 5 10 50"},
         {10, 2, 8.5, 3, "CERVEJA D'OURO 5 8,5 42,5"},
-        {8.5, 2, 10, -2, "CERVEJA D'OURO 0 10 0"},
+        {8.5, 9999, 10, 9999, "CERVEJA D'OURO 19998 10 199980"},   // the bound is per addition
     };
     for (const Case& c : cases) {
         Items i;
@@ -86,4 +87,29 @@ TEST(Consumption, AMergedItemIsAlwaysItsQuantityAtTheLatestPrice) {
         EXPECT_EQ(sales::addConsumption(*i.d.h, stay, p, c.secondUnits, true), AddOutcome::Merged);
         EXPECT_EQ(i.of(stay), QStringList{c.expected}) << c.expected.toStdString();
     }
+}
+
+// A quantity below 1 or above 9999 writes nothing, whoever the owner; 0 still only asks for one.
+TEST(Consumption, AQuantityOutOfBoundsWritesNothing) {
+    Items i;
+    const QString stay = "SUITE 01050303100000";
+    ASSERT_EQ(sales::addConsumption(*i.d.h, stay, kBeer, 2, true), AddOutcome::Created);
+    const QString before = testsupport::dumpTables(i.d.db, {"itensProdutos", "Produtos"});
+    const struct {
+        qint64 quantity;
+        AddOutcome outcome;
+    } cases[] = {
+        {0, AddOutcome::NeedsQuantity},
+        {-1, AddOutcome::QuantityOutOfRange},
+        {-3, AddOutcome::QuantityOutOfRange},
+        {10000, AddOutcome::QuantityOutOfRange},
+        {qint64(1) << 31, AddOutcome::QuantityOutOfRange},
+        {std::numeric_limits<qint64>::min(), AddOutcome::QuantityOutOfRange},
+    };
+    for (const auto& c : cases)
+        for (const QString& owner : {stay, sales::VENDA_AVULSO}) {
+            SCOPED_TRACE(QString("%1 units for %2").arg(c.quantity).arg(owner).toStdString());
+            EXPECT_EQ(sales::addConsumption(*i.d.h, owner, kBeer, c.quantity, owner == stay), c.outcome);
+            EXPECT_EQ(testsupport::dumpTables(i.d.db, {"itensProdutos", "Produtos"}), before);
+        }
 }

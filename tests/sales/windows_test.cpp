@@ -275,6 +275,48 @@ TEST(QuantityWindow, CounterSaleHandsTheProductToTheSaleAndOffersOneNext) {
     EXPECT_EQ(s.itemCount(), 0);
 }
 
+// Quantities below 1 or above 9999, typed for a room's account or for the counter sale, by Enter
+// or by "OK": the reason is shown, nothing is written or handed over, the window waits.
+TEST(QuantityWindow, AQuantityOutOfBoundsIsRefusedWithTheReason) {
+    Shop s;
+    s.openAccount();
+    sales::TFrm_venda& sale = *s.app->Frm_venda;
+    sale.abrir();
+    const QString stock = testsupport::dumpTables(s.app->db, {"Produtos", "itensProdutos", "CAIXA"});
+    // The field takes at most nine digits: 2^31 typed arrives as 214748364, still refused.
+    const char* typed[] = {"-3", "-1", "10000", "2147483648", "999999999"};
+    for (const auto& [modo, owner] : {std::pair{sales::MODO_CONTA, QString(Shop::kStay)},
+                                      std::pair{sales::MODO_VENDA, sales::VENDA_AVULSO}})
+        for (const char* t : typed)
+            for (bool ok : {false, true}) {
+                SCOPED_TRACE((modo + " " + t + (ok ? " OK" : " Enter")).toStdString());
+                s.dialogs.asked.clear();
+                s.lookup().abrir({modo, owner, true});
+                s.choose("ce");
+                ASSERT_TRUE(s.quantity().isVisible());
+                if (ok) {
+                    s.quantity().Panel_quantidade->selectAll();
+                    QTest::keyClicks(s.quantity().Panel_quantidade, t);
+                    QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
+                } else {
+                    s.enter(t);
+                }
+                EXPECT_EQ(s.dialogs.messages(),
+                          QStringList{QString::fromUtf8("Quantidade inválida: digite um número inteiro de 1 a 9999")});
+                EXPECT_TRUE(s.quantity().isVisible());
+                EXPECT_TRUE(sale.sale().empty());
+                EXPECT_EQ(testsupport::dumpTables(s.app->db, {"Produtos", "itensProdutos", "CAIXA"}), stock);
+                s.quantity().close();
+                s.lookup().close();
+            }
+    // The bound itself is taken.
+    s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, true});
+    s.choose("ce");
+    s.enter("9999");
+    ASSERT_EQ(sale.sale().items().size(), 1u);
+    EXPECT_EQ(sale.sale().items()[0].quantidade, 9999);
+}
+
 TEST(QuantityWindow, StockEntryModeAddsNothing) {
     Shop s;
     s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
