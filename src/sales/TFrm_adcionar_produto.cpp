@@ -138,6 +138,10 @@ void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64
     case AddOutcome::ProductGone:
         desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
         return;
+    case AddOutcome::StayClosed:
+        desk_.dialogs.message(QString::fromUtf8("ESTA CONTA JÁ FOI FECHADA EM OUTRO TERMINAL. Nada foi gravado."));
+        close();
+        return;
     case AddOutcome::QuantityOutOfRange:
         desk_.dialogs.message(data::bounds::quantityRefusal());
         return;

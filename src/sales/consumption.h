@@ -26,6 +26,7 @@ enum class AddOutcome {
     Created,         // a new item
     ProductGone,     // the product is not in the catalogue any more: nothing written
     QuantityOutOfRange,   // a negative quantity or one above the bound (data/bounds.h): nothing written
+    StayClosed,      // the room's stay was closed (on another desk) since it was shown: nothing written
 };
 
 // One consumption item as the merge rule sees it: stored ("itensProdutos") or held in memory (the
@@ -56,6 +57,9 @@ Added addUnits(std::vector<Item>& items, const ProductValues& product, qint64 qu
 // room's account (roomAccount) does not merge into an item already marked "impresso"; the counter
 // sale merges whatever the mark. A merged item takes the product's current price as its "Valor",
 // and its "Total" is always its "Quantidade" times that "Valor".
+// When the owner is a stay (any owner but VENDA_AVULSO and ENTRADAPRODUTOS), the stay must still
+// be open inside the act: a room holds that stay code and is "OCULPADO". Otherwise StayClosed and
+// nothing is written, so that no item lands under an account already closed on another desk.
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& product, qint64 quantity,
                           bool roomAccount);
 

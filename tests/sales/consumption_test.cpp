@@ -1,5 +1,6 @@
 #include "sales/consumption.h"
 #include "testsupport.h"
+#include "data/unitofwork.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <limits>
@@ -9,8 +10,25 @@ using sales::AddOutcome;
 
 namespace {
 
+// A room holding a stay: `estatus` "OCULPADO" while the stay is open.
+void putRoom(data::Database& db, const QString& nome, const QString& codigoqaurto, const QString& estatus = "OCULPADO") {
+    data::Table q(db, "quantos");
+    q.open();
+    q.insert();
+    q.setText("Nome", nome);
+    q.setText("numero", "NUMERO" + nome.right(2));
+    q.setText("estatus", estatus);
+    q.setText("codigoqaurto", codigoqaurto);
+    q.post();
+}
+
 struct Items {
     testsupport::TempDb d;
+    // The stays the tests add to are open, each in a room of its own.
+    Items() {
+        putRoom(d.db, "SUITE 01", "SUITE 01050303100000");
+        putRoom(d.db, "SUITE 02", "SUITE 02050303100000");
+    }
     // Items of an owner as "Nome qty valor total imprimil", in storage order.
     QStringList of(const QString& owner) {
         data::Table& t = d.h->TbIteisProduto;
@@ -112,4 +130,48 @@ TEST(Consumption, AQuantityOutOfBoundsWritesNothing) {
             EXPECT_EQ(sales::addConsumption(*i.d.h, owner, kBeer, c.quantity, owner == stay), c.outcome);
             EXPECT_EQ(testsupport::dumpTables(i.d.db, {"itensProdutos", "Produtos"}), before);
         }
+}
+
+// The stay is checked inside the act: once another desk has closed it (its room sent to cleaning
+// and the code gone) or let the room to a new stay, nothing lands under the old code. The
+// pseudo-owners have no room to check.
+TEST(Consumption, AStayClosedOnAnotherDeskTakesNoItems) {
+    const QString stay = "SUITE 01050303100000";
+    const struct {
+        const char* what;
+        QString estatus;       // the room, as the other desk left it
+        QString codigoqaurto;
+        QString owner;
+        AddOutcome outcome;
+    } cases[] = {
+        {"still open", "OCULPADO", stay, stay, AddOutcome::Created},
+        {"closed, room in cleaning", "LIMPANDO", "", stay, AddOutcome::StayClosed},
+        {"closed, code kept on a free room", "LIVRE", stay, stay, AddOutcome::StayClosed},
+        {"room let to a new stay", "OCULPADO", "SUITE 01050303150000", stay, AddOutcome::StayClosed},
+        {"counter sale, no room involved", "LIMPANDO", "", sales::VENDA_AVULSO, AddOutcome::Created},
+        {"stock entry, no room involved", "LIMPANDO", "", sales::ENTRADAPRODUTOS, AddOutcome::Created},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDb d;
+        putRoom(d.db, "SUITE 01", stay);
+        // This desk has already read the rooms (the board is on the stay).
+        ASSERT_EQ(d.h->Tbquarto.select(data::Filter().eq("codigoqaurto", stay)), 1);
+        d.h->Tbquarto.setFiltered(false);
+        // Another desk, on its own connection to the same file, changes the room.
+        {
+            data::Database other;
+            other.open(d.path, testsupport::kKey);
+            data::Table q(other, "quantos");
+            ASSERT_TRUE(data::editRow(q, 1, [&](data::Table& row) {
+                row.setText("estatus", c.estatus);
+                row.setText("codigoqaurto", c.codigoqaurto);
+            }));
+        }
+        const QString before = testsupport::dumpTables(d.db, {"itensProdutos", "quantos"});
+        EXPECT_EQ(sales::addConsumption(*d.h, c.owner, kBeer, 2, c.owner == stay), c.outcome);
+        const QString after = testsupport::dumpTables(d.db, {"itensProdutos", "quantos"});
+        if (c.outcome == AddOutcome::StayClosed) EXPECT_EQ(after, before);
+        else EXPECT_NE(after, before);
+    }
 }

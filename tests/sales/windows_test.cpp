@@ -6,6 +6,8 @@
 #include "sales/TFrm_produtos.h"
 #include "sales/TFrm_venda.h"
 #include "sales/products.h"
+#include "data/settings.h"
+#include "data/unitofwork.h"
 #include "productrows.h"
 #include "testsupport.h"
 #include <QFile>
@@ -315,6 +317,34 @@ TEST(QuantityWindow, AQuantityOutOfBoundsIsRefusedWithTheReason) {
     s.enter("9999");
     ASSERT_EQ(sale.sale().items().size(), 1u);
     EXPECT_EQ(sale.sale().items()[0].quantidade, 9999);
+}
+
+// The account was closed on another desk while the operator chose the product: the addition is
+// refused with the reason and nothing lands under the closed stay.
+TEST(QuantityWindow, AnAccountClosedOnAnotherDeskTakesNothing) {
+    Shop s;
+    s.openAccount();
+    s.lookup().abrir({sales::MODO_CONTA, Shop::kStay, true});
+    s.choose("ce");
+    ASSERT_TRUE(s.quantity().isVisible());
+    {
+        data::Database other;
+        other.open(s.path, data::databaseKey(s.path));
+        data::Table q(other, "quantos");
+        q.open();
+        ASSERT_TRUE(data::editRow(q, q.rowid(), [](data::Table& row) {
+            row.setText("estatus", "LIMPANDO");
+            row.setText("codigoqaurto", "");
+        }));
+    }
+    const QString before = testsupport::dumpTables(s.app->db, {"itensProdutos", "quantos", "erros"});
+    s.enter("2");
+    EXPECT_EQ(s.dialogs.messages(),
+              QStringList{QString::fromUtf8("ESTA CONTA JÁ FOI FECHADA EM OUTRO TERMINAL. Nada foi gravado.")});
+    EXPECT_EQ(testsupport::dumpTables(s.app->db, {"itensProdutos", "quantos", "erros"}), before)
+        << "nothing written, not even an error";
+    EXPECT_TRUE(s.items(Shop::kStay).isEmpty());
+    EXPECT_FALSE(s.quantity().isVisible());
 }
 
 TEST(QuantityWindow, StockEntryModeAddsNothing) {
