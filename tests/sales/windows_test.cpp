@@ -466,6 +466,43 @@ TEST(Catalogue, NewEditDeleteThroughThePanel) {
     EXPECT_EQ(s.products().size(), 4);
 }
 
+// A negative price or stock, or one beyond its bound, is refused with the reason: the panel stays
+// open with what was typed and nothing is stored.
+TEST(Catalogue, ANegativeOrHugePriceOrStockIsRefused) {
+    Shop s;
+    sales::TFrm_produtos& w = s.catalogue();
+    w.abrir();
+    const QString badStock = QString::fromUtf8("Estoque inválido: digite um número inteiro de 0 a 999999");
+    const QString badPrice =
+        QString::fromUtf8("Valor inválido: digite o valor em reais, de 0,00 a 999.999,99, por exemplo 8,50");
+    const struct {
+        const char* valor;
+        const char* estoque;
+        QString message;
+    } cases[] = {
+        {"5,00", "-3", badStock},
+        {"5,00", "2147483648", badStock},
+        {"-5,00", "7", badPrice},
+        {"1e300", "7", badPrice},
+    };
+    const QStringList before = s.products();
+    for (bool editing : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.valor) + " / " + c.estoque + (editing ? " editing" : " new"));
+            s.dialogs.asked.clear();
+            QTest::mouseClick(editing ? w.dxButton2 : w.dxButton3, Qt::LeftButton);
+            if (!editing) w.Edit2->setText("GELO");
+            w.CurrencyEdit2->setText(c.valor);
+            w.CurrencyEdit3->setText(c.estoque);
+            QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+            EXPECT_EQ(s.dialogs.messages(), QStringList{c.message});
+            EXPECT_FALSE(w.Panel1->isHidden());
+            EXPECT_EQ(w.CurrencyEdit3->text(), c.estoque);
+            EXPECT_EQ(s.products(), before);
+            QTest::mouseClick(w.dxButton5, Qt::LeftButton);
+        }
+}
+
 TEST(Catalogue, WithAnEmptyListDeleteAndPhotoTouchNothingAndEditCreates) {
     Shop s;
     sales::TFrm_produtos& w = s.catalogue();
