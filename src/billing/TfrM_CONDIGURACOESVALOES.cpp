@@ -38,6 +38,7 @@ TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     tolCaption->setStyleSheet(style::whiteText(13, true));
     CurrencyEdit_trolerancia = named(new QSpinBox(this), "CurrencyEdit_trolerancia");
     CurrencyEdit_trolerancia->setRange(0, 100000);
+    selectAllOnFocus(CurrencyEdit_trolerancia);
     tolBox->addWidget(tolCaption);
     tolBox->addWidget(CurrencyEdit_trolerancia);
     top->addLayout(typeBox);
@@ -64,31 +65,35 @@ TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     v->addWidget(DBGrid1, 1);
 
+    // "Criar Valores" shows while the chosen type lacks any of its eight rows.
     auto* buttons = new QHBoxLayout;
     Button_limpar = named(new QPushButton("Limpar", this), "Button_limpar");
+    Speed_novovalor = named(new QPushButton("Criar Valores", this), "Speed_novovalor");
+    Speed_novovalor->setToolTip("Cria as linhas de valores que faltam a este tipo: os sete dias e FERIADOS");
+    Speed_novovalor->hide();
     Button_OK = named(new QPushButton("OK", this), "Button_OK");
     buttons->addWidget(Button_limpar);
+    buttons->addWidget(Speed_novovalor);
     buttons->addStretch(1);
     buttons->addWidget(Button_OK);
     v->addLayout(buttons);
 
-    // The cover over the grid while no type with rows is chosen; a type without rows is offered
-    // its eight rows.
+    // The cover over the grid while no type with rows is chosen.
     Panel3 = named(new QLabel(this), "Panel3");
     Panel3->setAlignment(Qt::AlignCenter);
     Panel3->setStyleSheet("background:white; color:#303030; font-size:16px; font-weight:bold;");
     Panel3->setText("Escolha o tipo de quarto");
-    Speed_novovalor = named(new QPushButton("Criar Valores", Panel3), "Speed_novovalor");
-    Speed_novovalor->setToolTip("Cria as linhas de valores deste tipo: os sete dias e FERIADOS");
-    Speed_novovalor->hide();
 
-    // An edit in the grid is stored at once; a price that is not a number is refused.
+    // An edit in the grid is stored at once; a price that is not an amount is refused on screen
+    // and the stored one stays.
     grid_->onEdit = [this](int row, int column, const QString& text) {
+        QString refusal;
         bool stored = false;
         runGuarded(DBGrid1, [&] {
-            storeTariffField(*desk_.h, grid_->rowid(row), tariffColumns()[size_t(column)].field, text);
-            stored = true;
+            refusal = storeTariffField(*desk_.h, grid_->rowid(row), tariffColumns()[size_t(column)].field, text);
+            stored = refusal.isEmpty();
         });
+        if (!refusal.isEmpty()) desk_.dialogs.message(refusal);
         return stored;
     };
     on(DBLookupComboBox2, &QComboBox::activated, this, [this] { DBLookupComboBox2Click(); });
@@ -116,10 +121,10 @@ void TfrM_CONDIGURACOESVALOES::abrir() {
 
 void TfrM_CONDIGURACOESVALOES::showRows() {
     const QString tipo = DBLookupComboBox2->currentText();
+    Speed_novovalor->setVisible(!missingTariffDays(*desk_.h, tipo).isEmpty());
     const int n = listTariffs(*desk_.h, tipo, *grid_);
     if (n < 1) {
         Panel3->setText("O tipo " + tipo + " ainda não tem valores");
-        Speed_novovalor->show();
         Panel3->show();
         Panel3->raise();
     } else {
@@ -146,13 +151,20 @@ void TfrM_CONDIGURACOESVALOES::DBLookupComboBox2Click() {
 void TfrM_CONDIGURACOESVALOES::LimparClick() {
     // Only reachable with a type chosen (the cover hides the grid otherwise).
     if (DBLookupComboBox2->currentIndex() < 0 || Panel3->isVisible()) return;
-    clearTariffs(*desk_.h, DBLookupComboBox2->currentText());
+    const QString tipo = DBLookupComboBox2->currentText();
+    if (!desk_.dialogs.question(QString::fromUtf8("Apagar todos os valores do tipo %1 (%2 linhas)? Os preços apagados "
+                                                  "não podem ser recuperados.")
+                                    .arg(tipo)
+                                    .arg(grid_->rowCount()),
+                                "Limpar"))
+        return;
+    clearTariffs(*desk_.h, tipo);
     showRows();
 }
 
 void TfrM_CONDIGURACOESVALOES::Speed_novovalorClick() {
+    if (DBLookupComboBox2->currentIndex() < 0) return;
     createTariffRows(*desk_.h, DBLookupComboBox2->currentText());
-    Speed_novovalor->hide();
     showRows();
 }
 
@@ -178,8 +190,6 @@ void TfrM_CONDIGURACOESVALOES::closeEvent(QCloseEvent* e) {
 void TfrM_CONDIGURACOESVALOES::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Panel3->setGeometry(DBGrid1->geometry());
-    Speed_novovalor->move((Panel3->width() - Speed_novovalor->sizeHint().width()) / 2, Panel3->height() / 2 + 24);
-    Speed_novovalor->resize(Speed_novovalor->sizeHint());
 }
 
 } // namespace billing

@@ -20,9 +20,9 @@ public:
     void abrir();
 
     void DBLookupComboBox2Click();   // a type chosen
-    void LimparClick();              // "Limpar"
+    void LimparClick();              // "Limpar": every row of the type, once the operator says yes
     void OKClick();                  // "OK": stores the tolerance and closes
-    void Speed_novovalorClick();     // "Criar Valores": the eight rows of a type that has none
+    void Speed_novovalorClick();     // "Criar Valores": the rows of the eight the type is missing
 
     QComboBox* DBLookupComboBox2;
     QSpinBox* CurrencyEdit_trolerancia;

@@ -1,4 +1,5 @@
 #include "billing/tariffs.h"
+#include "data/bounds.h"
 #include "data/dberror.h"
 #include "data/singlerecord.h"
 #include "data/textformat.h"
@@ -40,7 +41,11 @@ QStringList roomTypes(data::Handles& h) {
 }
 
 std::vector<shell::GridModel::Column> tariffColumns() {
-    auto asMoney = [](const QString& stored) { return data::Money::fromDouble(data::tryParseDecimal(stored).value_or(0)).screen(); };
+    // A stored figure no amount can hold is shown as stored.
+    auto asMoney = [](const QString& stored) {
+        const std::optional<data::Money> m = data::Money::tryFromDouble(data::tryParseDecimal(stored).value_or(0));
+        return m ? m->screen() : stored;
+    };
     return {{"Tipo", "Tipo", {}, true},          {"diasemana", "Dia/Semana", {}, true},
             {"1hora", "2 h", asMoney, true},     {"2hora", "30 MIN", asMoney, true},
             {"DIA", "Diaria", asMoney, true},    {"PERNOITE", "Pernoite", asMoney, true}};
@@ -53,8 +58,23 @@ int listTariffs(data::Handles& h, const QString& tipo, shell::GridModel& grid) {
     return n;
 }
 
-void storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text) {
-    data::editRow(h.TbConfig_valor, rowid, [&](data::Table& t) { t.setText(field, text); });
+QString storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text) {
+    static const QStringList prices{"1hora", "2hora", "DIA", "PERNOITE"};
+    // An emptied price is stored empty, as the file keeps an empty amount; it reads as 0.
+    const bool price = prices.contains(field, Qt::CaseInsensitive) && !text.trimmed().isEmpty();
+    std::optional<data::Money> amount;
+    if (price) {
+        amount = data::bounds::typedAmount(text, data::bounds::Sign::NonNegative);
+        if (!amount)
+            return QString::fromUtf8("\"%1\" não é um valor válido. Digite o valor em reais, %2. O valor gravado foi mantido.")
+                .arg(text.trimmed(), data::bounds::amountRangeText(data::bounds::Sign::NonNegative));
+    }
+    const bool found = data::editRow(h.TbConfig_valor, rowid, [&](data::Table& t) {
+        if (amount) t.setNumber(field, amount->toDouble());
+        else t.setText(field, text);
+    });
+    if (!found) return QString::fromUtf8("Esta linha de valores não existe mais: foi excluída em outro terminal.");
+    return {};
 }
 
 void clearTariffs(data::Handles& h, const QString& tipo) {
@@ -64,18 +84,33 @@ void clearTariffs(data::Handles& h, const QString& tipo) {
     work.commit();
 }
 
-void createTariffRows(data::Handles& h, const QString& tipo) {
+namespace {
+
+// The days of the type with no row, read through the tariff handle (left filtered on the type).
+QStringList missingDays(data::Table& t, const QString& tipo) {
+    QStringList missing = tariffDays();
+    t.select(data::Filter().eq("Tipo", tipo));
+    for (t.first(); !t.eof(); t.next()) missing.removeAll(t.text("diasemana"));
+    return missing;
+}
+
+} // namespace
+
+QStringList missingTariffDays(data::Handles& h, const QString& tipo) { return missingDays(h.TbConfig_valor, tipo); }
+
+int createTariffRows(data::Handles& h, const QString& tipo) {
     data::Table& t = h.TbConfig_valor;
     data::UnitOfWork work(t.database());
-    if (t.select(data::Filter().eq("Tipo", tipo)) == 0)
-        for (const QString& day : tariffDays()) {
-            t.insert();
-            t.setText("Tipo", tipo);
-            t.setText("diasemana", day);
-            for (const char* price : {"1hora", "2hora", "DIA", "PERNOITE"}) t.setNumber(price, 0);
-            t.post();
-        }
+    const QStringList missing = missingDays(t, tipo);
+    for (const QString& day : missing) {
+        t.insert();
+        t.setText("Tipo", tipo);
+        t.setText("diasemana", day);
+        for (const char* price : {"1hora", "2hora", "DIA", "PERNOITE"}) t.setNumber(price, 0);
+        t.post();
+    }
     work.commit();
+    return int(missing.size());
 }
 
 void attachExtra(data::Handles& h, qint64 extraRowid, const QString& quarto) {

@@ -29,12 +29,18 @@ QStringList roomTypes(data::Handles& h);
 std::vector<shell::GridModel::Column> tariffColumns();
 // The rows of a type, in table order; the handle is left filtered on the type, as the grid shows it.
 int listTariffs(data::Handles& h, const QString& tipo, shell::GridModel& grid);
-// One field of one row, as typed (a money field refuses text that is not a number).
-void storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text);
+// One field of one row, as typed. A price must be an amount from 0,00 to 999.999,99 (or nothing,
+// which reads as 0); anything else is refused with the text to show, and what was stored stays.
+// Returns that text, empty when stored.
+QString storeTariffField(data::Handles& h, qint64 rowid, const QString& field, const QString& text);
 // "Limpar": every row of the type.
 void clearTariffs(data::Handles& h, const QString& tipo);
-// The eight rows of a type that has none (every price 0), so that its prices can be typed.
-void createTariffRows(data::Handles& h, const QString& tipo);
+// The days of tariffDays() the type has no row for (a row counts only under the exact day name the
+// lookup searches), in that order.
+QStringList missingTariffDays(data::Handles& h, const QString& tipo);
+// The rows the type is missing, every price 0, so that their prices can be typed; the rows it has
+// are left alone. Decided inside the act. Returns the number of rows made.
+int createTariffRows(data::Handles& h, const QString& tipo);
 
 // Extra values ("Valoresextras") attached to rooms ("Valoresextrasitens"); no total includes them.
 // Attaches the extra `extraRowid` to the room named `quarto`: its description, value and kind.

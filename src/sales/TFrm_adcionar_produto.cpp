@@ -1,4 +1,5 @@
 #include "sales/TFrm_adcionar_produto.h"
+#include "data/bounds.h"
 #include "sales/products.h"
 #include "sales/ui/productphoto.h"
 #include "shell/ui/guard.h"
@@ -121,6 +122,11 @@ std::optional<qint64> TFrm_adcionar_produto::quantityToAdd() {
         setQuantity(1);
         return std::nullopt;
     }
+    if (!data::bounds::quantityInRange(*q)) {
+        desk_.dialogs.message(data::bounds::quantityRefusal());
+        Panel_quantidade->selectAll();
+        return std::nullopt;
+    }
     return q;
 }
 
@@ -128,9 +134,22 @@ void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64
     const std::optional<qint64> q = quantityToAdd();
     if (!q) return;
     const AddOutcome outcome = addProduct(*desk_.h, owner, request_.productRowid, *q, roomAccount);
-    if (outcome == AddOutcome::ProductGone) {
+    switch (outcome) {
+    case AddOutcome::ProductGone:
         desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
         return;
+    case AddOutcome::StayClosed:
+        desk_.dialogs.message(QString::fromUtf8("ESTA CONTA JÁ FOI FECHADA EM OUTRO TERMINAL. Nada foi gravado."));
+        close();
+        return;
+    case AddOutcome::QuantityOutOfRange:
+        desk_.dialogs.message(data::bounds::quantityRefusal());
+        return;
+    case AddOutcome::NeedsQuantity:
+        setQuantity(1);
+        return;
+    case AddOutcome::Merged:
+    case AddOutcome::Created: break;
     }
     added(owner, next);
 }
@@ -157,15 +176,7 @@ void TFrm_adcionar_produto::added(const QString& owner, qint64 next) {
 }
 
 void TFrm_adcionar_produto::Panel6Click() {
-    const std::optional<qint64> q = quantity();
-    if (q && *q == 0) {
-        setQuantity(1);
-        return;
-    }
-    if (!q) {
-        desk_.dialogs.message(QString::fromUtf8("Digite a quantidade em números inteiros"));
-        return;
-    }
+    if (!quantityToAdd()) return;
     add();
     close();
 }

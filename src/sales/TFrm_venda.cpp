@@ -1,5 +1,6 @@
 #include "sales/TFrm_venda.h"
 #include "cash/shift.h"
+#include "data/bounds.h"
 #include "data/dberror.h"
 #include "data/table.h"
 #include "data/textformat.h"
@@ -153,8 +154,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     left->addWidget(abfImageListBox1);
     auto* money = new QGridLayout;
     Label1 = label(box, "Label1", "Dinheiro:", style::whiteText(18, true));
-    Currency_Edit_troco = moneyEdit(box, "Currency_Edit_troco");
-    Currency_Edit_troco->setRange(0, 999999999.99);
+    Currency_Edit_troco = moneyEdit(box, "Currency_Edit_troco", Qt::AlignRight, data::bounds::Sign::NonNegative);
     Label5 = label(box, "Label5", "Troco:", style::whiteText(18, true));
     CurrencyEdit_Troco = label(box, "CurrencyEdit_Troco", "R$: 0,00", style::yellowTitle(24));
     CurrencyEdit_Troco->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -269,7 +269,9 @@ void TFrm_venda::recalculate() {
 }
 
 void TFrm_venda::addItem(const ProductValues& product, qint64 quantity) {
-    if (sale_.add(product, quantity) == AddOutcome::NeedsQuantity) return;
+    const AddOutcome outcome = sale_.add(product, quantity);
+    if (outcome == AddOutcome::QuantityOutOfRange) desk_.dialogs.message(data::bounds::quantityRefusal());
+    if (outcome != AddOutcome::Merged && outcome != AddOutcome::Created) return;
     recalculate();
 }
 

@@ -1,10 +1,30 @@
 #include "sales/consumption.h"
+#include "data/bounds.h"
 #include "data/unitofwork.h"
+#include "stay/roomstatus.h"
 
 namespace sales {
 
+namespace {
+
+// The owner is a stay's account, not one of the pseudo-owners.
+bool ownerIsStay(const QString& owner) { return owner != VENDA_AVULSO && owner != ENTRADAPRODUTOS; }
+
+// The stay is still open: a room holds its code and is occupied. The rooms handle is left with
+// its filter off.
+bool stayOpen(data::Handles& h, const QString& codigoqaurto) {
+    data::Table& q = h.Tbquarto;
+    const bool open = !codigoqaurto.isEmpty() &&
+                      q.select(data::Filter().eq("codigoqaurto", codigoqaurto).eq("estatus", stay::status::OCULPADO)) > 0;
+    q.setFiltered(false);
+    return open;
+}
+
+} // namespace
+
 Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity, bool roomAccount) {
     if (quantity == 0) return {};
+    if (!data::bounds::quantityInRange(quantity)) return {AddOutcome::QuantityOutOfRange, -1};
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
         if (it.nome != p.nome) continue;
@@ -22,8 +42,16 @@ Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& p, qint64 quantity,
                           bool roomAccount) {
     if (quantity == 0) return AddOutcome::NeedsQuantity;
+    if (!data::bounds::quantityInRange(quantity)) return AddOutcome::QuantityOutOfRange;
     data::Table& t = h.TbIteisProduto;
     data::UnitOfWork work(t.database());
+    // Decided again inside the act: another desk may have closed the account meanwhile.
+    if (ownerIsStay(owner) && !stayOpen(h, owner)) {
+        // Nothing was written. The act ends as it is rather than rolling back, which inside an
+        // enclosing act (adding a product found afresh) would undo that act as a failure.
+        work.commit();
+        return AddOutcome::StayClosed;
+    }
     // The owner's items of this name, in stored order; the rule merges into the first or appends.
     std::vector<Item> same;
     std::vector<qint64> rowids;

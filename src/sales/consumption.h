@@ -25,6 +25,8 @@ enum class AddOutcome {
     Merged,          // added to the first item of that owner and product
     Created,         // a new item
     ProductGone,     // the product is not in the catalogue any more: nothing written
+    QuantityOutOfRange,   // a negative quantity or one above the bound (data/bounds.h): nothing written
+    StayClosed,      // the room's stay was closed (on another desk) since it was shown: nothing written
 };
 
 // One consumption item as the merge rule sees it: stored ("itensProdutos") or held in memory (the
@@ -48,13 +50,16 @@ struct Added {
 // those with the product's name). The first item with the product's name takes the units, unless
 // it is a room's item (roomAccount) already marked "impresso"; otherwise a new item is appended.
 // A merged item takes the product's price of this moment for all its units. A quantity of 0
-// changes nothing (NeedsQuantity).
+// changes nothing (NeedsQuantity), nor does one outside 1..9999 (QuantityOutOfRange).
 Added addUnits(std::vector<Item>& items, const ProductValues& product, qint64 quantity, bool roomAccount);
 
-// Adds `quantity` units (negative lowers a merged item) of the product to the owner's items, in
-// one unit of work. A room's account (roomAccount) does not merge into an item already marked
-// "impresso"; the counter sale merges whatever the mark. A merged item takes the product's current
-// price as its "Valor", and its "Total" is always its "Quantidade" times that "Valor".
+// Adds `quantity` units (1..9999) of the product to the owner's items, in one unit of work. A
+// room's account (roomAccount) does not merge into an item already marked "impresso"; the counter
+// sale merges whatever the mark. A merged item takes the product's current price as its "Valor",
+// and its "Total" is always its "Quantidade" times that "Valor".
+// When the owner is a stay (any owner but VENDA_AVULSO and ENTRADAPRODUTOS), the stay must still
+// be open inside the act: a room holds that stay code and is "OCULPADO". Otherwise StayClosed and
+// nothing is written, so that no item lands under an account already closed on another desk.
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& product, qint64 quantity,
                           bool roomAccount);
 

@@ -1,4 +1,5 @@
 #include "sales/products.h"
+#include "data/bounds.h"
 #include "data/queries.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -8,8 +9,10 @@ namespace sales {
 
 namespace {
 
+// A stored price as the lists show it; a stored figure no amount can hold is shown as stored.
 QString moneyText(const QString& stored) {
-    return data::Money::fromDouble(data::tryParseDecimal(stored).value_or(0)).screen();
+    const std::optional<data::Money> m = data::Money::tryFromDouble(data::tryParseDecimal(stored).value_or(0));
+    return m ? m->screen() : stored;
 }
 
 // A whole number as the panel takes it: digits with an optional sign, within the field's range.
@@ -20,11 +23,14 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return v;
 }
 
-// A price the desk can hold to the cent.
-std::optional<data::Money> price(const QString& text) {
-    const auto v = data::tryParseDecimal(text);
-    if (!v || *v > 999999999.99 || *v < -999999999.99) return std::nullopt;
-    return data::Money::fromDouble(*v);
+// A price: never negative, within the bound of a typed amount.
+std::optional<data::Money> price(const QString& text) { return data::bounds::typedAmount(text, data::bounds::Sign::NonNegative); }
+
+// A stock count as the panel takes it: a whole number from 0 to the bound.
+std::optional<qint64> stockCount(const QString& text) {
+    const std::optional<qint64> v = wholeNumber(text);
+    if (!v || !data::bounds::stockInRange(*v)) return std::nullopt;
+    return v;
 }
 
 } // namespace
@@ -75,10 +81,13 @@ QString checkProduct(const ProductForm& f) {
     if (f.nome.trimmed().isEmpty()) return "Digite o produtio";
     if (f.estoque.trimmed().isEmpty()) return "Digite o estoque";
     if (f.valor.trimmed().isEmpty()) return "Digite o valor";
-    if (!wholeNumber(f.estoque)) return QString::fromUtf8("Estoque inválido: digite um número inteiro");
-    if (!price(f.valor)) return QString::fromUtf8("Valor inválido: digite o valor em reais, por exemplo 8,50");
-    if (!f.minimo.trimmed().isEmpty() && !wholeNumber(f.minimo))
-        return QString::fromUtf8("Estoque mínimo inválido: digite um número inteiro");
+    const QString counts = QString(" de 0 a %1").arg(data::bounds::kMaxStock);
+    if (!stockCount(f.estoque)) return QString::fromUtf8("Estoque inválido: digite um número inteiro") + counts;
+    if (!price(f.valor))
+        return QString::fromUtf8("Valor inválido: digite o valor em reais, ") +
+               data::bounds::amountRangeText(data::bounds::Sign::NonNegative) + ", por exemplo 8,50";
+    if (!f.minimo.trimmed().isEmpty() && !stockCount(f.minimo))
+        return QString::fromUtf8("Estoque mínimo inválido: digite um número inteiro") + counts;
     return {};
 }
 
@@ -103,8 +112,8 @@ Stored storeProduct(data::Handles& h, const ProductForm& f, qint64 editing) {
     out.refusal = checkProduct(f);
     if (!out.refusal.isEmpty()) return out;
     const data::Money valor = *price(f.valor);
-    const qint64 estoque = *wholeNumber(f.estoque);
-    const qint64 minimo = f.minimo.trimmed().isEmpty() ? 0 : *wholeNumber(f.minimo);
+    const qint64 estoque = *stockCount(f.estoque);
+    const qint64 minimo = f.minimo.trimmed().isEmpty() ? 0 : *stockCount(f.minimo);
     auto set = [&](data::Table& t) {
         t.setText("Nome", f.nome);
         t.setNumber("Valor", valor.toDouble());
@@ -159,6 +168,7 @@ QString stockWarning(qint64 quantidade, double minimo) {
 AddOutcome addProduct(data::Handles& h, const QString& owner, qint64 productRowid, qint64 quantity,
                       bool roomAccount) {
     if (quantity == 0) return AddOutcome::NeedsQuantity;
+    if (!data::bounds::quantityInRange(quantity)) return AddOutcome::QuantityOutOfRange;
     data::Table whole(h.TbProdutos.database(), "Produtos");
     data::UnitOfWork work(h.TbProdutos.database());
     const std::optional<Product> p = readProduct(whole, productRowid);

@@ -1,5 +1,6 @@
 #include "sales/sale.h"
 #include "cash/shift.h"
+#include "data/bounds.h"
 #include "data/handles.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -72,6 +73,11 @@ SaleResult recordSale(data::Handles& h, const SaleAct& act) {
         res.outcome = SaleOutcome::ShiftClosed;
         return res;
     }
+    for (const Item& i : act.items)
+        if (i.quantidade < data::bounds::kMinQuantity) {
+            res.outcome = SaleOutcome::BadQuantity;
+            return res;
+        }
     const QString time = data::timeText(act.stamp.now.time());
     const QString tipopagamento = salePaymentType(act.payment);
     const QString pago = act.payment == kNaoPago ? cash::paid::Nao : cash::paid::Sim;
@@ -106,7 +112,13 @@ SaleResult recordSale(data::Handles& h, const SaleAct& act) {
 }
 
 QString saleRefusal(SaleOutcome outcome) {
-    return outcome == SaleOutcome::ShiftClosed ? QStringLiteral("CAIXA FECHADO ABRA O CAIXA") : QString();
+    switch (outcome) {
+    case SaleOutcome::ShiftClosed: return QStringLiteral("CAIXA FECHADO ABRA O CAIXA");
+    case SaleOutcome::BadQuantity:
+        return QString::fromUtf8("A venda tem um item com quantidade inválida. Nada foi gravado.");
+    case SaleOutcome::Recorded: break;
+    }
+    return {};
 }
 
 print::Ticket saleTicket(const SaleAct& act, const QString& buyerLine, const QDateTime& now) {

@@ -22,7 +22,8 @@ namespace sales {
 // room's consumption.
 class Sale {
 public:
-    // Adds `quantity` units of the product (negative lowers a merged item); NeedsQuantity for 0.
+    // Adds `quantity` units (1..9999) of the product; NeedsQuantity for 0, QuantityOutOfRange
+    // (nothing added) for a negative quantity or one above the bound.
     AddOutcome add(const ProductValues& product, qint64 quantity);
     // The Delete key on the item at `index`: one unit less; an item of fewer than two units goes.
     void removeUnit(int index);
@@ -68,6 +69,7 @@ struct SaleAct {
 enum class SaleOutcome {
     Recorded,      // every row, and the stock, recorded
     ShiftClosed,   // the desk's shift is no longer the open one: nothing written
+    BadQuantity,   // an item of less than one unit: nothing written
 };
 
 struct SaleResult {
@@ -77,7 +79,8 @@ struct SaleResult {
 };
 
 // Records a finished sale as one unit of work: refuses unless the shift stamped is still the open
-// one; then one "CONSUMO" row of "VENDA DIRETA" per item, in list order, and the stock of each
+// one and every item has at least one unit (an item of 0 or fewer units would put stock back and
+// record money paid out); then one "CONSUMO" row of "VENDA DIRETA" per item, in list order, and the stock of each
 // item's product (found by its code) lowered by its quantity. A failure keeps nothing.
 SaleResult recordSale(data::Handles& h, const SaleAct& act);
 

@@ -1,4 +1,5 @@
 #include "sales/stock.h"
+#include "data/dberror.h"
 #include "data/handles.h"
 #include "data/unitofwork.h"
 
@@ -12,8 +13,13 @@ bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade) {
     q.setParams("%", "%");
     bool found = q.select(data::Filter().eq("codigo", codigo)) > 0;
     if (found) {
+        qint64 left = 0;
+        if (__builtin_sub_overflow(q.integer("Quantidade"), quantidade, &left))
+            throw data::DbError(QString::fromUtf8("Estoque fora do limite: o produto %1 não pode baixar %2 unidades")
+                                    .arg(codigo)
+                                    .arg(quantidade));
         q.edit();
-        q.setInteger("Quantidade", q.integer("Quantidade") - quantidade);
+        q.setInteger("Quantidade", left);
         q.post();
     }
     q.setFiltered(false);

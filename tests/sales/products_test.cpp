@@ -99,6 +99,10 @@ TEST(ProductCodes, TwoDesksOnOneFileNeverGetTheSameCode) {
 }
 
 TEST(ProductForm, RefusalsComeInThePanelsOrderAndStoreNothing) {
+    const QString kBadStock = QString::fromUtf8("Estoque inválido: digite um número inteiro de 0 a 999999");
+    const QString kBadPrice =
+        QString::fromUtf8("Valor inválido: digite o valor em reais, de 0,00 a 999.999,99, por exemplo 8,50");
+    const QString kBadMinimum = QString::fromUtf8("Estoque mínimo inválido: digite um número inteiro de 0 a 999999");
     struct Case {
         sales::ProductForm f;
         QString refusal;
@@ -108,10 +112,18 @@ TEST(ProductForm, RefusalsComeInThePanelsOrderAndStoreNothing) {
         {{"   ", "8,50", "4", "", ""}, "Digite o produtio"},
         {{"COCA", "", "", "", ""}, "Digite o estoque"},
         {{"COCA", "", "4", "", ""}, "Digite o valor"},
-        {{"COCA", "8,50", "2,5", "", ""}, QString::fromUtf8("Estoque inválido: digite um número inteiro")},
-        {{"COCA", "8,50", "dez", "", ""}, QString::fromUtf8("Estoque inválido: digite um número inteiro")},
-        {{"COCA", "oito", "4", "", ""}, QString::fromUtf8("Valor inválido: digite o valor em reais, por exemplo 8,50")},
-        {{"COCA", "8,50", "4", "1,5", ""}, QString::fromUtf8("Estoque mínimo inválido: digite um número inteiro")},
+        {{"COCA", "8,50", "2,5", "", ""}, kBadStock},
+        {{"COCA", "8,50", "dez", "", ""}, kBadStock},
+        {{"COCA", "8,50", "-3", "", ""}, kBadStock},
+        {{"COCA", "8,50", "1000000", "", ""}, kBadStock},
+        {{"COCA", "8,50", "2147483648", "", ""}, kBadStock},
+        {{"COCA", "oito", "4", "", ""}, kBadPrice},
+        {{"COCA", "-8,50", "4", "", ""}, kBadPrice},
+        {{"COCA", "1.000.000,00", "4", "", ""}, kBadPrice},
+        {{"COCA", "1e300", "4", "", ""}, kBadPrice},
+        {{"COCA", "nan", "4", "", ""}, kBadPrice},
+        {{"COCA", "8,50", "4", "1,5", ""}, kBadMinimum},
+        {{"COCA", "8,50", "4", "-1", ""}, kBadMinimum},
     };
     testsupport::TempDb d;
     const qint64 existing = addProductRow(d.db, "AGUA", "1");
@@ -121,9 +133,11 @@ TEST(ProductForm, RefusalsComeInThePanelsOrderAndStoreNothing) {
         EXPECT_EQ(sales::storeProduct(*d.h, c.f, existing).refusal, c.refusal);
     }
     EXPECT_EQ(table(d.db), QStringList{"1 AGUA 1 10  5 "});
-    // An empty minimum is 0; a negative stock is a whole number.
-    EXPECT_TRUE(sales::storeProduct(*d.h, {"GELO", "2", "-3", "", ""}, 0).refusal.isEmpty());
-    EXPECT_EQ(table(d.db).last(), "2 GELO 2 -3 -6 0 ");
+    // An empty minimum is 0; the bounds themselves are taken.
+    EXPECT_TRUE(sales::storeProduct(*d.h, {"GELO", "0", "0", "", ""}, 0).refusal.isEmpty());
+    EXPECT_EQ(table(d.db).last(), "2 GELO 0 0 0 0 ");
+    EXPECT_TRUE(sales::storeProduct(*d.h, {"GELO", "999.999,99", "999999", "999999", ""}, 0).refusal.isEmpty());
+    EXPECT_EQ(table(d.db).last(), "3 GELO 999999,99 999999 999998990000,01 999999 ");
 }
 
 TEST(ProductActs, ActOnTheRowFoundAfreshAndTouchNothingWithoutOne) {

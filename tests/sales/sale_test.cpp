@@ -3,6 +3,7 @@
 #include "print/printerport.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 using data::Filter;
@@ -82,20 +83,27 @@ TEST(MergeRule, TheFirstItemOfTheNameTakesTheUnitsAtTheLatestPrice) {
     };
     sales::ProductValues dearBeer = kBeer;
     dearBeer.valor = Money::fromDouble(13.5);
+    const sales::ProductValues kNew{"009", "PICOLE", "", Money::fromDouble(5)};
     const Step steps[] = {
         {kBeer, 0, AddOutcome::NeedsQuantity, {}},
         {kBeer, 2, AddOutcome::Created, {"CERVEJA LONG NECK 2 12,00 24,00"}},
         {kWater, 1, AddOutcome::Created, {"CERVEJA LONG NECK 2 12,00 24,00", "AGUA MINERAL 500ML 1 5,00 5,00"}},
         {dearBeer, 3, AddOutcome::Merged, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 1 5,00 5,00"}},
-        {kWater, -1, AddOutcome::Merged, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 0 5,00 0,00"}},
-        {kBeer, -6, AddOutcome::Merged, {"CERVEJA LONG NECK -1 12,00 -12,00", "AGUA MINERAL 500ML 0 5,00 0,00"}},
+        // Units are taken away with the Delete key, never by a negative quantity; nor is a
+        // quantity above the bound taken, for a new item or a merged one.
+        {kWater, -1, AddOutcome::QuantityOutOfRange, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 1 5,00 5,00"}},
+        {kBeer, -6, AddOutcome::QuantityOutOfRange, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 1 5,00 5,00"}},
+        {kBeer, 10000, AddOutcome::QuantityOutOfRange, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 1 5,00 5,00"}},
+        {kNew, qint64(1) << 31, AddOutcome::QuantityOutOfRange, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 1 5,00 5,00"}},
+        {kNew, -3, AddOutcome::QuantityOutOfRange, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 1 5,00 5,00"}},
+        {kWater, 9999, AddOutcome::Merged, {"CERVEJA LONG NECK 5 13,50 67,50", "AGUA MINERAL 500ML 10000 5,00 50.000,00"}},
     };
     sales::Sale sale;
     for (const Step& s : steps) {
         EXPECT_EQ(sale.add(s.product, s.quantity), s.outcome) << s.after.join(" / ").toStdString();
         EXPECT_EQ(lines(sale.items()), s.after);
     }
-    EXPECT_EQ(sale.total(), Money::fromDouble(-12));
+    EXPECT_EQ(sale.total(), Money::fromDouble(50067.5));
 
     // In a room's account a printed first item is left alone: a new one starts; the counter
     // sale merges whatever the mark.
@@ -222,6 +230,26 @@ TEST(DirectSale, RefusedUnlessTheShiftIsStillTheOpenOne) {
         EXPECT_EQ(k.dump(), before);
     }
     EXPECT_EQ(sales::saleRefusal(sales::SaleOutcome::ShiftClosed), "CAIXA FECHADO ABRA O CAIXA");
+}
+
+// A sale handed over with an item of less than one unit (a negative quantity would put the stock
+// back up and record money paid out) is refused whole: no row, no stock moved.
+TEST(DirectSale, AnItemOfLessThanOneUnitRefusesTheWholeSale) {
+    for (qint64 units : {qint64(-3), qint64(0), std::numeric_limits<qint64>::min()}) {
+        SCOPED_TRACE(units);
+        Counter k;
+        sales::Sale sale;
+        sale.add(k.product("CHOCOLATE"), 1);
+        sales::SaleAct a = k.act(sale, 0, "");
+        const sales::ProductValues beer = k.product("CERVEJA LONG NECK");
+        const Money total = units > -1000 ? beer.valor * units : Money();   // the smallest has no total
+        a.items.push_back({beer.codigo, beer.nome, beer.tipo, beer.valor, units, total, false});
+        const QString before = k.dump();
+        EXPECT_EQ(sales::recordSale(*k.h, a).outcome, sales::SaleOutcome::BadQuantity);
+        EXPECT_EQ(k.dump(), before);
+    }
+    EXPECT_EQ(sales::saleRefusal(sales::SaleOutcome::BadQuantity),
+              QString::fromUtf8("A venda tem um item com quantidade inválida. Nada foi gravado."));
 }
 
 // An engine failure at any step keeps nothing of the sale, and the same sale recorded again

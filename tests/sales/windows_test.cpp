@@ -6,6 +6,8 @@
 #include "sales/TFrm_produtos.h"
 #include "sales/TFrm_venda.h"
 #include "sales/products.h"
+#include "data/settings.h"
+#include "data/unitofwork.h"
 #include "productrows.h"
 #include "testsupport.h"
 #include <QFile>
@@ -275,6 +277,76 @@ TEST(QuantityWindow, CounterSaleHandsTheProductToTheSaleAndOffersOneNext) {
     EXPECT_EQ(s.itemCount(), 0);
 }
 
+// Quantities below 1 or above 9999, typed for a room's account or for the counter sale, by Enter
+// or by "OK": the reason is shown, nothing is written or handed over, the window waits.
+TEST(QuantityWindow, AQuantityOutOfBoundsIsRefusedWithTheReason) {
+    Shop s;
+    s.openAccount();
+    sales::TFrm_venda& sale = *s.app->Frm_venda;
+    sale.abrir();
+    const QString stock = testsupport::dumpTables(s.app->db, {"Produtos", "itensProdutos", "CAIXA"});
+    // The field takes at most nine digits: 2^31 typed arrives as 214748364, still refused.
+    const char* typed[] = {"-3", "-1", "10000", "2147483648", "999999999"};
+    for (const auto& [modo, owner] : {std::pair{sales::MODO_CONTA, QString(Shop::kStay)},
+                                      std::pair{sales::MODO_VENDA, sales::VENDA_AVULSO}})
+        for (const char* t : typed)
+            for (bool ok : {false, true}) {
+                SCOPED_TRACE((modo + " " + t + (ok ? " OK" : " Enter")).toStdString());
+                s.dialogs.asked.clear();
+                s.lookup().abrir({modo, owner, true});
+                s.choose("ce");
+                ASSERT_TRUE(s.quantity().isVisible());
+                if (ok) {
+                    s.quantity().Panel_quantidade->selectAll();
+                    QTest::keyClicks(s.quantity().Panel_quantidade, t);
+                    QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
+                } else {
+                    s.enter(t);
+                }
+                EXPECT_EQ(s.dialogs.messages(),
+                          QStringList{QString::fromUtf8("Quantidade inválida: digite um número inteiro de 1 a 9999")});
+                EXPECT_TRUE(s.quantity().isVisible());
+                EXPECT_TRUE(sale.sale().empty());
+                EXPECT_EQ(testsupport::dumpTables(s.app->db, {"Produtos", "itensProdutos", "CAIXA"}), stock);
+                s.quantity().close();
+                s.lookup().close();
+            }
+    // The bound itself is taken.
+    s.lookup().abrir({sales::MODO_VENDA, sales::VENDA_AVULSO, true});
+    s.choose("ce");
+    s.enter("9999");
+    ASSERT_EQ(sale.sale().items().size(), 1u);
+    EXPECT_EQ(sale.sale().items()[0].quantidade, 9999);
+}
+
+// The account was closed on another desk while the operator chose the product: the addition is
+// refused with the reason and nothing lands under the closed stay.
+TEST(QuantityWindow, AnAccountClosedOnAnotherDeskTakesNothing) {
+    Shop s;
+    s.openAccount();
+    s.lookup().abrir({sales::MODO_CONTA, Shop::kStay, true});
+    s.choose("ce");
+    ASSERT_TRUE(s.quantity().isVisible());
+    {
+        data::Database other;
+        other.open(s.path, data::databaseKey(s.path));
+        data::Table q(other, "quantos");
+        q.open();
+        ASSERT_TRUE(data::editRow(q, q.rowid(), [](data::Table& row) {
+            row.setText("estatus", "LIMPANDO");
+            row.setText("codigoqaurto", "");
+        }));
+    }
+    const QString before = testsupport::dumpTables(s.app->db, {"itensProdutos", "quantos", "erros"});
+    s.enter("2");
+    EXPECT_EQ(s.dialogs.messages(),
+              QStringList{QString::fromUtf8("ESTA CONTA JÁ FOI FECHADA EM OUTRO TERMINAL. Nada foi gravado.")});
+    EXPECT_EQ(testsupport::dumpTables(s.app->db, {"itensProdutos", "quantos", "erros"}), before)
+        << "nothing written, not even an error";
+    EXPECT_TRUE(s.items(Shop::kStay).isEmpty());
+    EXPECT_FALSE(s.quantity().isVisible());
+}
+
 TEST(QuantityWindow, StockEntryModeAddsNothing) {
     Shop s;
     s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
@@ -392,6 +464,43 @@ TEST(Catalogue, NewEditDeleteThroughThePanel) {
     EXPECT_EQ(column(w.DBGrid1, 0), (QStringList{"COCA COLA", "COCADA BRANCA"}));
     EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
     EXPECT_EQ(s.products().size(), 4);
+}
+
+// A negative price or stock, or one beyond its bound, is refused with the reason: the panel stays
+// open with what was typed and nothing is stored.
+TEST(Catalogue, ANegativeOrHugePriceOrStockIsRefused) {
+    Shop s;
+    sales::TFrm_produtos& w = s.catalogue();
+    w.abrir();
+    const QString badStock = QString::fromUtf8("Estoque inválido: digite um número inteiro de 0 a 999999");
+    const QString badPrice =
+        QString::fromUtf8("Valor inválido: digite o valor em reais, de 0,00 a 999.999,99, por exemplo 8,50");
+    const struct {
+        const char* valor;
+        const char* estoque;
+        QString message;
+    } cases[] = {
+        {"5,00", "-3", badStock},
+        {"5,00", "2147483648", badStock},
+        {"-5,00", "7", badPrice},
+        {"1e300", "7", badPrice},
+    };
+    const QStringList before = s.products();
+    for (bool editing : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.valor) + " / " + c.estoque + (editing ? " editing" : " new"));
+            s.dialogs.asked.clear();
+            QTest::mouseClick(editing ? w.dxButton2 : w.dxButton3, Qt::LeftButton);
+            if (!editing) w.Edit2->setText("GELO");
+            w.CurrencyEdit2->setText(c.valor);
+            w.CurrencyEdit3->setText(c.estoque);
+            QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+            EXPECT_EQ(s.dialogs.messages(), QStringList{c.message});
+            EXPECT_FALSE(w.Panel1->isHidden());
+            EXPECT_EQ(w.CurrencyEdit3->text(), c.estoque);
+            EXPECT_EQ(s.products(), before);
+            QTest::mouseClick(w.dxButton5, Qt::LeftButton);
+        }
 }
 
 TEST(Catalogue, WithAnEmptyListDeleteAndPhotoTouchNothingAndEditCreates) {

@@ -1,6 +1,8 @@
 #include "shell/ui/widgets.h"
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace shell {
@@ -20,11 +22,51 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
 }
 
-QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align) {
+namespace {
+
+// Selects the whole text of a spin box when it gets the focus. A click would put the caret where
+// the mouse is right after the focus arrives, so after a click the text is selected again when
+// the button is released.
+class SelectAllOnFocus : public QObject {
+public:
+    explicit SelectAllOnFocus(QAbstractSpinBox* edit) : QObject(edit), edit_(edit) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            edit_->selectAll();
+            clicked_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (clicked_) edit_->selectAll();
+            clicked_ = false;
+            break;
+        case QEvent::FocusOut: clicked_ = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QAbstractSpinBox* edit_;
+    bool clicked_ = false;
+};
+
+} // namespace
+
+void selectAllOnFocus(QAbstractSpinBox* edit) {
+    auto* filter = new SelectAllOnFocus(edit);
+    edit->installEventFilter(filter);
+    // The text field inside takes the focus and the clicks.
+    if (QLineEdit* text = edit->findChild<QLineEdit*>()) text->installEventFilter(filter);
+}
+
+QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align, data::bounds::Sign sign) {
     auto* e = named(new QDoubleSpinBox(parent), name);
     e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     e->setDecimals(2);
-    e->setRange(-999999999.99, 999999999.99);
+    e->setRange(data::bounds::minAmount(sign), data::bounds::kMaxAmount);
+    selectAllOnFocus(e);
     e->setGroupSeparatorShown(true);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setAlignment(align);

@@ -1,9 +1,11 @@
 #pragma once
 // Small widgets the desk windows are made of.
+#include "data/bounds.h"
 #include <QLabel>
 #include <QMouseEvent>
 
 class QAbstractItemModel;
+class QAbstractSpinBox;
 class QDoubleSpinBox;
 class QTableView;
 
@@ -32,8 +34,15 @@ W* named(W* w, const char* name) {
 }
 
 // A money edit of the desk: Brazilian digits ("1.234,50"), two decimals, no arrows, large bold
-// white figures on black, aligned as asked.
-QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight);
+// white figures on black, aligned as asked. It takes the amounts of data/bounds.h: up to
+// 999.999,99, from 0,00 (NonNegative) or from -999.999,99 (Either, for the one field that takes
+// money out with a minus sign). Whenever it gets the focus, by key, by click or from the program,
+// its whole text is selected, so that what is typed replaces the amount shown.
+QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight,
+                          data::bounds::Sign sign = data::bounds::Sign::Either);
+
+// Makes a spin box (a money or a whole-number edit) select its whole text when it gets the focus.
+void selectAllOnFocus(QAbstractSpinBox* edit);
 
 // A grid of records: named, showing `model`, read-only, one whole row selected at a time, no row
 // numbers.
