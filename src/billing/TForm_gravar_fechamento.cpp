@@ -120,7 +120,7 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
         grid->addWidget(label, row++, 1);
     }
     grid->addWidget(caption(this, "Dinheiro"), row, 0);
-    Currency_Edit_troco = moneyEdit(this, "Currency_Edit_troco");
+    Currency_Edit_troco = moneyEdit(this, "Currency_Edit_troco", Qt::AlignRight, data::bounds::Sign::NonNegative);
     grid->addWidget(Currency_Edit_troco, row++, 1);
     grid->addWidget(caption(this, "Troco:"), row, 0);
     Label_troco = amountLabel(this, "Label_troco", 22);
@@ -245,13 +245,21 @@ void TForm_gravar_fechamento::cancelar() {
 void TForm_gravar_fechamento::consumptionOnly() {
     const ClosingResult res = closeConsumption(*desk_.h, act());
     if (res.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
-    const QString refusal = closingRefusal(res.outcome);
-    if (!refusal.isEmpty()) {
-        desk_.dialogs.message(refusal);
-        return;
-    }
+    if (refused(res.outcome)) return;
     close();
     emit consumptionClosed(request_.codigoqaurto);
+}
+
+bool TForm_gravar_fechamento::refused(ClosingOutcome outcome) {
+    const QString refusal = closingRefusal(outcome);
+    if (refusal.isEmpty()) return false;
+    desk_.dialogs.message(refusal);
+    if (outcome == ClosingOutcome::AccountChanged) {
+        // Back to the account, which shows the items as they are now.
+        close();
+        emit accountChanged(request_.codigoqaurto);
+    }
+    return true;
 }
 
 void TForm_gravar_fechamento::fechar() {
@@ -281,10 +289,9 @@ void TForm_gravar_fechamento::fechar() {
         return;
     }
     if (res.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
-    const QString refusal = closingRefusal(res.outcome);
-    if (!refusal.isEmpty()) {
+    if (!closingRefusal(res.outcome).isEmpty()) {
         waiting(false);
-        desk_.dialogs.message(refusal);
+        refused(res.outcome);
         return;
     }
     progress(35);

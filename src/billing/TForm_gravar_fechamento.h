@@ -60,8 +60,13 @@ signals:
     void accountClosed(const QString& codigoqaurto);
     // The consumption of the stay was recorded: the account window lists what is left.
     void consumptionClosed(const QString& codigoqaurto);
+    // The stay's items changed on another desk: the closing went back, the account lists them anew.
+    void accountChanged(const QString& codigoqaurto);
 
 protected:
+    // Tells a refused closing (false when it was recorded).
+    bool refused(ClosingOutcome outcome);
+
     bool handleKey(int key) override;
     void resizeEvent(QResizeEvent* e) override;
 

@@ -176,7 +176,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     auto* totals = new QGridLayout;
     CurrencyValor_tempo = totalBox(this, "CurrencyValor_tempo");
     Panel_total = totalBox(this, "Panel_total");
-    CurrencyEdit_desconto = moneyEdit(this, "CurrencyEdit_desconto");
+    CurrencyEdit_desconto = moneyEdit(this, "CurrencyEdit_desconto", Qt::AlignRight, data::bounds::Sign::NonNegative);
     CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera");
     CurrencyEditTotalgera->setStyleSheet(CurrencyEditTotalgera->styleSheet() + "color:#ffd400; font-size:28px;");
     int row = 0;

@@ -84,7 +84,7 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     Currency_quartos = value(this, "Currency_quartos");
     Currency_descontos = value(this, "Currency_descontos");
     CurrencyEdit_receita = value(this, "CurrencyEdit_receita", 22);
-    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1");
+    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignRight, data::bounds::Sign::NonNegative);
     Currency_diferenca = value(this, "Currency_diferenca", 22);
     int row = 0;
     for (auto [name, text, w] : std::initializer_list<std::tuple<const char*, const char*, QWidget*>>{

@@ -29,7 +29,7 @@ TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
     Label_HORA->setAlignment(Qt::AlignCenter);
     v->addWidget(Label_HORA);
 
-    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignCenter);
+    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignCenter, data::bounds::Sign::NonNegative);
     v->addWidget(CurrencyEdit1);
 
     dxButton1 = named(new QPushButton("Confirmar", this), "dxButton1");

@@ -133,7 +133,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     dxButton3 = button(this, "dxButton3", "Nova Despesa");
     dxButton5 = button(this, "dxButton5", "Editar Despesa");
     dxButton6 = button(this, "dxButton6", "Excluir Despesa");
-    CurrencyEdit_Troco = moneyEdit(this, "CurrencyEdit_Troco");
+    CurrencyEdit_Troco = moneyEdit(this, "CurrencyEdit_Troco", Qt::AlignRight, data::bounds::Sign::NonNegative);
     CurrencyEdit_Troco->setPrefix("R$: ");
     CurrencyEdit_Troco->setReadOnly(true);
     CurrencyEdit_Troco->setFocusPolicy(Qt::NoFocus);
@@ -170,9 +170,9 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     DateTimePicker1->setDate(today);
     Edit_desc = named(new QLineEdit(Panel_despesa), "Edit_desc");
     Edit_desc->setMaxLength(20);
-    CurrencyEdit_valor = moneyEdit(Panel_despesa, "CurrencyEdit_valor");
+    CurrencyEdit_valor = moneyEdit(Panel_despesa, "CurrencyEdit_valor", Qt::AlignRight, data::bounds::Sign::NonNegative);
     CurrencyEdit_quant = named(new QSpinBox(Panel_despesa), "CurrencyEdit_quant");
-    CurrencyEdit_quant->setRange(-999999, 999999);
+    CurrencyEdit_quant->setRange(0, int(data::bounds::kMaxQuantity));
     CurrencyEdit_quant->setButtonSymbols(QAbstractSpinBox::NoButtons);
     CurrencyEdit_quant->setAlignment(Qt::AlignRight);
     DateEdit1 = dateEdit(Panel_despesa, "DateEdit1");

@@ -35,7 +35,7 @@ Tfrm_saque::Tfrm_saque(shell::Desk& desk)
     Label1 = named(new QLabel("Valor", this), "Label1");
     Label2 = named(new QLabel("Motivo", this), "Label2");
     for (QLabel* l : {Label1, Label2}) l->setStyleSheet(style::whiteText(15, true));
-    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1");
+    CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignRight, data::bounds::Sign::NonNegative);
     Edit_motivo = named(new QLineEdit(this), "Edit_motivo");
     Edit_motivo->setStyleSheet("QLineEdit { font-size:16px; padding:4px; }");
     form->addWidget(Label1, 0, 0);

@@ -46,12 +46,7 @@ AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductV
     data::Table& t = h.TbIteisProduto;
     data::UnitOfWork work(t.database());
     // Decided again inside the act: another desk may have closed the account meanwhile.
-    if (ownerIsStay(owner) && !stayOpen(h, owner)) {
-        // Nothing was written. The act ends as it is rather than rolling back, which inside an
-        // enclosing act (adding a product found afresh) would undo that act as a failure.
-        work.commit();
-        return AddOutcome::StayClosed;
-    }
+    if (ownerIsStay(owner) && !stayOpen(h, owner)) return AddOutcome::StayClosed;   // nothing written
     // The owner's items of this name, in stored order; the rule merges into the first or appends.
     std::vector<Item> same;
     std::vector<qint64> rowids;

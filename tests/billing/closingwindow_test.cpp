@@ -5,6 +5,7 @@
 #include "data/unitofwork.h"
 #include "sales/consumption.h"
 #include "stay/accountopening.h"
+#include "data/settings.h"
 #include "testsupport.h"
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -166,6 +167,33 @@ TEST(ClosingWindow, AStayClosedElsewhereIsRefused) {
     EXPECT_TRUE(d.dialogs.messages().contains(billing::closingRefusal(billing::ClosingOutcome::StayGone)));
     EXPECT_EQ(d.cashRows("CONSUMO"), 1);
     EXPECT_TRUE(d.closing->isVisible());
+}
+
+// Another desk added a beer after the account was shown: the closing records nothing and goes back
+// to the account, which lists the new total; closing again collects it.
+TEST(ClosingWindow, ItemsAddedElsewhereSendTheClosingBackToTheAccount) {
+    Desk d;
+    testsupport::setSettings(d.h().tmimpressao, {{"pergunta", "1"}});
+    QTest::keyClick(d.account, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    data::Database other;
+    other.open(d.path, data::databaseKey(d.path));
+    data::Handles h(other);
+    ASSERT_EQ(sales::addConsumption(h, d.code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 1, true),
+              sales::AddOutcome::Merged);
+    QTest::keyClick(d.closing, Qt::Key_F5);
+    EXPECT_TRUE(d.dialogs.messages().contains(billing::closingRefusal(billing::ClosingOutcome::AccountChanged)));
+    EXPECT_EQ(d.cashRows("HORAS"), 0);
+    EXPECT_FALSE(d.closing->isVisible());
+    ASSERT_TRUE(d.account->isVisible());
+    EXPECT_EQ(d.account->Panel_total->text(), "36,00");
+
+    d.dialogs.yesNo = {false};
+    QTest::keyClick(d.account, Qt::Key_F5);
+    EXPECT_EQ(d.closing->Label_consumo->text(), "36,00");
+    QTest::keyClick(d.closing, Qt::Key_F5);
+    EXPECT_EQ(d.cashRows("HORAS"), 1);
+    EXPECT_EQ(d.room("estatus"), "LIMPANDO");
 }
 
 // When the bill cannot be produced (here the engine fails while the bill is read), the closing

@@ -13,7 +13,7 @@
 TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     const QString kShift = "caixa050303080000";
     const int kDesks = 3;
-    const int kPester = 12;
+    const int kPester = 80;   // about 320 ms of additions around a closing that comes after 40 ms
     testsupport::TempDb house(true);
     {
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
@@ -50,6 +50,7 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     std::map<QString, qint64> sold;
     QStringList stays;
     int acts = 0;
+    std::map<QString, int> adds;   // "Added" before the closing, "Refused" after it
     for (size_t d = 0; d < runs.size(); ++d) {
         const auto& run = runs[d];
         ASSERT_TRUE(run.finished && run.exitCode == 0) << "desk " << d + 1 << ": " << run.errors.toStdString();
@@ -62,12 +63,15 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
             }
             if (f[0] == "units") sold[f[1]] += f[2].toLongLong();
             if (f[0] == "stay") stays << f[1];
+            if (f[0] == "add") ++adds[f[1]];
         }
     }
     // Per desk: three closings, a consumption-only closing, a sale, an entry, an exit, a withdrawal
     // and the closing raced by another desk's additions.
     EXPECT_EQ(acts, kDesks * 9);
     ASSERT_EQ(stays.size(), kDesks * 4);
+    EXPECT_GT(adds["Added"], 0) << "no addition came before a closing: no race took place";
+    EXPECT_GT(adds["Refused"], 0) << "no addition came after a closing: no race took place";
     EXPECT_EQ(QSet<QString>(stays.begin(), stays.end()).size(), stays.size()) << "every stay has a code of its own";
 
     // The closing adds up exactly what the desks took in and paid out.

@@ -32,6 +32,7 @@
 //
 // Exit status 0 when every act ran (whatever its outcome), 2 on a usage or start-up error.
 #include "access/password.h"
+#include "billing/account.h"
 #include "billing/closing.h"
 #include "cash/shift.h"
 #include "cash/cashclosing.h"
@@ -164,6 +165,9 @@ const char* closingName(billing::ClosingOutcome o) {
 int closeStays(data::Database& db, const QString& desk, const QStringList& stays, const QString& goFile) {
     data::Handles h(db);
     const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    // What each account window shows before the operator confirms: the stay's consumption.
+    std::map<QString, data::Money> consumption;
+    for (const QString& code : stays) consumption[code] = billing::consumptionOf(h, code);
     waitForGo(goFile);
     for (const QString& code : stays) {
         billing::ClosingAct act;
@@ -172,7 +176,8 @@ int closeStays(data::Database& db, const QString& desk, const QStringList& stays
         act.request.quarto = code.left(8);
         act.request.tarifacao = "HORA";
         act.request.time = data::Money::fromDouble(30);
-        act.request.grand = act.request.time;
+        act.request.consumption = consumption[code];
+        act.request.grand = act.request.time + act.request.consumption;
         act.payment = 0;
         act.stamp = {QDateTime::currentDateTime(), "DESK" + desk, documento};
         QString line = "stay\t" + code + "\t";
@@ -342,7 +347,7 @@ int closeShiftWhenFilled(data::Database& db, int rows, const QString& goFile) {
 //  4. a direct sale of a beer and a chocolate in cash; an entry of 50,00, an exit of 30,00 and a
 //     withdrawal of 20,00;
 //  5. A a third time: its code is written to the file "stay-<id>" beside the database for the
-//     pester desk of the same id, which adds waters to it meanwhile; closed with 10,00 of time
+//     pester desk of the same id, which adds to it meanwhile; closed with 10,00 of time
 //     once the items read just before the closing are the items closed (retried otherwise).
 // The consumption closed is what the desk reads of the stay's items just before closing, as the
 // account window shows it.
@@ -433,7 +438,7 @@ struct ShiftDesk {
 int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms, const QString& goFile) {
     ShiftDesk d(db, desk);
     const QString a = rooms[0], b = rooms[1], c = rooms[2];
-    const QString beer = "CERVEJA LONG NECK", chocolate = "CHOCOLATE", water = "AGUA MINERAL 500ML";
+    const QString beer = "CERVEJA LONG NECK", chocolate = "CHOCOLATE";
     using data::Money;
     waitForGo(goFile);
     try {
@@ -492,9 +497,9 @@ int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms
     return 0;
 }
 
-// The other desk of the race above: adds a water to the stay whose code desk <id> writes into
-// "stay-<id>", <count> times about a millisecond apart, as the lookup window adds an item.
-//   add <Added|Refused>   per act;   units <product code> 1   per water added
+// The other desk of the race above: adds one unit of "PRESERVATIVO" to the stay whose code desk <id> writes into
+// "stay-<id>", <count> times about four milliseconds apart, as the lookup window adds an item.
+//   add <Added|Refused>   per act;   units <product code> 1   per unit added
 int pester(data::Database& db, const QString& desk, int count, const QString& goFile) {
     ShiftDesk d(db, desk);
     waitForGo(goFile);
@@ -507,11 +512,11 @@ int pester(data::Database& db, const QString& desk, int count, const QString& go
     }
     for (int i = 0; i < count && !code.isEmpty(); ++i) {
         try {
-            say(QString("add\t") + (d.add(code, "AGUA MINERAL 500ML", 1) ? "Added" : "Refused"));
+            say(QString("add\t") + (d.add(code, "PRESERVATIVO", 1) ? "Added" : "Refused"));
         } catch (const std::exception& e) {
             d.error("add", QString::fromUtf8(e.what()).simplified());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     return 0;
 }

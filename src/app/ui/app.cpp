@@ -139,8 +139,10 @@ void App::createWindows() {
                          [closing](const billing::ClosingRequest& r) { shell::runGuarded(closing, [&] { closing->abrir(r); }); });
         QObject::connect(closing, &billing::TForm_gravar_fechamento::accountClosed, account,
                          [account] { shell::runGuarded(account, [&] { account->closedByClosing(); }); });
-        QObject::connect(closing, &billing::TForm_gravar_fechamento::consumptionClosed, account,
-                         [account] { shell::runGuarded(account, [&] { account->recomputeConsumption(); }); });
+        for (auto changed : {&billing::TForm_gravar_fechamento::consumptionClosed,
+                             &billing::TForm_gravar_fechamento::accountChanged})
+            QObject::connect(closing, changed, account,
+                             [account] { shell::runGuarded(account, [&] { account->recomputeConsumption(); }); });
     }
     Frm_produtos = std::make_unique<sales::TFrm_produtos>(*this);
     Frm_cons_produtos = std::make_unique<sales::TFrm_cons_produtos>(*this);
