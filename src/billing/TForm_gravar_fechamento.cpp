@@ -54,7 +54,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name) {
 
 TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     : DeskWindow(desk, "Form_gravar_fechamento", "Fechamento", true) {
-    setFixedSize(820, 560);
+    setFixedSize(820, 600);
 
     Panel_cosumo = hiddenLabel(this, "Panel_cosumo");
     Panel_registro = hiddenLabel(this, "Panel_registro");

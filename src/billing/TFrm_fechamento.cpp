@@ -133,7 +133,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
         auto button = [&](const QString& caption, const char* name, ItemChange change, const QString& tip = {}) {
             auto* b = named(new QPushButton(caption, t.frame), name);
             b->setToolTip(tip);
-            b->setFixedWidth(caption.size() > 2 ? 64 : 34);
+            b->setFixedWidth(caption.size() > 2 ? 74 : 34);
             h->addWidget(b);
             on(b, &QPushButton::clicked, this, [this, slot, change] {
                 selectItem(tileScroll_->value() + slot);
