@@ -539,6 +539,9 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
         return;
     }
     if (!cash::requireOpenRegister(app_)) return;
+    // The clock stops while the room is read; the window opened then holds the board for as
+    // long as it is shown. An error on the way leaves the clock off, as every error ends the
+    // operation where it failed.
     Timer1->stop();
     data::Table& q = app_.h->Tbquarto;
     if (q.select(data::Filter().eq("nome", nome).eq("codigoqaurto", codigoqaurto)) == 0) {

@@ -258,6 +258,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
             runGuarded(DBGrid2, [this] { itemChange(ItemChange::ExcluirProduto); });
     });
     routeKeys();
+    holdBoardWhileShown();
 }
 
 void TFrm_fechamento::abrir(const Request& r) {
@@ -367,24 +368,22 @@ void TFrm_fechamento::dxButton_pernoiteClick() {
 
 void TFrm_fechamento::leave() {
     leaveAccount(*desk_.h, codigo_, room_.numeropessoas, Memo_obs->toPlainText(), room_.valorinicio);
-    desk_.releaseBoard();
     close();
 }
 
 void TFrm_fechamento::closedByClosing() {
     Memo_desconto->clear();
-    desk_.releaseBoard();
     close();
 }
 
 void TFrm_fechamento::dxButtonMudarClick() {
-    desk_.holdBoard();
     const stay::RoomChangeHandOver r = stay::roomChangeHandOver(*desk_.h, codigo_);
     if (!r.found) {
         // The stay left this room meanwhile (closed or moved on another desk).
         desk_.dialogs.message("error ao carrega quarto");
         return;
     }
+    // The room change window takes the board before this window lets it go.
     emit roomChangeRequested(r);
     // Nothing of the account is kept: the room it shows is about to be cleaned.
     Timer1->stop();

@@ -102,6 +102,7 @@ TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     on(Button_OK, &QPushButton::clicked, this, [this] { OKClick(); });
     on(Speed_novovalor, &QPushButton::clicked, this, [this] { Speed_novovalorClick(); });
     routeKeys();
+    holdBoardWhileShown();
 }
 
 void TfrM_CONDIGURACOESVALOES::abrir() {
@@ -181,11 +182,6 @@ bool TfrM_CONDIGURACOESVALOES::handleKey(int key) {
     return true;
 }
 
-void TfrM_CONDIGURACOESVALOES::closeEvent(QCloseEvent* e) {
-    // Leaving by any way re-arms the board's clock.
-    desk_.releaseBoard();
-    QWidget::closeEvent(e);
-}
 
 void TfrM_CONDIGURACOESVALOES::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

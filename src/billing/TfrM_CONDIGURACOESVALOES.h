@@ -36,7 +36,6 @@ public:
 
 protected:
     bool handleKey(int key) override;
-    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

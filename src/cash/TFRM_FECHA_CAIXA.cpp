@@ -165,6 +165,7 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     for (int i = 0; i < RadioGroup1->count(); ++i)
         on(RadioGroup1->button(i), &QAbstractButton::clicked, this, [this] { RadioGroup1Click(); });
     routeKeys();
+    holdBoardWhileShown();
 }
 
 TFRM_FECHA_CAIXA::~TFRM_FECHA_CAIXA() = default;
@@ -186,19 +187,7 @@ void TFRM_FECHA_CAIXA::abrir(const ShiftOpening& o) {
     Gauge1->setValue(0);
     Panel3->show();
     Panel3->raise();
-    if (!holding_) {
-        desk_.holdBoard();
-        holding_ = true;
-    }
     showCentred();
-}
-
-void TFRM_FECHA_CAIXA::closeEvent(QCloseEvent* e) {
-    if (holding_) {
-        desk_.releaseBoard();
-        holding_ = false;
-    }
-    QWidget::closeEvent(e);
 }
 
 void TFRM_FECHA_CAIXA::step(int gauge) {

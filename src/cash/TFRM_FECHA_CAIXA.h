@@ -64,7 +64,6 @@ public:
     QProgressBar* ProgressBar1;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool readyToClose();              // calculated, and a counted cash above 0
@@ -79,7 +78,6 @@ private:
     bool calculated_ = false;         // figures_ hold a calculation of this showing
     shell::GridModel* rows_;
     std::unique_ptr<RelaySender> relay_;
-    bool holding_ = false;
 };
 
 } // namespace cash

@@ -9,6 +9,7 @@
 #include "shell/session.h"
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -53,7 +54,8 @@ public:
     virtual void refreshCompany() = 0;
     // A room's status changed: its tile takes the status picture and the board repaints.
     virtual void roomStatusChanged(const QString& numero) = 0;
-    // The board's refresh clock, held while an operation must not be disturbed.
+    // The board's refresh clock runs while nobody holds it (see BoardHold below): every hold
+    // taken is released once.
     virtual void holdBoard() = 0;
     virtual void releaseBoard() = 0;
     // Plays a stored sound ("Aguarde.wav") without blocking; a name with no sound plays nothing.
@@ -69,6 +71,35 @@ public:
     virtual void previewReport(const print::ReportLayout& r) = 0;
     // The window other desk windows are centred on (null before it exists).
     virtual QWidget* mainWindow() = 0;
+};
+
+// Keeps the board still while it lives: the board's refresh clock runs only while no hold is
+// alive. A window that must not be disturbed holds the board while it is shown (DeskWindow); a
+// window handing over to the next one lets the next take its own hold before it lets go, so the
+// board never moves in between.
+class BoardHold {
+public:
+    BoardHold() = default;
+    explicit BoardHold(Desk& desk) : desk_(&desk) { desk.holdBoard(); }
+    ~BoardHold() { release(); }
+    BoardHold(const BoardHold&) = delete;
+    BoardHold& operator=(const BoardHold&) = delete;
+    BoardHold(BoardHold&& o) noexcept : desk_(o.desk_) { o.desk_ = nullptr; }
+    BoardHold& operator=(BoardHold&& o) noexcept {
+        if (this != &o) {
+            release();
+            desk_ = o.desk_;
+            o.desk_ = nullptr;
+        }
+        return *this;
+    }
+    bool held() const { return desk_ != nullptr; }
+    void release() {
+        if (desk_) std::exchange(desk_, nullptr)->releaseBoard();
+    }
+
+private:
+    Desk* desk_ = nullptr;
 };
 
 } // namespace shell

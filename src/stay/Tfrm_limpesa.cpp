@@ -58,10 +58,10 @@ Tfrm_limpesa::Tfrm_limpesa(shell::Desk& desk)
     on(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
     on(dxButton4, &QPushButton::clicked, this, [this] { dxButton4Click(); });
     routeKeys();
+    holdBoardWhileShown();
 }
 
 void Tfrm_limpesa::abrir(const Request& r) {
-    desk_.holdBoard();
     Panel_nome->setText(r.nome);
     Panel_registro->setText(r.codigoqaurto);
     ListBox1->clear();
@@ -80,7 +80,6 @@ void Tfrm_limpesa::Timer1Timer() {
 
 void Tfrm_limpesa::leave() {
     Timer1->stop();
-    desk_.releaseBoard();
     close();
 }
 

@@ -137,6 +137,7 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
     on(dxButton5, &QPushButton::clicked, this, [this] { dxButton5Click(); });
     on(dxButton6, &QPushButton::clicked, this, [this] { dxButton6Click(); });
     routeKeys();
+    holdBoardWhileShown();
 }
 
 void Tfrm_mudarMaquina::listFreeRooms(const QStringList& names) {
@@ -146,7 +147,6 @@ void Tfrm_mudarMaquina::listFreeRooms(const QStringList& names) {
 }
 
 void Tfrm_mudarMaquina::abrir(const RoomChangeHandOver& r) {
-    desk_.holdBoard();
     Panel_codigo->setText(r.codigo);
     Label_codigo->setText(r.codigoqaurto);
     Label_nome->setText(r.nome);
@@ -183,7 +183,6 @@ RoomChangeAct Tfrm_mudarMaquina::act() const {
 void Tfrm_mudarMaquina::done() {
     Gauge1->hide();
     desk_.h->Tbquarto.setFiltered(false);
-    desk_.releaseBoard();
     close();
 }
 

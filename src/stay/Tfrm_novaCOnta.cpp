@@ -95,6 +95,7 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
     Panel1->hide();
 
     routeKeys();
+    holdBoardWhileShown();
 
     shell::on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
     shell::on(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
@@ -180,7 +181,6 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
 void Tfrm_novaCOnta::leave() {
     Currencypessoas->setValue(0);
     desk_.h->Tbquarto.setFiltered(false);
-    desk_.releaseBoard();
     hide();
 }
 

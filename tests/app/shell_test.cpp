@@ -21,6 +21,7 @@
 #include <QSortFilterProxyModel>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::AppFixture;
@@ -120,6 +121,35 @@ TEST(StartupSequence, SetsTheWeekDayWritesTheDesktopEntryAndHidesTheSplash) {
     EXPECT_TRUE(text.contains("Path=" + f.dir.path()));
     // The responsive pauses of the sequence add up to its timed steps.
     EXPECT_EQ(f.clock.ticks(), 1000 /*creation*/ + 4 * 100 + 1000 + 2 * 100 + 100 + 1000 + 1000 + 1000);
+}
+
+// The board's clock runs only while nobody holds the board: holds nest, move with their owner,
+// and a window handing over to the next one never lets the board move in between.
+TEST(BoardHold, TheClockRunsOnlyWhileNoHoldIsAlive) {
+    AppFixture f;
+    QTimer& clock = *f.app->Frm_Principal->Timer1;
+    clock.start();
+    {
+        shell::BoardHold first(*f.app);
+        shell::BoardHold second(*f.app);
+        EXPECT_FALSE(clock.isActive());
+        first.release();
+        first.release();   // a released hold gives nothing back twice
+        EXPECT_FALSE(clock.isActive()) << "the second hold still keeps the board";
+        shell::BoardHold moved = std::move(second);
+        EXPECT_FALSE(second.held());
+        EXPECT_FALSE(clock.isActive());
+    }
+    EXPECT_TRUE(clock.isActive());
+    // A window holding the board while shown hands it to the window it opens.
+    shell::BoardHold handOver(*f.app);
+    auto* opening = f.app->frm_novaCOnta.get();
+    opening->open({"NUMERO1", "SUITE 01", "", "", false});
+    handOver.release();
+    EXPECT_FALSE(clock.isActive()) << "the shown window holds the board";
+    QTest::keyClick(opening, Qt::Key_Escape);
+    EXPECT_FALSE(opening->isVisible());
+    EXPECT_TRUE(clock.isActive());
 }
 
 TEST(Shutdown, OnlyTheCloseButtonEndsTheProgramAndTablesCloseInOrder) {

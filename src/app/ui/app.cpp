@@ -249,11 +249,12 @@ void App::roomStatusChanged(const QString& numero) {
 }
 
 void App::holdBoard() {
+    ++boardHolds_;
     if (Frm_Principal) Frm_Principal->Timer1->stop();
 }
 
 void App::releaseBoard() {
-    if (Frm_Principal) Frm_Principal->Timer1->start();
+    if (boardHolds_ > 0 && --boardHolds_ == 0 && Frm_Principal) Frm_Principal->Timer1->start();
 }
 
 QWidget* App::mainWindow() { return Frm_Principal.get(); }
@@ -261,11 +262,7 @@ QWidget* App::mainWindow() { return Frm_Principal.get(); }
 void App::openWindow(Window w) {
     switch (w) {
     case Window::Empresa: Frm_empresa->abrir(); break;
-    case Window::Valores:
-        // The tariff window re-arms the board's clock when it closes.
-        holdBoard();
-        frM_CONDIGURACOESVALOES->abrir();
-        break;
+    case Window::Valores: frM_CONDIGURACOESVALOES->abrir(); break;
     case Window::Impressao: frm_impressao->showSettings(); break;
     case Window::Operador: Frm_Operador->abrir({operators::rightsOf(db, session.operatorRowid())}); break;
     case Window::Imagens: frm_imagem_tela->abrir(); break;

@@ -124,6 +124,7 @@ public:
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:
+    int boardHolds_ = 0;   // holds alive on the board (shell::BoardHold)
     void createWindows();
     bool damageReported_ = false;
 };

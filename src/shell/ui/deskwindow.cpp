@@ -3,6 +3,8 @@
 #include "shell/ui/style.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QScreen>
 
 namespace shell {
@@ -40,6 +42,17 @@ bool DeskWindow::routeKey(int key) {
 bool DeskWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && routeKey(static_cast<QKeyEvent*>(event)->key())) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// Minimizing and restoring by the window system neither takes nor gives back the board.
+void DeskWindow::showEvent(QShowEvent* e) {
+    if (holdsBoard_ && !e->spontaneous() && !boardHold_.held()) boardHold_ = BoardHold(desk_);
+    QWidget::showEvent(e);
+}
+
+void DeskWindow::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous()) boardHold_.release();
+    QWidget::hideEvent(e);
 }
 
 void DeskWindow::keyPressEvent(QKeyEvent* e) {

@@ -20,14 +20,20 @@ protected:
     virtual bool handleKey(int key);
     // Call once the controls exist: their keys go through handleKey() first.
     void routeKeys();
+    // The window holds the board still from its showing until it is hidden or closed.
+    void holdBoardWhileShown() { holdsBoard_ = true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
     Desk& desk_;
 
 private:
     bool routeKey(int key);
+    bool holdsBoard_ = false;
+    BoardHold boardHold_;
 };
 
 } // namespace shell
