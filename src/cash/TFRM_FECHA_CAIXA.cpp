@@ -3,10 +3,10 @@
 #include "cash/ui/relaysender.h"
 #include "data/dberror.h"
 #include "print/printsettings.h"
-#include "print/ui/radiogroup.h"
 #include "print/ui/reportprinting.h"
 #include "settings/empresa.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QCloseEvent>
@@ -105,7 +105,7 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setStyleSheet("QPlainTextEdit { background:#101010; color:white; border:1px solid #555; }");
     figures->addWidget(Memo1, row++, 0, 1, 2);
-    RadioGroup1 = named(new print::RadioGroup("", {"Visualizar", "Imprimir"}, this), "RadioGroup1");
+    RadioGroup1 = named(new shell::RadioGroup("", {"Visualizar", "Imprimir"}, this), "RadioGroup1");
     RadioGroup1->setItemIndex(1);
     figures->addWidget(RadioGroup1, row++, 0, 1, 2);
     body->addLayout(figures, 0);

@@ -1,7 +1,7 @@
 #include "cash/Tfrm_despesas.h"
 #include "data/textformat.h"
-#include "print/ui/radiogroup.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QCalendarWidget>
@@ -108,7 +108,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     DBLookupComboBox4 = named(new QComboBox(this), "DBLookupComboBox4");
     DBLookupComboBox4->setMinimumWidth(180);
     CheckBox2 = named(new QCheckBox("Filtrar Por CC", this), "CheckBox2");
-    RadioGroup4 = named(new print::RadioGroup({}, {"Sim", "Não", "Todos"}, this), "RadioGroup4");
+    RadioGroup4 = named(new shell::RadioGroup({}, {"Sim", "Não", "Todos"}, this), "RadioGroup4");
     RadioGroup4->setItemIndex(2);
     dxButton11 = button(this, "dxButton11", "Consulta");
     filters->addWidget(caption(this, "Label16", "Data Inicial:"), 0, 0);
@@ -181,7 +181,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     DateEdit1->setDate(kNoDate);
     new CalendarOnToday(DateEdit1, [this] { return desk_.clock.now().date(); });
     DBLookupComboBox3 = named(new QComboBox(Panel_despesa), "DBLookupComboBox3");
-    RadioGroup3 = named(new print::RadioGroup("Pago", {"Sim", "Não"}, Panel_despesa), "RadioGroup3");
+    RadioGroup3 = named(new shell::RadioGroup("Pago", {"Sim", "Não"}, Panel_despesa), "RadioGroup3");
     RadioGroup3->setItemIndex(1);
     dxButton7 = button(Panel_despesa, "dxButton7", "Confirma");
     dxButton8 = button(Panel_despesa, "dxButton8", "Cancelar");

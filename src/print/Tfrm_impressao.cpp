@@ -37,14 +37,14 @@ Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
-    RadioGroup1 = named(new print::RadioGroup("Impressão Finalização", kAsk3, this), "RadioGroup1");
-    RadioGroup2 = named(new print::RadioGroup("Impressão Venda Direta", kAsk3, this), "RadioGroup2");
-    RadioGroup3 = named(new print::RadioGroup("Impressão Entrada", kDirect2, this), "RadioGroup3");
-    RadioGroup4 = named(new print::RadioGroup("Imprimir Abertura de caixa", kYesNo, this), "RadioGroup4");
-    RadioGroup5 = named(new print::RadioGroup("Imprimir Fechamento de caixa", kYesNo, this), "RadioGroup5");
-    RadioGroup6 = named(new print::RadioGroup("Imprimir Saque", kYesNo, this), "RadioGroup6");
-    RadioGroup7 = named(new print::RadioGroup("Adcionar mais Tempo", kYesNo, this), "RadioGroup7");
-    RadioGroup8 = named(new print::RadioGroup("Imprimir quando limpar", kYesNo, this), "RadioGroup8");
+    RadioGroup1 = named(new shell::RadioGroup("Impressão Finalização", kAsk3, this), "RadioGroup1");
+    RadioGroup2 = named(new shell::RadioGroup("Impressão Venda Direta", kAsk3, this), "RadioGroup2");
+    RadioGroup3 = named(new shell::RadioGroup("Impressão Entrada", kDirect2, this), "RadioGroup3");
+    RadioGroup4 = named(new shell::RadioGroup("Imprimir Abertura de caixa", kYesNo, this), "RadioGroup4");
+    RadioGroup5 = named(new shell::RadioGroup("Imprimir Fechamento de caixa", kYesNo, this), "RadioGroup5");
+    RadioGroup6 = named(new shell::RadioGroup("Imprimir Saque", kYesNo, this), "RadioGroup6");
+    RadioGroup7 = named(new shell::RadioGroup("Adcionar mais Tempo", kYesNo, this), "RadioGroup7");
+    RadioGroup8 = named(new shell::RadioGroup("Imprimir quando limpar", kYesNo, this), "RadioGroup8");
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
@@ -93,7 +93,7 @@ Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
     resize(sizeHint().expandedTo(QSize(560, 0)));
 }
 
-std::array<print::RadioGroup*, 8> Tfrm_impressao::groups() const {
+std::array<shell::RadioGroup*, 8> Tfrm_impressao::groups() const {
     return {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6, RadioGroup7, RadioGroup8};
 }
 

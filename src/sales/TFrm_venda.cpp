@@ -6,9 +6,9 @@
 #include "data/textformat.h"
 #include "print/extenso.h"
 #include "print/printsettings.h"
-#include "print/ui/radiogroup.h"
 #include "print/ui/ticketprinting.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QDoubleSpinBox>
@@ -167,7 +167,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     cols->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    RadioGroup1 = named(new print::RadioGroup({}, {QString::fromUtf8("Funcionários"), "Diversos"}, box), "RadioGroup1");
+    RadioGroup1 = named(new shell::RadioGroup({}, {QString::fromUtf8("Funcionários"), "Diversos"}, box), "RadioGroup1");
     RadioGroup1->setItemIndex(0);
     RadioGroup1->setStyleSheet("QGroupBox { border:1px solid #555; } QRadioButton { color:white; font-size:15px; }");
     Label4 = label(box, "Label4", QString::fromUtf8("FUNCIONÁRIO"), style::whiteText(15, true));

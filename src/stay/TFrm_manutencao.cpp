@@ -1,8 +1,8 @@
 #include "stay/TFrm_manutencao.h"
 #include "data/dberror.h"
-#include "print/ui/radiogroup.h"
 #include "print/ui/ticketprinting.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include "stay/maintenance.h"
@@ -117,7 +117,7 @@ TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     auto* reports = named(new QWidget(PageControl1), "TabSheet4");
     auto* r = new QVBoxLayout(reports);
     auto* controls = new QHBoxLayout;
-    RadioGroup_situacao = named(new print::RadioGroup("Situação", {"Pedente", "Resolvido"}, reports), "RadioGroup_situacao");
+    RadioGroup_situacao = named(new shell::RadioGroup("Situação", {"Pedente", "Resolvido"}, reports), "RadioGroup_situacao");
     RadioGroup_situacao->setItemIndex(0);
     Button_consultar = named(new QPushButton("Consultar", reports), "Button_consultar");
     Button_resolvido = named(new QPushButton("Marca como Resolvido", reports), "Button_resolvido");
