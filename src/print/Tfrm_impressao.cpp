@@ -19,21 +19,12 @@ const QStringList kYesNo = {"Sim", "Não"};
 
 Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
     : DeskWindow(desk, "frm_impressao", {}, true,
-                  "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px;"
-                  " padding-top:6px; }"
-                  "QGroupBox::title { subcontrol-origin: margin; left:8px; padding:0 4px; }"
-                  "QRadioButton { color:white; }"
-                  "QRadioButton::indicator { width:12px; height:12px; border-radius:7px; border:1px solid #aaa;"
-                  " background:#101010; }"
-                  "QRadioButton::indicator:checked { border-color:#ffd400; background:qradialgradient(cx:0.5,"
-                  " cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffd400, stop:0.5 #ffd400, stop:0.56 #101010); }"
-                  "QRadioButton::indicator:hover { border-color:#ffd400; }", Qt::Window | Qt::FramelessWindowHint) {
+                  style::printSettingsSheet(), Qt::Window | Qt::FramelessWindowHint) {
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 14);
     v->setSpacing(10);
-    auto* title = new QLabel("Impressão", this);
-    title->setStyleSheet(style::yellowTitle(18));
+    auto* title = titleLabel(this, "Impressão", 18);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
