@@ -39,16 +39,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 TFrm_Operador::TFrm_Operador(shell::Desk& desk)
     : DeskWindow(desk, "Frm_Operador", "Operador", true,
-                  style::gridSheet() +
-                  "QCheckBox::indicator { width:14px; height:14px; border:1px solid #bbb; background:#111; }"
-                  "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }", Qt::Dialog | Qt::FramelessWindowHint) {
+                  style::operatorSheet(), Qt::Dialog | Qt::FramelessWindowHint) {
     resize(640, 450);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(8);
-    Label_titulo = named(new QLabel("Operador", this), "Label_titulo");
-    Label_titulo->setStyleSheet(style::yellowTitle(20));
+    Label_titulo = titleLabel(this, "Operador", 20, "Label_titulo");
     v->addWidget(Label_titulo);
 
     auto* body = new QHBoxLayout;
@@ -66,8 +63,7 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk)
 
     auto* side = new QVBoxLayout;
     side->setSpacing(6);
-    Label_funcao = named(new QLabel("Função", this), "Label_funcao");
-    Label_funcao->setStyleSheet(style::whiteText(13, true));
+    Label_funcao = captionLabel(this, "Função", 13, "Label_funcao");
     DBListBox1 = named(new QListWidget(this), "DBListBox1");
     DBListBox1->addItems(operators::kRoles);
     DBListBox1->setFixedHeight(70);
@@ -93,12 +89,12 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk)
 
     // The access panel covers the window while it is open.
     Panel1 = named(new QFrame(this), "Panel1");
-    Panel1->setStyleSheet("#Panel1 { background:#080808; border:1px solid #d8b000; }");
+    Panel1->setStyleSheet(style::framedPanel("#Panel1", style::kOffBlack, 1, style::kGold));
     auto* pv = new QVBoxLayout(Panel1);
     pv->setContentsMargins(18, 12, 18, 12);
     Panel2 = named(new QLabel(Panel1), "Panel2");
     Panel2->setAlignment(Qt::AlignCenter);
-    Panel2->setStyleSheet("background:#202020; border:1px solid #555; padding:4px;" + style::yellowTitle(16));
+    Panel2->setStyleSheet(style::boxedTitle());
     Panel2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pv->addWidget(Panel2);
     auto* grid = new QGridLayout;

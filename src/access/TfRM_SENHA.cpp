@@ -17,15 +17,13 @@ using namespace shell;
 
 // The mask character is a style hint; the window's own sheet is where it takes effect.
 TfRM_SENHA::TfRM_SENHA(shell::Desk& desk)
-    : DeskWindow(desk, "fRM_SENHA", "ACESSO", true,
-                      "QLineEdit { lineedit-password-character: 42; font-size:18px; padding:4px; }", Qt::Dialog | Qt::FramelessWindowHint) {
+    : DeskWindow(desk, "fRM_SENHA", "ACESSO", true, style::passwordSheet(), Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(380, 190);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(22, 16, 22, 16);
     v->setSpacing(10);
-    Label1 = named(new QLabel("SENHA", this), "Label1");
-    Label1->setStyleSheet(style::yellowTitle(18));
+    Label1 = titleLabel(this, "SENHA", 18, "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setEchoMode(QLineEdit::Password);

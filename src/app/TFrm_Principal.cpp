@@ -48,15 +48,15 @@ QPixmap splashLogo() {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient g(210, 70, 200);
-    g.setColorAt(0, QColor(255, 220, 120));
-    g.setColorAt(1, QColor(120, 40, 0));
+    g.setColorAt(0, style::kLogoLight);
+    g.setColorAt(1, style::kLogoDark);
     p.setBrush(g);
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(70, 70), 52, 52);
     p.setPen(Qt::black);
     p.setFont(QFont("DejaVu Serif", 40, QFont::Bold));
     p.drawText(QRectF(18, 18, 104, 104), Qt::AlignCenter, "L");
-    p.setPen(QColor(255, 215, 90));
+    p.setPen(style::kLogoText);
     p.setFont(QFont("DejaVu Sans", 30, QFont::Bold));
     p.drawText(QRectF(140, 20, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, "LUMI-VARTE");
     p.setPen(Qt::white);
@@ -79,12 +79,12 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     setObjectName("Frm_Principal");
     setWindowTitle("Lumi-Varte - Gerenciamento de Motel");
     setWindowFlag(Qt::FramelessWindowHint);
-    setStyleSheet("QMainWindow { background:black; }");
+    setStyleSheet(style::panel("QMainWindow", "black"));
     resize(1024, 768);
 
     auto* central = new QWidget(this);
     central->setObjectName("central");
-    central->setStyleSheet("#central { background:black; }");
+    central->setStyleSheet(style::panel("#central", "black"));
     auto* v = new QVBoxLayout(central);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -174,7 +174,7 @@ void TFrm_Principal::buildTopBar(QWidget* parent) {
     Label_diasemana->setStyleSheet(style::whiteText(16, true));
     Label_diasemana->setFixedWidth(150);
     PaneL_USUARIO = named(new QLabel(line), "PaneL_USUARIO");
-    PaneL_USUARIO->setStyleSheet("color:#a0a0a0; font-weight:bold; font-size:14px;");
+    PaneL_USUARIO->setStyleSheet(style::greyText(14));
     PaneL_USUARIO->setAlignment(Qt::AlignCenter);
     PaneL_USUARIO->setMinimumWidth(180);
     Label_HORA = named(new QLabel(line), "Label_HORA");
@@ -187,7 +187,7 @@ void TFrm_Principal::buildTopBar(QWidget* parent) {
     // The cash indicator: exactly one of the two pictures is visible.
     auto* cashFrame = named(new QFrame(line), "Panel_indicador_caixa");
     cashFrame->setFrameShape(QFrame::Box);
-    cashFrame->setStyleSheet("QFrame#Panel_indicador_caixa { border:1px solid #666; }");
+    cashFrame->setStyleSheet(style::boxFrame("QFrame#Panel_indicador_caixa"));
     auto* ch = new QHBoxLayout(cashFrame);
     ch->setContentsMargins(2, 2, 2, 2);
     Image_CAIXA1 = named(new QLabel(cashFrame), "Image_CAIXA1");
@@ -199,7 +199,7 @@ void TFrm_Principal::buildTopBar(QWidget* parent) {
     Image_CAIXA1->hide();
     Image_CAIXA2->hide();
     Label_caixadoc = named(new QLabel(line), "Label_caixadoc");
-    Label_caixadoc->setStyleSheet("color:silver; font-size:10px;");
+    Label_caixadoc->setStyleSheet(style::dimText());
     Label_caixadoc->setMinimumWidth(140);
     Label_caixadoc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -207,9 +207,9 @@ void TFrm_Principal::buildTopBar(QWidget* parent) {
     Panel7 = named(new ClickLabel("X", line), "Panel7");
     for (ClickLabel* b : {Panel8, Panel7}) {
         b->setFixedSize(41, 41);
-        b->setStyleSheet(style::panelButton("#202020", 18));
+        b->setStyleSheet(style::panelButton(style::kPanelGrey, 18));
     }
-    Panel7->setStyleSheet(style::panelButton("#7a0000", 18));
+    Panel7->setStyleSheet(style::panelButton(style::kDarkRed, 18));
 
     h->addWidget(Label_diasemana);
     h->addWidget(PaneL_USUARIO, 1);
@@ -224,11 +224,10 @@ void TFrm_Principal::buildTopBar(QWidget* parent) {
     Image100 = named(new ClickLabel(QString(), top), "Image100");
     Image100->setScaledContents(true);
     Image100->setCursor(Qt::ArrowCursor);
-    Image100->setStyleSheet("background:#101010;");
+    Image100->setStyleSheet(style::darkFill());
     v->addWidget(Image100, 1);
     RxLabel_feriado = named(new QLabel(Image100), "RxLabel_feriado");
-    RxLabel_feriado->setStyleSheet("color:white; font-weight:bold; font-size:14px; background:rgba(0,0,0,150);"
-                                   " padding:2px 6px;");
+    RxLabel_feriado->setStyleSheet(style::holidayBanner());
     RxLabel_feriado->hide();
 
     // Hidden state of the window.
@@ -246,7 +245,7 @@ void TFrm_Principal::buildTopBar(QWidget* parent) {
 void TFrm_Principal::buildNavigationBar(QWidget* parent) {
     Panel1 = named(new QWidget(parent), "Panel1");
     Panel1->setFixedHeight(30);
-    Panel1->setStyleSheet("#Panel1 { background:black; }");
+    Panel1->setStyleSheet(style::panel("#Panel1", "black"));
     auto* h = new QHBoxLayout(Panel1);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
@@ -256,9 +255,9 @@ void TFrm_Principal::buildNavigationBar(QWidget* parent) {
     Panel_botao4 = navButton(Panel1, "Panel_botao4", "Menu", 62);
     Panel_botao5 = navButton(Panel1, "Panel_botao5", "Estoque", 104);
     Panel_botao6 = navButton(Panel1, "Panel_botao6", "Entrada/Saque", 104);
-    Panel_bt_monitor = navButton(Panel1, "Panel_bt_monitor", "Monitor", 75, "#006060", 13);
+    Panel_bt_monitor = navButton(Panel1, "Panel_bt_monitor", "Monitor", 75, style::kMonitorTeal, 13);
     auto* filler = new QLabel(Panel1);
-    filler->setStyleSheet("background:#808080;");
+    filler->setStyleSheet(style::filler());
     Panel_botao7 = navButton(Panel1, "Panel_botao7", "Login", 104);
     for (QWidget* w : std::initializer_list<QWidget*>{Panel_caixa, Panel5, Panel_botao3, Panel_botao4, Panel_botao5,
                                                        Panel_botao6, Panel_bt_monitor})
@@ -269,26 +268,25 @@ void TFrm_Principal::buildNavigationBar(QWidget* parent) {
 
 void TFrm_Principal::buildSplash() {
     Panel14 = named(new ClickLabel(QString(), this), "Panel14");
-    Panel14->setStyleSheet("#Panel14 { background:black; }");
+    Panel14->setStyleSheet(style::panel("#Panel14", "black"));
     Panel14->setCursor(Qt::ArrowCursor);
     auto* v = new QVBoxLayout(Panel14);
     v->setContentsMargins(0, 40, 0, 40);
     v->setSpacing(18);
     v->addStretch(1);
     Panel15 = named(new QLabel(Panel14), "Panel15");
-    Panel15->setStyleSheet("color:white; font-weight:bold; font-size:18px;");
+    Panel15->setStyleSheet(style::whiteText(18, true));
     Panel15->setAlignment(Qt::AlignCenter);
     Gauge1 = named(new QProgressBar(Panel14), "Gauge1");
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
     Gauge1->setFixedSize(420, 22);
-    Gauge1->setStyleSheet("QProgressBar { border:1px solid #777; background:#202020; color:white; text-align:center; }"
-                          "QProgressBar::chunk { background:#d8a800; }");
+    Gauge1->setStyleSheet(style::progressBar());
     Image2 = named(new QLabel(Panel14), "Image2");
     Image2->setPixmap(splashLogo());
     Image2->setAlignment(Qt::AlignCenter);
     auto* line = new QLabel("LUMI-HOTEL Gerenciador de Hotel e Motel", Panel14);
-    line->setStyleSheet("color:#ffd400; font-size:15px;");
+    line->setStyleSheet(style::yellowLine());
     line->setAlignment(Qt::AlignCenter);
     v->addWidget(Panel15);
     v->addWidget(Gauge1, 0, Qt::AlignHCenter);
@@ -301,7 +299,7 @@ void TFrm_Principal::buildSplash() {
     Panel_AVISO->setAlignment(Qt::AlignCenter);
     Panel_AVISO->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel_AVISO->setWordWrap(true);
-    Panel_AVISO->setStyleSheet("background:black; color:#ffd400; font-size:34px; font-weight:bold;");
+    Panel_AVISO->setStyleSheet(style::noticeBanner());
     Panel_AVISO->hide();
 }
 
@@ -471,9 +469,9 @@ QPixmap cashPicture(bool open) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, s);
-    g.setColorAt(0, open ? QColor(70, 200, 90) : QColor(230, 70, 60));
-    g.setColorAt(1, open ? QColor(0, 110, 30) : QColor(130, 0, 0));
-    p.setPen(QPen(QColor(20, 20, 20), 1));
+    g.setColorAt(0, open ? style::kPadlockOpenLight : style::kPadlockClosedLight);
+    g.setColorAt(1, open ? style::kPadlockOpenDark : style::kPadlockClosedDark);
+    p.setPen(QPen(style::kPadlockEdge, 1));
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), 5, 5);
     // Shackle: closed it enters the body on both sides; open it is lifted off the right side.
@@ -495,7 +493,7 @@ QPixmap cashPicture(bool open) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(7, 13.5, 16, 12), 2, 2);
-    p.setBrush(open ? QColor(0, 110, 30) : QColor(140, 0, 0));
+    p.setBrush(open ? style::kPadlockOpenDark : style::kPadlockClosedHole);
     p.drawEllipse(QPointF(15, 18.5), 2, 2);
     p.drawRect(QRectF(14.2, 19, 1.6, 4));
     return pm;
@@ -530,7 +528,7 @@ void TFrm_Principal::Panel_bt_monitorClick() {
         BitBtn_monitor();
     }
     Panel_monitor->setVisible(show);
-    Panel_bt_monitor->setStyleSheet(style::panelButton(show ? "#006060" : "#c00000", 13));
+    Panel_bt_monitor->setStyleSheet(style::panelButton(show ? style::kMonitorTeal : style::kAlertRed, 13));
 }
 
 void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqaurto) {
@@ -589,7 +587,7 @@ void TFrm_Principal::showRegister() {
     Image_CAIXA1->setVisible(s.registerKnown() && s.registerOpen());
     Image_CAIXA2->setVisible(s.registerKnown() && !s.registerOpen());
     if (s.registerKnown()) {
-        Panel_caixa->setStyleSheet(style::panelButton(s.registerOpen() ? "#008000" : "#c00000"));
+        Panel_caixa->setStyleSheet(style::panelButton(s.registerOpen() ? style::kOpenGreen : style::kAlertRed));
         Panel_caixa->setText(s.registerOpen() ? "Fechar Caixa" : "Abrir Caixa");
     }
     Label_caixadoc->setText(s.shiftDocument());

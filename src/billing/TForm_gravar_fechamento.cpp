@@ -23,30 +23,11 @@ using namespace shell;
 
 namespace {
 
-QLabel* hiddenLabel(QWidget* parent, const char* name) {
-    auto* l = named(new QLabel(parent), name);
-    l->hide();
-    return l;
-}
-
-QLabel* amountLabel(QWidget* parent, const char* name, int px) {
-    auto* l = named(new QLabel(parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setStyleSheet(QString("color:yellow; font-size:%1px; font-weight:bold;").arg(px));
-    return l;
-}
-
-QLabel* caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(style::whiteText(14, true));
-    return l;
-}
-
 QPlainTextEdit* memo(QWidget* parent, const char* name) {
     auto* m = named(new QPlainTextEdit(parent), name);
     m->setReadOnly(true);
     m->setFixedHeight(52);
-    m->setStyleSheet("QPlainTextEdit { background:#101010; color:white; border:1px solid #555; }");
+    m->setStyleSheet(style::memo("#555"));
     return m;
 }
 
@@ -72,7 +53,7 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     v->addWidget(Panel_QUARTO);
     Label_modo = named(new QLabel("FECHAMENTO SOMENTE DO CONSUMO - a conta do quarto continua aberta", this), "Label_modo");
     Label_modo->setAlignment(Qt::AlignCenter);
-    Label_modo->setStyleSheet("background:#c00000; color:white; font-size:16px; font-weight:bold; padding:4px;");
+    Label_modo->setStyleSheet(style::modeBanner());
     Label_modo->hide();
     v->addWidget(Label_modo);
 
@@ -90,17 +71,16 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
 
     // Left: the payment list and the two memos.
     auto* left = new QVBoxLayout;
-    left->addWidget(caption(this, "FORMA DE PAGAMENTO"));
+    left->addWidget(captionLabel(this, "FORMA DE PAGAMENTO", 14));
     abfImageListBox1 = named(new QListWidget(this), "abfImageListBox1");
     abfImageListBox1->addItems(paymentEntries());
-    abfImageListBox1->setStyleSheet(style::gridSheet() +
-                                    "QListWidget { font-size:16px; font-weight:bold; } QListWidget::item { height:34px; }");
+    abfImageListBox1->setStyleSheet(style::paymentList());
     abfImageListBox1->setFixedHeight(5 * 36 + 6);
     left->addWidget(abfImageListBox1);
-    left->addWidget(caption(this, "Observação:"));
+    left->addWidget(captionLabel(this, "Observação:", 14));
     Memo_obs = memo(this, "Memo_obs");
     left->addWidget(Memo_obs);
-    left->addWidget(caption(this, "Observação"));
+    left->addWidget(captionLabel(this, "Observação", 14));
     Memo2 = memo(this, "Memo2");
     left->addWidget(Memo2);
     body->addLayout(left, 1);
@@ -108,22 +88,22 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     // Right: the amounts, the cash received and the change.
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(8);
-    Label_total_quarto = amountLabel(this, "Label_total_quarto", 20);
-    Label_desconto = amountLabel(this, "Label_desconto", 20);
-    Label_consumo = amountLabel(this, "Label_consumo", 20);
-    Label_total_geral = amountLabel(this, "Label_total_geral", 30);
+    Label_total_quarto = amountLabel(this, "Label_total_quarto", style::amountText(20));
+    Label_desconto = amountLabel(this, "Label_desconto", style::amountText(20));
+    Label_consumo = amountLabel(this, "Label_consumo", style::amountText(20));
+    Label_total_geral = amountLabel(this, "Label_total_geral", style::amountText(30));
     int row = 0;
     for (auto [text, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
              {"Total Quarto", Label_total_quarto}, {"Desconto", Label_desconto}, {"Consumo", Label_consumo},
              {"Total Geral", Label_total_geral}}) {
-        grid->addWidget(caption(this, text), row, 0);
+        grid->addWidget(captionLabel(this, text, 14), row, 0);
         grid->addWidget(label, row++, 1);
     }
-    grid->addWidget(caption(this, "Dinheiro"), row, 0);
+    grid->addWidget(captionLabel(this, "Dinheiro", 14), row, 0);
     Currency_Edit_troco = moneyEdit(this, "Currency_Edit_troco", Qt::AlignRight, data::bounds::Sign::NonNegative);
     grid->addWidget(Currency_Edit_troco, row++, 1);
-    grid->addWidget(caption(this, "Troco:"), row, 0);
-    Label_troco = amountLabel(this, "Label_troco", 22);
+    grid->addWidget(captionLabel(this, "Troco:", 14), row, 0);
+    Label_troco = amountLabel(this, "Label_troco", style::amountText(22));
     grid->addWidget(Label_troco, row++, 1);
     grid->setRowStretch(row, 1);
     body->addLayout(grid, 1);
@@ -143,17 +123,15 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     // The waiting panels: the whole window, with "AGUARDEM" and its progress in the middle.
     Panel_aguarde2 = named(new QWidget(this), "Panel_aguarde2");
     Panel_aguarde2->setAttribute(Qt::WA_StyledBackground);
-    Panel_aguarde2->setStyleSheet("#Panel_aguarde2 { background:black; }");
+    Panel_aguarde2->setStyleSheet(style::panel("#Panel_aguarde2", "black"));
     auto* w2 = new QVBoxLayout(Panel_aguarde2);
-    auto* aguarde = new QLabel("AGUARDE..", Panel_aguarde2);
-    aguarde->setStyleSheet(style::yellowTitle(28));
+    auto* aguarde = titleLabel(Panel_aguarde2, "AGUARDE..", 28);
     aguarde->setAlignment(Qt::AlignCenter);
     w2->addStretch(1);
     w2->addWidget(aguarde);
     Panel_aguarde = named(new QWidget(Panel_aguarde2), "Panel_aguarde");
     auto* w1 = new QVBoxLayout(Panel_aguarde);
-    auto* aguardem = new QLabel("AGUARDEM", Panel_aguarde);
-    aguardem->setStyleSheet(style::whiteText(16, true));
+    auto* aguardem = captionLabel(Panel_aguarde, "AGUARDEM", 16);
     aguardem->setAlignment(Qt::AlignCenter);
     ProgressBar1 = named(new QProgressBar(Panel_aguarde), "ProgressBar1");
     ProgressBar1->setRange(0, 100);

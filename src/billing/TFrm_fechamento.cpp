@@ -25,17 +25,11 @@ using namespace shell;
 
 namespace {
 
-QLabel* infoValue(QWidget* parent, const char* name) {
-    auto* l = named(new QLabel(parent), name);
-    l->setStyleSheet("color:#ffd400; font-size:15px; font-weight:bold;");
-    return l;
-}
+QLabel* infoValue(QWidget* parent, const char* name) { return label(parent, name, {}, style::yellowText(15)); }
 
-QLabel* totalBox(QWidget* parent, const char* name) {
-    auto* l = named(new QLabel("0,00", parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setStyleSheet("background:#101010; color:white; font-size:22px; font-weight:bold; border:1px solid #666;"
-                     " padding:4px 8px;");
+QLabel* totalBox(QWidget* parent, const char* name, const QString& sheet = style::totalBox()) {
+    auto* l = amountLabel(parent, name, sheet);
+    l->setText("0,00");
     return l;
 }
 
@@ -43,8 +37,7 @@ QLabel* totalBox(QWidget* parent, const char* name) {
 
 TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     : DeskWindow(desk, "Frm_fechamento", "CONTA", false,
-                 style::gridSheet() +
-                 "QPlainTextEdit { background:#101010; color:white; border:1px solid #666; }") {
+                 style::accountSheet()) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 6, 10, 8);
     v->setSpacing(6);
@@ -55,10 +48,10 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     dxButton_pernoite->setToolTip("Mudança de Tarifação");
     Label_NOME_QAURTO = named(new QLabel(this), "Label_NOME_QAURTO");
     Label_NOME_QAURTO->setAlignment(Qt::AlignCenter);
-    Label_NOME_QAURTO->setStyleSheet("color:#ff3030; font-size:30px; font-weight:bold;");
+    Label_NOME_QAURTO->setStyleSheet(style::roomNameAlert());
     dxButtonX = named(new QPushButton("X", this), "dxButtonX");
     dxButtonX->setFixedWidth(44);
-    dxButtonX->setStyleSheet("QPushButton { background:#7a0000; font-size:18px; font-weight:bold; }");
+    dxButtonX->setStyleSheet(style::button(style::kDarkRed, 18, 0, true));
     title->addWidget(dxButton_pernoite);
     title->addWidget(Label_NOME_QAURTO, 1);
     title->addWidget(dxButtonX);
@@ -67,11 +60,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     // Info line.
     auto* info = new QHBoxLayout;
     info->setSpacing(6);
-    auto caption = [this](const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setStyleSheet(style::whiteText(14, true));
-        return l;
-    };
+    auto caption = [this](const QString& text) { return captionLabel(this, text, 14); };
     Edit_dataentread = infoValue(this, "Edit_dataentread");
     Label_tmp = infoValue(this, "Label_tmp");
     Label_tarifa = infoValue(this, "Label_tarifa");
@@ -99,15 +88,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     // The item tiles: a fixed set of tiles showing the items from the scroll bar's row on.
     DBCtrlGrid1 = named(new QWidget(this), "DBCtrlGrid1");
     DBCtrlGrid1->setAttribute(Qt::WA_StyledBackground);
-    DBCtrlGrid1->setStyleSheet(
-        "#DBCtrlGrid1 { background:black; border:1px solid #444; }"
-        "QLabel[tile=\"true\"] { background:#181818; border:1px solid #555; }"
-        "QLabel[tile=\"true\"][selected=\"true\"] { background:#a00000; }"
-        "QLabel[role] { background:transparent; border:none; }"
-        "QLabel[role=\"name\"] { color:white; font-size:15px; font-weight:bold; }"
-        "QLabel[role=\"price\"] { color:#cccccc; font-size:14px; }"
-        "QLabel[role=\"qty\"] { color:#ffd400; font-size:15px; font-weight:bold; }"
-        "QLabel[role=\"total\"] { color:white; font-size:16px; font-weight:bold; }");
+    DBCtrlGrid1->setStyleSheet(style::accountTiles());
     auto* tilesRow = new QHBoxLayout(DBCtrlGrid1);
     tilesRow->setContentsMargins(4, 4, 4, 4);
     tilesLayout_ = new QVBoxLayout;
@@ -159,16 +140,14 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid2->setFixedHeight(150);
-    Panel_conta_itens = named(new QLabel("0 Itens", this), "Panel_conta_itens");
-    Panel_conta_itens->setStyleSheet(style::whiteText(14, true));
+    Panel_conta_itens = captionLabel(this, "0 Itens", 14, "Panel_conta_itens");
     left->addWidget(DBCtrlGrid1, 1);
     left->addWidget(DBGrid2);
     left->addWidget(Panel_conta_itens);
     centre->addLayout(left, 3);
 
     auto* right = new QVBoxLayout;
-    auto* obsCaption = new QLabel("DIGITE AQUI UMA OBSEVAÇÃO CASO TENHA", this);
-    obsCaption->setStyleSheet(style::yellowTitle(13));
+    auto* obsCaption = titleLabel(this, "DIGITE AQUI UMA OBSEVAÇÃO CASO TENHA", 13);
     Memo_obs = named(new QPlainTextEdit(this), "Memo_obs");
     Memo_obs->setFixedHeight(90);
     right->addWidget(obsCaption);
@@ -177,8 +156,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     CurrencyValor_tempo = totalBox(this, "CurrencyValor_tempo");
     Panel_total = totalBox(this, "Panel_total");
     CurrencyEdit_desconto = moneyEdit(this, "CurrencyEdit_desconto", Qt::AlignRight, data::bounds::Sign::NonNegative);
-    CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera");
-    CurrencyEditTotalgera->setStyleSheet(CurrencyEditTotalgera->styleSheet() + "color:#ffd400; font-size:28px;");
+    CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera", style::grandTotalBox());
     int row = 0;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Quarto", CurrencyValor_tempo}, {"Consumo", Panel_total}, {"Desconto", CurrencyEdit_desconto},
@@ -191,8 +169,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     toleranceSlot_->setFixedHeight(38);
     right->addWidget(toleranceSlot_);
     right->addLayout(totals);
-    auto* reasonCaption = new QLabel("Motivo do desconto", this);
-    reasonCaption->setStyleSheet(style::whiteText(13, true));
+    auto* reasonCaption = captionLabel(this, "Motivo do desconto");
     Memo_desconto = named(new QPlainTextEdit(this), "Memo_desconto");
     Memo_desconto->setFixedHeight(60);
     right->addWidget(reasonCaption);
@@ -206,7 +183,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     dxButtonProdutos = named(new QPushButton("F2 - Produtos", this), "dxButtonProdutos");
     dxButtonMudar = named(new QPushButton("Mudar de Quarto", this), "dxButtonMudar");
     dxButtonFinalizar = named(new QPushButton("F5 Finalizar Conta", this), "dxButtonFinalizar");
-    dxButtonFinalizar->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:8px; }");
+    dxButtonFinalizar->setStyleSheet(style::button(style::kGreen, 15, 8));
     dxButtonOK = named(new QPushButton("OK", this), "dxButtonOK");
     for (QPushButton* b : {dxButtonProdutos, dxButtonMudar, dxButtonFinalizar, dxButtonOK}) bottom->addWidget(b);
     v->addLayout(bottom);
@@ -214,14 +191,13 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     // Overlays: the tolerance panel over the totals, the wait panel over everything.
     Panel_TOLERANCIA = named(new QLabel("VALOR EM TOLERÂNCIA ", this), "Panel_TOLERANCIA");
     Panel_TOLERANCIA->setAlignment(Qt::AlignCenter);
-    Panel_TOLERANCIA->setStyleSheet("background:black; color:white; font-size:20px; font-weight:bold;");
+    Panel_TOLERANCIA->setStyleSheet(style::toleranceBanner(false));
     Panel_TOLERANCIA->hide();
     Panel_aguarde = named(new QWidget(this), "Panel_aguarde");
     Panel_aguarde->setAttribute(Qt::WA_StyledBackground);
-    Panel_aguarde->setStyleSheet("#Panel_aguarde { background:black; }");
+    Panel_aguarde->setStyleSheet(style::panel("#Panel_aguarde", "black"));
     auto* wait = new QVBoxLayout(Panel_aguarde);
-    auto* waitText = new QLabel("AGUARDEM..", Panel_aguarde);
-    waitText->setStyleSheet(style::yellowTitle(30));
+    auto* waitText = titleLabel(Panel_aguarde, "AGUARDEM..", 30);
     waitText->setAlignment(Qt::AlignCenter);
     ProgressBar1 = named(new QProgressBar(Panel_aguarde), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
@@ -230,8 +206,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     wait->addWidget(ProgressBar1, 0, Qt::AlignHCenter);
     wait->addStretch(1);
     Panel_aguarde->hide();
-    Panel_registro = named(new QLabel(this), "Panel_registro");
-    Panel_registro->hide();
+    Panel_registro = hiddenLabel(this, "Panel_registro");
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(500);
@@ -355,8 +330,7 @@ void TFrm_fechamento::Timer1Timer() {
     // Black becomes red, any other colour black.
     const bool black = Panel_TOLERANCIA->property("red").toBool() == false;
     Panel_TOLERANCIA->setProperty("red", black);
-    Panel_TOLERANCIA->setStyleSheet(QString("background:%1; color:white; font-size:20px; font-weight:bold;")
-                                        .arg(black ? "#c00000" : "black"));
+    Panel_TOLERANCIA->setStyleSheet(style::toleranceBanner(black));
 }
 
 void TFrm_fechamento::dxButton_pernoiteClick() {

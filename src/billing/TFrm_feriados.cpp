@@ -34,8 +34,7 @@ TFrm_feriados::TFrm_feriados(shell::Desk& desk)
     setFixedSize(560, 440);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);
-    auto* title = new QLabel("FERIADOS", this);
-    title->setStyleSheet(style::yellowTitle(20));
+    auto* title = titleLabel(this, "FERIADOS", 20);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
@@ -69,7 +68,7 @@ TFrm_feriados::TFrm_feriados(shell::Desk& desk)
     // The new-holiday panel, over the grid until confirmed or cancelled.
     Panel_novo = named(new QWidget(this), "Panel_novo");
     Panel_novo->setAttribute(Qt::WA_StyledBackground);
-    Panel_novo->setStyleSheet("#Panel_novo { background:#101010; border:2px solid #ffd400; }");
+    Panel_novo->setStyleSheet(style::framedPanel("#Panel_novo", style::kField, 2, style::kYellow));
     auto* p = new QGridLayout(Panel_novo);
     ComboBox_novoDia = list(Panel_novo, "ComboBox_novoDia", dayNumbers(), false);
     ComboBox_novoMes = list(Panel_novo, "ComboBox_novoMes", monthNames(), true);

@@ -19,23 +19,20 @@ using namespace shell;
 
 TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     : DeskWindow(desk, "frM_CONDIGURACOESVALOES", "Configurações de Valores", false,
-                 "QWidget#frM_CONDIGURACOESVALOES { background:#3a3a3a; }" +
-                 style::gridSheet(),
+                 style::tariffSheet(),
                  Qt::Dialog) {
     setFixedSize(720, 460);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(14, 10, 14, 10);
     auto* top = new QHBoxLayout;
     auto* typeBox = new QVBoxLayout;
-    auto* typeCaption = new QLabel("TIPO DE QUARTO", this);
-    typeCaption->setStyleSheet(style::whiteText(13, true));
+    auto* typeCaption = captionLabel(this, "TIPO DE QUARTO");
     DBLookupComboBox2 = named(new QComboBox(this), "DBLookupComboBox2");
     DBLookupComboBox2->setMinimumWidth(220);
     typeBox->addWidget(typeCaption);
     typeBox->addWidget(DBLookupComboBox2);
     auto* tolBox = new QVBoxLayout;
-    auto* tolCaption = new QLabel("TORELANCIA MINUTOS", this);
-    tolCaption->setStyleSheet(style::whiteText(13, true));
+    auto* tolCaption = captionLabel(this, "TORELANCIA MINUTOS");
     CurrencyEdit_trolerancia = named(new QSpinBox(this), "CurrencyEdit_trolerancia");
     CurrencyEdit_trolerancia->setRange(0, 100000);
     selectAllOnFocus(CurrencyEdit_trolerancia);
@@ -81,7 +78,7 @@ TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     // The cover over the grid while no type with rows is chosen.
     Panel3 = named(new QLabel(this), "Panel3");
     Panel3->setAlignment(Qt::AlignCenter);
-    Panel3->setStyleSheet("background:white; color:#303030; font-size:16px; font-weight:bold;");
+    Panel3->setStyleSheet(style::whiteBar());
     Panel3->setText("Escolha o tipo de quarto");
 
     // An edit in the grid is stored at once; a price that is not an amount is refused on screen

@@ -3,10 +3,10 @@
 #include "cash/ui/relaysender.h"
 #include "data/dberror.h"
 #include "print/printsettings.h"
-#include "print/ui/radiogroup.h"
 #include "print/ui/reportprinting.h"
 #include "settings/empresa.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QCloseEvent>
@@ -28,19 +28,9 @@ using namespace shell;
 
 namespace {
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-    auto* l = named(new QLabel(text, parent), name);
-    l->setStyleSheet("background:#1d1d1d; color:white; font-weight:bold; font-size:13px; padding:4px 6px;");
-    return l;
-}
-
-QLabel* value(QWidget* parent, const char* name, int px = 16) {
-    auto* l = named(new QLabel(parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(150);
-    l->setStyleSheet(QString("color:#ffd400; font-weight:bold; font-size:%1px; padding:2px 6px;"
-                             " border:1px solid #444; background:#0c0c0c;").arg(px));
-    return l;
+// A figure of the closing: a yellow amount in a dark box.
+QLabel* figure(QWidget* parent, const char* name, int px = 16) {
+    return amountLabel(parent, name, style::boxedAmount(px), 150);
 }
 
 } // namespace
@@ -52,23 +42,22 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(8);
 
-    Label_HORA = named(new QLabel("Fechamento do Caixa", this), "Label_HORA");
-    Label_HORA->setStyleSheet(style::yellowTitle(22));
+    Label_HORA = titleLabel(this, "Fechamento do Caixa", 22, "Label_HORA");
     Label_HORA->setAlignment(Qt::AlignCenter);
     v->addWidget(Label_HORA);
 
     // The shift: its number, when and by whom it was opened, and the opening float.
     auto* head = new QHBoxLayout;
-    Panel_documento = value(this, "Panel_documento", 14);
-    Label_abertura = value(this, "Label_abertura", 14);
-    Label_usuarioabertura = value(this, "Label_usuarioabertura", 14);
-    Currency_entrada = value(this, "Currency_entrada", 14);
+    Panel_documento = figure(this, "Panel_documento", 14);
+    Label_abertura = figure(this, "Label_abertura", 14);
+    Label_usuarioabertura = figure(this, "Label_usuarioabertura", 14);
+    Currency_entrada = figure(this, "Currency_entrada", 14);
     head->addWidget(Panel_documento);
-    head->addWidget(caption(this, "Panel1", "Abertura"));
+    head->addWidget(label(this, "Panel1", "Abertura", style::captionBar()));
     head->addWidget(Label_abertura);
-    head->addWidget(caption(this, "Panel2", "usuario"));
+    head->addWidget(label(this, "Panel2", "usuario", style::captionBar()));
     head->addWidget(Label_usuarioabertura);
-    head->addWidget(caption(this, "Panel11", "Entreda Inicial"));
+    head->addWidget(label(this, "Panel11", "Entreda Inicial", style::captionBar()));
     head->addWidget(Currency_entrada);
     v->addLayout(head);
 
@@ -78,14 +67,14 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     // Left: the figures, the counted cash and the difference.
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(6);
-    Currency_entradas2 = value(this, "Currency_entradas2");
-    Currency_saidas = value(this, "Currency_saidas");
-    CurrencyEdit_produtos = value(this, "CurrencyEdit_produtos");
-    Currency_quartos = value(this, "Currency_quartos");
-    Currency_descontos = value(this, "Currency_descontos");
-    CurrencyEdit_receita = value(this, "CurrencyEdit_receita", 22);
+    Currency_entradas2 = figure(this, "Currency_entradas2");
+    Currency_saidas = figure(this, "Currency_saidas");
+    CurrencyEdit_produtos = figure(this, "CurrencyEdit_produtos");
+    Currency_quartos = figure(this, "Currency_quartos");
+    Currency_descontos = figure(this, "Currency_descontos");
+    CurrencyEdit_receita = figure(this, "CurrencyEdit_receita", 22);
     CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignRight, data::bounds::Sign::NonNegative);
-    Currency_diferenca = value(this, "Currency_diferenca", 22);
+    Currency_diferenca = figure(this, "Currency_diferenca", 22);
     int row = 0;
     for (auto [name, text, w] : std::initializer_list<std::tuple<const char*, const char*, QWidget*>>{
              {"Panel12", "Outras Entradas", Currency_entradas2},
@@ -96,16 +85,15 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
              {"Panel8", "TOTAL", CurrencyEdit_receita},
              {"Panel10", "VALOR DO CAIXA", CurrencyEdit1},
              {"Panel6", "DIFERENÇA", Currency_diferenca}}) {
-        figures->addWidget(caption(this, name, QString::fromUtf8(text)), row, 0);
+        figures->addWidget(label(this, name, QString::fromUtf8(text), style::captionBar()), row, 0);
         figures->addWidget(w, row++, 1);
     }
-    auto* obsLabel = named(new QLabel("Observação", this), "Label8");
-    obsLabel->setStyleSheet(style::whiteText(13, true));
+    auto* obsLabel = captionLabel(this, "Observação", 13, "Label8");
     figures->addWidget(obsLabel, row++, 0, 1, 2);
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    Memo1->setStyleSheet("QPlainTextEdit { background:#101010; color:white; border:1px solid #555; }");
+    Memo1->setStyleSheet(style::memo("#555"));
     figures->addWidget(Memo1, row++, 0, 1, 2);
-    RadioGroup1 = named(new print::RadioGroup("", {"Visualizar", "Imprimir"}, this), "RadioGroup1");
+    RadioGroup1 = named(new shell::RadioGroup("", {"Visualizar", "Imprimir"}, this), "RadioGroup1");
     RadioGroup1->setItemIndex(1);
     figures->addWidget(RadioGroup1, row++, 0, 1, 2);
     body->addLayout(figures, 0);
@@ -123,12 +111,11 @@ TFRM_FECHA_CAIXA::TFRM_FECHA_CAIXA(shell::Desk& desk)
     stack->addWidget(DBGrid1, 0, 0);
     Panel3 = named(new QWidget(gridBox), "Panel3");
     Panel3->setAttribute(Qt::WA_StyledBackground);
-    Panel3->setStyleSheet("#Panel3 { background:#101010; border:1px solid #444; }");
+    Panel3->setStyleSheet(style::framedPanel("#Panel3", style::kField, 1, style::kLine));
     auto* cover = new QVBoxLayout(Panel3);
     cover->addStretch(1);
     for (const char* text : {"Movimento do ", "CAIXA"}) {
-        auto* l = new QLabel(text, Panel3);
-        l->setStyleSheet(style::yellowTitle(30));
+        auto* l = titleLabel(Panel3, text, 30);
         l->setAlignment(Qt::AlignCenter);
         cover->addWidget(l);
     }

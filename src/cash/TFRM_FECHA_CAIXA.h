@@ -13,7 +13,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
-namespace print {
+namespace shell {
 class RadioGroup;
 }
 
@@ -54,7 +54,7 @@ public:
     QLabel* Currency_diferenca;
     QTableView* DBGrid1;
     QPlainTextEdit* Memo1;
-    print::RadioGroup* RadioGroup1;
+    shell::RadioGroup* RadioGroup1;
     QPushButton* Speed_imprimir;
     QPushButton* dxButton3;
     QPushButton* dxButton1;

@@ -24,8 +24,7 @@ TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
     v->setContentsMargins(20, 16, 20, 12);
     v->setSpacing(12);
 
-    Label_HORA = named(new QLabel("Abertura de Caixa", this), "Label_HORA");
-    Label_HORA->setStyleSheet(style::yellowTitle(20));
+    Label_HORA = titleLabel(this, "Abertura de Caixa", 20, "Label_HORA");
     Label_HORA->setAlignment(Qt::AlignCenter);
     v->addWidget(Label_HORA);
 

@@ -22,13 +22,11 @@ TFrm_EntradaSaida::TFrm_EntradaSaida(shell::Desk& desk)
     v->setContentsMargins(20, 14, 20, 14);
     v->setSpacing(10);
 
-    Label1 = named(new QLabel("Digite o Valor", this), "Label1");
-    Label1->setStyleSheet(style::yellowTitle(18));
+    Label1 = titleLabel(this, "Digite o Valor", 18, "Label1");
     v->addWidget(Label1);
     CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1");
     v->addWidget(CurrencyEdit1);
-    Label2 = named(new QLabel(".", this), "Label2");
-    Label2->setStyleSheet(style::whiteText(15, true));
+    Label2 = captionLabel(this, ".", 15, "Label2");
     Label2->setAlignment(Qt::AlignCenter);
     v->addWidget(Label2);
     v->addStretch(1);

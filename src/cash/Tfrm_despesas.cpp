@@ -1,7 +1,7 @@
 #include "cash/Tfrm_despesas.h"
 #include "data/textformat.h"
-#include "print/ui/radiogroup.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QCalendarWidget>
@@ -61,12 +61,6 @@ private:
     std::function<QDate()> today_;
 };
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-    auto* l = named(new QLabel(text, parent), name);
-    l->setStyleSheet(style::whiteText(13, true));
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text, parent), name);
     b->setMinimumHeight(34);
@@ -77,23 +71,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
 
 Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     : DeskWindow(desk, "frm_despesas", {}, true,
-                 style::gridSheet() +
-                     "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px; }"
-                     "QGroupBox::title { subcontrol-origin: margin; left:8px; padding:0 4px; }"
-                     "QRadioButton { color:white; font-weight:bold; }"
-                     "QRadioButton::indicator { width:12px; height:12px; border-radius:7px; border:1px solid #aaa;"
-                     " background:#101010; }"
-                     "QRadioButton::indicator:checked { border-color:#ffd400; background:qradialgradient(cx:0.5,"
-                     " cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffd400, stop:0.5 #ffd400, stop:0.56 #101010); }"
-                     "QCheckBox::indicator { width:13px; height:13px; border:1px solid #aaa; background:#101010; }"
-                     "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }") {
+                 style::expensesSheet()) {
     setFixedSize(920, 620);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(8);
 
-    Label9 = named(new QLabel("DESPESAS", this), "Label9");
-    Label9->setStyleSheet(style::yellowTitle(22));
+    Label9 = titleLabel(this, "DESPESAS", 22, "Label9");
     Label9->setAlignment(Qt::AlignCenter);
     v->addWidget(Label9);
 
@@ -108,16 +92,16 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     DBLookupComboBox4 = named(new QComboBox(this), "DBLookupComboBox4");
     DBLookupComboBox4->setMinimumWidth(180);
     CheckBox2 = named(new QCheckBox("Filtrar Por CC", this), "CheckBox2");
-    RadioGroup4 = named(new print::RadioGroup({}, {"Sim", "Não", "Todos"}, this), "RadioGroup4");
+    RadioGroup4 = named(new shell::RadioGroup({}, {"Sim", "Não", "Todos"}, this), "RadioGroup4");
     RadioGroup4->setItemIndex(2);
     dxButton11 = button(this, "dxButton11", "Consulta");
-    filters->addWidget(caption(this, "Label16", "Data Inicial:"), 0, 0);
+    filters->addWidget(captionLabel(this, "Data Inicial:", 13, "Label16"), 0, 0);
     filters->addWidget(DateTimePicker2, 0, 1);
-    filters->addWidget(caption(this, "Label3", "Data Final:"), 0, 2);
+    filters->addWidget(captionLabel(this, "Data Final:", 13, "Label3"), 0, 2);
     filters->addWidget(DateTimePicker3, 0, 3);
-    filters->addWidget(caption(this, "Label4", "Despesas Pagas"), 0, 4);
+    filters->addWidget(captionLabel(this, "Despesas Pagas", 13, "Label4"), 0, 4);
     filters->addWidget(RadioGroup4, 0, 5, 2, 1);
-    filters->addWidget(caption(this, "Label2", "Centro de Custo"), 1, 0);
+    filters->addWidget(captionLabel(this, "Centro de Custo", 13, "Label2"), 1, 0);
     filters->addWidget(DBLookupComboBox4, 1, 1, 1, 2);
     filters->addWidget(CheckBox2, 1, 3);
     filters->addWidget(dxButton11, 1, 4);
@@ -140,7 +124,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     CurrencyEdit_Troco->setMinimumWidth(220);
     for (QPushButton* b : {dxButton3, dxButton5, dxButton6}) totals->addWidget(b);
     totals->addStretch(1);
-    totals->addWidget(caption(this, "Label_total", "Total"));
+    totals->addWidget(captionLabel(this, "Total", 13, "Label_total"));
     totals->addWidget(CurrencyEdit_Troco);
     v->addLayout(totals);
 
@@ -149,7 +133,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     dxButton10 = button(this, "dxButton10", "Excluir");
     dxButton1 = button(this, "dxButton1", "OK");
     dxButton1->setMinimumWidth(140);
-    bottom->addWidget(caption(this, "Label_cc", "Centro de Custo:"));
+    bottom->addWidget(captionLabel(this, "Centro de Custo:", 13, "Label_cc"));
     bottom->addWidget(dxButton9);
     bottom->addWidget(dxButton10);
     bottom->addStretch(1);
@@ -159,12 +143,11 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     // The editing panel, over the list until confirmed or cancelled.
     Panel_despesa = named(new QWidget(this), "Panel_despesa");
     Panel_despesa->setAttribute(Qt::WA_StyledBackground);
-    Panel_despesa->setStyleSheet("#Panel_despesa { background:#101010; border:2px solid #ffd400; }");
+    Panel_despesa->setStyleSheet(style::framedPanel("#Panel_despesa", style::kField, 2, style::kYellow));
     auto* p = new QGridLayout(Panel_despesa);
     p->setContentsMargins(16, 10, 16, 12);
     p->setVerticalSpacing(8);
-    Panel8 = named(new QLabel("Caixa - Despesas", Panel_despesa), "Panel8");
-    Panel8->setStyleSheet(style::yellowTitle(18));
+    Panel8 = titleLabel(Panel_despesa, "Caixa - Despesas", 18, "Panel8");
     Panel8->setAlignment(Qt::AlignCenter);
     DateTimePicker1 = dateEdit(Panel_despesa, "DateTimePicker1");
     DateTimePicker1->setDate(today);
@@ -181,7 +164,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     DateEdit1->setDate(kNoDate);
     new CalendarOnToday(DateEdit1, [this] { return desk_.clock.now().date(); });
     DBLookupComboBox3 = named(new QComboBox(Panel_despesa), "DBLookupComboBox3");
-    RadioGroup3 = named(new print::RadioGroup("Pago", {"Sim", "Não"}, Panel_despesa), "RadioGroup3");
+    RadioGroup3 = named(new shell::RadioGroup("Pago", {"Sim", "Não"}, Panel_despesa), "RadioGroup3");
     RadioGroup3->setItemIndex(1);
     dxButton7 = button(Panel_despesa, "dxButton7", "Confirma");
     dxButton8 = button(Panel_despesa, "dxButton8", "Cancelar");
@@ -190,9 +173,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Data", DateTimePicker1}, {"Descriminação", Edit_desc}, {"Valor", CurrencyEdit_valor},
              {"Quantidade", CurrencyEdit_quant}, {"Vencimento", DateEdit1}, {"Centro de Custo", DBLookupComboBox3}}) {
-        auto* l = new QLabel(text, Panel_despesa);
-        l->setStyleSheet(style::whiteText(13, true));
-        p->addWidget(l, row, 0);
+        p->addWidget(captionLabel(Panel_despesa, text), row, 0);
         p->addWidget(w, row++, 1);
     }
     p->addWidget(RadioGroup3, row++, 0, 1, 2);

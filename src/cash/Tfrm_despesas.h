@@ -15,7 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 
-namespace print {
+namespace shell {
 class RadioGroup;
 }
 
@@ -47,7 +47,7 @@ public:
     QDateEdit* DateTimePicker3;         // "Data Final:"
     QComboBox* DBLookupComboBox4;       // the filter's cost centre
     QCheckBox* CheckBox2;               // "Filtrar Por CC"
-    print::RadioGroup* RadioGroup4;     // "Sim", "Não", "Todos"
+    shell::RadioGroup* RadioGroup4;     // "Sim", "Não", "Todos"
     QPushButton* dxButton11;            // "Consulta"
     QTableView* DBGrid2;
     QDoubleSpinBox* CurrencyEdit_Troco; // the total listed
@@ -66,7 +66,7 @@ public:
     QSpinBox* CurrencyEdit_quant;       // "Quantidade"
     QDateEdit* DateEdit1;               // "Vencimento" (may be left empty)
     QComboBox* DBLookupComboBox3;       // the panel's cost centre
-    print::RadioGroup* RadioGroup3;     // "Pago": "Sim", "Não"
+    shell::RadioGroup* RadioGroup3;     // "Pago": "Sim", "Não"
     QPushButton* dxButton7;             // "Confirma"
     QPushButton* dxButton8;             // "Cancelar"
 

@@ -25,8 +25,7 @@ Tfrm_saque::Tfrm_saque(shell::Desk& desk)
     v->setContentsMargins(20, 16, 20, 14);
     v->setSpacing(10);
 
-    Label_HORA = named(new QLabel("RETIRADA DO CAIXA", this), "Label_HORA");
-    Label_HORA->setStyleSheet(style::yellowTitle(20));
+    Label_HORA = titleLabel(this, "RETIRADA DO CAIXA", 20, "Label_HORA");
     Label_HORA->setAlignment(Qt::AlignCenter);
     v->addWidget(Label_HORA);
 
@@ -37,7 +36,7 @@ Tfrm_saque::Tfrm_saque(shell::Desk& desk)
     for (QLabel* l : {Label1, Label2}) l->setStyleSheet(style::whiteText(15, true));
     CurrencyEdit1 = moneyEdit(this, "CurrencyEdit1", Qt::AlignRight, data::bounds::Sign::NonNegative);
     Edit_motivo = named(new QLineEdit(this), "Edit_motivo");
-    Edit_motivo->setStyleSheet("QLineEdit { font-size:16px; padding:4px; }");
+    Edit_motivo->setStyleSheet(style::lineEdit(16, 4));
     form->addWidget(Label1, 0, 0);
     form->addWidget(CurrencyEdit1, 0, 1);
     form->addWidget(Label2, 1, 0);

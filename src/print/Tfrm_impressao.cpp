@@ -19,32 +19,23 @@ const QStringList kYesNo = {"Sim", "Não"};
 
 Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
     : DeskWindow(desk, "frm_impressao", {}, true,
-                  "QGroupBox { color:#ffd400; font-weight:bold; border:1px solid #555; margin-top:10px;"
-                  " padding-top:6px; }"
-                  "QGroupBox::title { subcontrol-origin: margin; left:8px; padding:0 4px; }"
-                  "QRadioButton { color:white; }"
-                  "QRadioButton::indicator { width:12px; height:12px; border-radius:7px; border:1px solid #aaa;"
-                  " background:#101010; }"
-                  "QRadioButton::indicator:checked { border-color:#ffd400; background:qradialgradient(cx:0.5,"
-                  " cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffd400, stop:0.5 #ffd400, stop:0.56 #101010); }"
-                  "QRadioButton::indicator:hover { border-color:#ffd400; }", Qt::Window | Qt::FramelessWindowHint) {
+                  style::printSettingsSheet(), Qt::Window | Qt::FramelessWindowHint) {
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 14);
     v->setSpacing(10);
-    auto* title = new QLabel("Impressão", this);
-    title->setStyleSheet(style::yellowTitle(18));
+    auto* title = titleLabel(this, "Impressão", 18);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
-    RadioGroup1 = named(new print::RadioGroup("Impressão Finalização", kAsk3, this), "RadioGroup1");
-    RadioGroup2 = named(new print::RadioGroup("Impressão Venda Direta", kAsk3, this), "RadioGroup2");
-    RadioGroup3 = named(new print::RadioGroup("Impressão Entrada", kDirect2, this), "RadioGroup3");
-    RadioGroup4 = named(new print::RadioGroup("Imprimir Abertura de caixa", kYesNo, this), "RadioGroup4");
-    RadioGroup5 = named(new print::RadioGroup("Imprimir Fechamento de caixa", kYesNo, this), "RadioGroup5");
-    RadioGroup6 = named(new print::RadioGroup("Imprimir Saque", kYesNo, this), "RadioGroup6");
-    RadioGroup7 = named(new print::RadioGroup("Adcionar mais Tempo", kYesNo, this), "RadioGroup7");
-    RadioGroup8 = named(new print::RadioGroup("Imprimir quando limpar", kYesNo, this), "RadioGroup8");
+    RadioGroup1 = named(new shell::RadioGroup("Impressão Finalização", kAsk3, this), "RadioGroup1");
+    RadioGroup2 = named(new shell::RadioGroup("Impressão Venda Direta", kAsk3, this), "RadioGroup2");
+    RadioGroup3 = named(new shell::RadioGroup("Impressão Entrada", kDirect2, this), "RadioGroup3");
+    RadioGroup4 = named(new shell::RadioGroup("Imprimir Abertura de caixa", kYesNo, this), "RadioGroup4");
+    RadioGroup5 = named(new shell::RadioGroup("Imprimir Fechamento de caixa", kYesNo, this), "RadioGroup5");
+    RadioGroup6 = named(new shell::RadioGroup("Imprimir Saque", kYesNo, this), "RadioGroup6");
+    RadioGroup7 = named(new shell::RadioGroup("Adcionar mais Tempo", kYesNo, this), "RadioGroup7");
+    RadioGroup8 = named(new shell::RadioGroup("Imprimir quando limpar", kYesNo, this), "RadioGroup8");
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
@@ -93,7 +84,7 @@ Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
     resize(sizeHint().expandedTo(QSize(560, 0)));
 }
 
-std::array<print::RadioGroup*, 8> Tfrm_impressao::groups() const {
+std::array<shell::RadioGroup*, 8> Tfrm_impressao::groups() const {
     return {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6, RadioGroup7, RadioGroup8};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The print settings window: which tickets print, ask or stay unprinted, the printer port and the
 // rooms' refresh interval, all kept in the single row of "impressao".
-#include "print/ui/radiogroup.h"
+#include "shell/ui/radiogroup.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,14 +22,14 @@ public:
     // "OK": stores the controls into the row and closes the window.
     void dxButton1Click();
 
-    print::RadioGroup* RadioGroup1;   // "pergunta"
-    print::RadioGroup* RadioGroup2;   // "pergunta2"
-    print::RadioGroup* RadioGroup3;
-    print::RadioGroup* RadioGroup4;
-    print::RadioGroup* RadioGroup5;
-    print::RadioGroup* RadioGroup6;
-    print::RadioGroup* RadioGroup7;
-    print::RadioGroup* RadioGroup8;   // "pergunta8"
+    shell::RadioGroup* RadioGroup1;   // "pergunta"
+    shell::RadioGroup* RadioGroup2;   // "pergunta2"
+    shell::RadioGroup* RadioGroup3;
+    shell::RadioGroup* RadioGroup4;
+    shell::RadioGroup* RadioGroup5;
+    shell::RadioGroup* RadioGroup6;
+    shell::RadioGroup* RadioGroup7;
+    shell::RadioGroup* RadioGroup8;   // "pergunta8"
     QLineEdit* Edit_porta;
     QSpinBox* CurrencyEdit1;   // "atualizacaoquartos", whole numbers
     QPushButton* dxButton1;    // "OK"
@@ -37,7 +37,7 @@ public:
 protected:
 
 private:
-    std::array<print::RadioGroup*, 8> groups() const;
+    std::array<shell::RadioGroup*, 8> groups() const;
 };
 
 } // namespace print

@@ -30,12 +30,11 @@ TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     Label3 = named(new QLabel("PRODUTO", this), "Label3");
-    Label3->setStyleSheet("color:#a0a0a0; font-size:12px; font-weight:bold;");
+    Label3->setStyleSheet(style::greyText(12));
     DBText1 = named(new QLabel(this), "DBText1");
     DBText1->setStyleSheet(style::yellowTitle(20));
     DBText1->setWordWrap(true);
-    Label2 = named(new QLabel("DIGITE A QUANTIDADE", this), "Label2");
-    Label2->setStyleSheet(style::whiteText(15, true));
+    Label2 = captionLabel(this, "DIGITE A QUANTIDADE", 15, "Label2");
     Panel811 = named(new QFrame(this), "Panel811");
     Panel811->setFixedHeight(86);
     auto* frame = new QVBoxLayout(Panel811);
@@ -44,11 +43,10 @@ TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
     Panel_quantidade->setAlignment(Qt::AlignCenter);
     Panel_quantidade->setValidator(
         new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), Panel_quantidade));
-    Panel_quantidade->setStyleSheet("QLineEdit { background:#c00000; color:white; font-size:38px; font-weight:bold;"
-                                    " border:none; selection-background-color:#ff8080; }");
+    Panel_quantidade->setStyleSheet(style::quantityEdit());
     frame->addWidget(Panel_quantidade);
     Label11 = named(new QLabel(this), "Label11");
-    Label11->setStyleSheet("color:#ff5050; font-size:14px; font-weight:bold;");
+    Label11->setStyleSheet(style::alertText());
     left->addWidget(Label3);
     left->addWidget(DBText1);
     left->addSpacing(8);
@@ -66,7 +64,7 @@ TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
     Panel6->setAlignment(Qt::AlignCenter);
     Panel6->setFixedSize(kPicture.width(), 52);
     Panel6->setCursor(Qt::PointingHandCursor);
-    Panel6->setStyleSheet(style::panelButton("#0a6a2a", 20));
+    Panel6->setStyleSheet(style::panelButton(style::kGreen, 20));
     right->addWidget(Image1);
     right->addStretch(1);
     right->addWidget(Panel6);
@@ -183,8 +181,7 @@ void TFrm_adcionar_produto::Panel6Click() {
 
 void TFrm_adcionar_produto::paintFrame(const QString& colour) {
     colour_ = colour;
-    const char* css = colour == "green" ? "#00a000" : colour == "red" ? "#ff0000" : "#ffffff";
-    Panel811->setStyleSheet(QString("#Panel811 { background:%1; }").arg(css));
+    Panel811->setStyleSheet(style::stockLight(colour));
 }
 
 void TFrm_adcionar_produto::Timer1Timer() {

@@ -24,13 +24,10 @@ constexpr QSize kPhoto(300, 225);
 
 // A value in large yellow letters over its small caption.
 QLabel* valueOver(QVBoxLayout* side, QWidget* parent, const char* name, const QString& captionText) {
-    auto* value = named(new QLabel(parent), name);
-    value->setStyleSheet("color:#ffd400; font-size:22px; font-weight:bold;");
+    auto* value = label(parent, name, {}, style::yellowText(22));
     value->setWordWrap(true);
-    auto* caption = new QLabel(captionText, parent);
-    caption->setStyleSheet("color:#a0a0a0; font-size:11px; font-weight:bold; border-top:1px solid #444;");
     side->addWidget(value);
-    side->addWidget(caption);
+    side->addWidget(label(parent, nullptr, captionText, style::sideCaption()));
     side->addSpacing(6);
     return value;
 }
@@ -39,9 +36,7 @@ QLabel* valueOver(QVBoxLayout* side, QWidget* parent, const char* name, const QS
 
 TFrm_cons_produtos::TFrm_cons_produtos(shell::Desk& desk)
     : DeskWindow(desk, "Frm_cons_produtos", "CONSULTA DE PRODUTOS", false,
-                 style::gridSheet() +
-                     "QTableView { font-size:17px; }"
-                     "QPlainTextEdit { background:#101010; color:white; border:1px solid #666; font-size:13px; }") {
+                 style::productQuerySheet()) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -49,12 +44,11 @@ TFrm_cons_produtos::TFrm_cons_produtos(shell::Desk& desk)
     Panel3 = named(new QLabel("CONSULTA DE PRODUTOS", this), "Panel3");
     Panel3->setAlignment(Qt::AlignCenter);
     Panel3->setFixedHeight(46);
-    Panel3->setStyleSheet("background:#202020; color:#ffd400; font-size:24px; font-weight:bold;"
-                          " border-bottom:2px solid #d8b000;");
+    Panel3->setStyleSheet(style::queryTitleBar());
     v->addWidget(Panel3);
     Panel_letra = named(new QLabel(this), "Panel_letra");
     Panel_letra->setFixedHeight(48);
-    Panel_letra->setStyleSheet("background:white; color:black; font-size:28px; font-weight:bold; padding-left:12px;");
+    Panel_letra->setStyleSheet(style::letterBar());
     v->addWidget(Panel_letra);
 
     auto* middle = new QHBoxLayout;
@@ -70,7 +64,7 @@ TFrm_cons_produtos::TFrm_cons_produtos(shell::Desk& desk)
 
     auto* sideFrame = named(new QWidget(this), "Panel_lateral");
     sideFrame->setAttribute(Qt::WA_StyledBackground);
-    sideFrame->setStyleSheet("#Panel_lateral { background:#0c0c0c; border:1px solid #444; }");
+    sideFrame->setStyleSheet(style::framedPanel("#Panel_lateral", style::kDeepBlack, 1, style::kLine));
     sideFrame->setFixedWidth(kPhoto.width() + 24);
     auto* side = new QVBoxLayout(sideFrame);
     side->setContentsMargins(12, 12, 12, 12);
@@ -83,8 +77,7 @@ TFrm_cons_produtos::TFrm_cons_produtos(shell::Desk& desk)
     DBText_nome = valueOver(side, sideFrame, "DBText_nome", "PRODUTO");
     DBText_valor = valueOver(side, sideFrame, "DBText_valor", "VALOR");
     DBText_estoque = valueOver(side, sideFrame, "DBText_estoque", "ESTOQUE");
-    auto* descCaption = new QLabel(QString::fromUtf8("Descrição"), sideFrame);
-    descCaption->setStyleSheet(style::whiteText(13, true));
+    auto* descCaption = captionLabel(sideFrame, QString::fromUtf8("Descrição"));
     DBMemo_descricao = named(new QPlainTextEdit(sideFrame), "DBMemo_descricao");
     DBMemo_descricao->setReadOnly(true);
     side->addWidget(descCaption);
@@ -100,7 +93,7 @@ TFrm_cons_produtos::TFrm_cons_produtos(shell::Desk& desk)
     Panel5->setAlignment(Qt::AlignCenter);
     Panel5->setFixedSize(260, 40);
     Panel5->setCursor(Qt::PointingHandCursor);
-    Panel5->setStyleSheet(style::panelButton("#7a0000", 15));
+    Panel5->setStyleSheet(style::panelButton(style::kDarkRed, 15));
     bottom->addWidget(Label1, 1);
     bottom->addWidget(Panel5);
     v->addLayout(bottom);

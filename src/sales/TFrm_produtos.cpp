@@ -36,19 +36,11 @@ public:
 
 constexpr QSize kPhoto(230, 172);
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(style::whiteText(13, true));
-    return l;
-}
-
 } // namespace
 
 TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     : DeskWindow(desk, "Frm_produtos", "Produtos", true,
-                 style::gridSheet() +
-                     "QPlainTextEdit { background:#101010; color:white; border:1px solid #666; }"
-                     "QLineEdit { font-size:14px; }") {
+                 style::productsSheet()) {
     resize(900, 580);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 10, 14, 12);
@@ -58,15 +50,14 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
 
-    auto* title = new QLabel("Produtos", content_);
-    title->setStyleSheet(style::yellowTitle(20));
+    auto* title = titleLabel(content_, "Produtos", 20);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
     auto* searchRow = new QHBoxLayout;
     Edit1 = named(new QLineEdit(content_), "Edit1");
     Edit1->setValidator(new UpperCase(Edit1));
-    searchRow->addWidget(caption("Produto:", content_));
+    searchRow->addWidget(captionLabel(content_, "Produto:"));
     searchRow->addWidget(Edit1, 1);
     v->addLayout(searchRow);
 
@@ -83,16 +74,16 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     ImageFoto = named(new QLabel(content_), "ImageFoto");
     ImageFoto->setFixedSize(kPhoto);
     ImageFoto->setAlignment(Qt::AlignCenter);
-    ImageFoto->setStyleSheet("background:#181818; border:1px solid #555;");
+    ImageFoto->setStyleSheet(style::pictureFrame());
     dxButton8 = named(new QPushButton("Alterar Imagem", content_), "dxButton8");
     DBMemo1 = named(new QPlainTextEdit(content_), "DBMemo1");
     DBMemo1->setReadOnly(true);
     DBMemo1->setFixedWidth(kPhoto.width());
-    side->addWidget(caption("Imagem", content_));
+    side->addWidget(captionLabel(content_, "Imagem"));
     side->addWidget(ImageFoto);
     side->addWidget(dxButton8);
     side->addSpacing(6);
-    side->addWidget(caption(QString::fromUtf8("Descrição"), content_));
+    side->addWidget(captionLabel(content_, QString::fromUtf8("Descrição")));
     side->addWidget(DBMemo1, 1);
     middle->addLayout(side);
     v->addLayout(middle, 1);
@@ -114,7 +105,7 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     // The edit panel, over the list until confirmed or cancelled.
     Panel1 = named(new QWidget(this), "Panel1");
     Panel1->setAttribute(Qt::WA_StyledBackground);
-    Panel1->setStyleSheet("#Panel1 { background:#101010; border:2px solid #ffd400; }");
+    Panel1->setStyleSheet(style::framedPanel("#Panel1", style::kField, 2, style::kYellow));
     Panel1->setFixedSize(470, 380);
     auto* p = new QVBoxLayout(Panel1);
     p->setContentsMargins(2, 2, 2, 12);
@@ -122,7 +113,7 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     Panel1_titulo = named(new QLabel(Panel1), "Panel1_titulo");
     Panel1_titulo->setAlignment(Qt::AlignCenter);
     Panel1_titulo->setFixedHeight(30);
-    Panel1_titulo->setStyleSheet("background:#d8b000; color:black; font-size:15px; font-weight:bold;");
+    Panel1_titulo->setStyleSheet(style::goldTitleBar());
     p->addWidget(Panel1_titulo);
     auto* form = new QGridLayout;
     form->setContentsMargins(14, 4, 14, 0);
@@ -139,13 +130,13 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
         e->setFixedWidth(130);
     }
     Memo1 = named(new QPlainTextEdit(Panel1), "Memo1");
-    form->addWidget(caption("Produto", Panel1), 0, 0);
+    form->addWidget(captionLabel(Panel1, "Produto"), 0, 0);
     form->addWidget(Edit2, 0, 1, 1, 3);
-    form->addWidget(caption("Venda", Panel1), 1, 0);
+    form->addWidget(captionLabel(Panel1, "Venda"), 1, 0);
     form->addWidget(CurrencyEdit2, 1, 1);
-    form->addWidget(caption("Estoque", Panel1), 2, 0);
+    form->addWidget(captionLabel(Panel1, "Estoque"), 2, 0);
     form->addWidget(CurrencyEdit3, 2, 1);
-    form->addWidget(caption("Estoque Min.", Panel1), 2, 2, Qt::AlignRight);
+    form->addWidget(captionLabel(Panel1, "Estoque Min."), 2, 2, Qt::AlignRight);
     form->addWidget(CurrencyEdit5, 2, 3);
     form->addWidget(Memo1, 3, 0, 1, 4);
     form->setColumnStretch(1, 1);
@@ -154,8 +145,8 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     panelButtons->setContentsMargins(14, 0, 14, 0);
     dxButton6 = named(new QPushButton("CONFIRMAR", Panel1), "dxButton6");
     dxButton5 = named(new QPushButton("CANCELAR", Panel1), "dxButton5");
-    dxButton6->setStyleSheet("QPushButton { background:#0a6a2a; }");
-    dxButton5->setStyleSheet("QPushButton { background:#7a0000; }");
+    dxButton6->setStyleSheet(style::button(style::kGreen));
+    dxButton5->setStyleSheet(style::button(style::kDarkRed));
     panelButtons->addWidget(dxButton6);
     panelButtons->addWidget(dxButton5);
     p->addLayout(panelButtons);

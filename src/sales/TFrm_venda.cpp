@@ -6,9 +6,9 @@
 #include "data/textformat.h"
 #include "print/extenso.h"
 #include "print/printsettings.h"
-#include "print/ui/radiogroup.h"
 #include "print/ui/ticketprinting.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QDoubleSpinBox>
@@ -36,16 +36,10 @@ namespace {
 
 const char* const kWeekDays[] = {"DOMINGO", "SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO"};
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, const QString& css) {
-    auto* l = named(new QLabel(caption, parent), name);
-    l->setStyleSheet(css);
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = named(new QPushButton(caption, parent), name);
     b->setMinimumHeight(44);
-    b->setStyleSheet("QPushButton { font-size:15px; }");
+    b->setStyleSheet(style::button(nullptr, 15));
     return b;
 }
 
@@ -53,9 +47,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 TFrm_venda::TFrm_venda(shell::Desk& desk)
     : DeskWindow(desk, "Frm_venda", QString::fromUtf8("VENDA RÁPIDA"), false,
-                 style::gridSheet() + "QTableView { font-size:17px; }"
-                                      "QListWidget { font-size:16px; font-weight:bold; }"
-                                      "QListWidget::item { height:32px; }") {
+                 style::saleSheet()) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(8);
@@ -64,8 +56,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     auto* top = new QHBoxLayout;
     Label6 = label(this, "Label6", QString::fromUtf8("VENDA RÁPIDA"), style::yellowTitle(30));
     PanelAVULSO = label(this, "PanelAVULSO", VENDA_AVULSO,
-                       "background:#202020; color:white; font-size:14px; font-weight:bold; padding:4px 10px;"
-                       " border:1px solid #555;");
+                       style::infoBadge());
     Label2 = label(this, "Label2", {}, style::whiteText(16, true));
     Label_HORA = label(this, "Label_HORA", {}, style::yellowTitle(22));
     Label_diasemana = label(this, "Label_diasemana", {}, style::whiteText(16, true));
@@ -98,8 +89,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     auto* totalRow = new QHBoxLayout;
     Label3 = label(this, "Label3", "TOTAL GERAL", style::whiteText(20, true));
     Panel14 = label(this, "Panel14", "R$: 0,00",
-                   "background:#101010; color:#ffd400; font-size:36px; font-weight:bold; border:1px solid #666;"
-                   " padding:4px 14px;");
+                   style::bigTotal());
     Panel14->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Panel14->setMinimumWidth(320);
     totalRow->addWidget(Label3);
@@ -122,11 +112,11 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     // The payment panel, over the whole window.
     Panel_FECHAMENTO = named(new QWidget(this), "Panel_FECHAMENTO");
     Panel_FECHAMENTO->setAttribute(Qt::WA_StyledBackground);
-    Panel_FECHAMENTO->setStyleSheet("#Panel_FECHAMENTO { background:black; }");
+    Panel_FECHAMENTO->setStyleSheet(style::panel("#Panel_FECHAMENTO", "black"));
     auto* outer = new QVBoxLayout(Panel_FECHAMENTO);
     auto* box = named(new QWidget(Panel_FECHAMENTO), "Panel_FECHAMENTO_caixa");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet("#Panel_FECHAMENTO_caixa { background:#0c0c0c; border:2px solid #d8b000; }");
+    box->setStyleSheet(style::framedPanel("#Panel_FECHAMENTO_caixa", style::kDeepBlack, 2, style::kGold));
     box->setFixedSize(900, 560);
     outer->addWidget(box, 0, Qt::AlignCenter);
     auto* p = new QVBoxLayout(box);
@@ -167,14 +157,14 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     cols->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    RadioGroup1 = named(new print::RadioGroup({}, {QString::fromUtf8("Funcionários"), "Diversos"}, box), "RadioGroup1");
+    RadioGroup1 = named(new shell::RadioGroup({}, {QString::fromUtf8("Funcionários"), "Diversos"}, box), "RadioGroup1");
     RadioGroup1->setItemIndex(0);
-    RadioGroup1->setStyleSheet("QGroupBox { border:1px solid #555; } QRadioButton { color:white; font-size:15px; }");
+    RadioGroup1->setStyleSheet(style::optionGroupBox());
     Label4 = label(box, "Label4", QString::fromUtf8("FUNCIONÁRIO"), style::whiteText(15, true));
     ListBox_responsavel = named(new QListWidget(box), "ListBox_responsavel");
     Edit_cliente = named(new QLineEdit(box), "Edit_cliente");
     Edit_cliente->setMaxLength(200);
-    Edit_cliente->setStyleSheet("QLineEdit { font-size:18px; }");
+    Edit_cliente->setStyleSheet(style::lineEdit(18));
     Edit_cliente->hide();
     right->addWidget(RadioGroup1);
     right->addWidget(Label4);
@@ -197,7 +187,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     // "AGUARDE.." with its gauge, over the panel while the sale is finished.
     Panel_AGUARDE = named(new QWidget(box), "Panel_AGUARDE");
     Panel_AGUARDE->setAttribute(Qt::WA_StyledBackground);
-    Panel_AGUARDE->setStyleSheet("#Panel_AGUARDE { background:#101010; border:1px solid #d8b000; }");
+    Panel_AGUARDE->setStyleSheet(style::framedPanel("#Panel_AGUARDE", style::kField, 1, style::kGold));
     auto* w = new QVBoxLayout(Panel_AGUARDE);
     auto* aguarde = label(Panel_AGUARDE, "Label_AGUARDE", "AGUARDE..", style::yellowTitle(28));
     aguarde->setAlignment(Qt::AlignCenter);

@@ -15,7 +15,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-namespace print {
+namespace shell {
 class RadioGroup;
 }
 
@@ -69,7 +69,7 @@ public:
     QLabel* Label5;
     QLabel* CurrencyEdit_Troco;          // the change
     QDoubleSpinBox* CurrencyEdit2;       // hidden: the total handed to the panel
-    print::RadioGroup* RadioGroup1;
+    shell::RadioGroup* RadioGroup1;
     QListWidget* ListBox_responsavel;
     QLabel* Label4;
     QLineEdit* Edit_cliente;

@@ -13,16 +13,6 @@ namespace settings {
 
 using namespace shell;
 
-namespace {
-
-QLabel* caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(style::whiteText(12, true));
-    return l;
-}
-
-} // namespace
-
 TFrm_empresa::TFrm_empresa(shell::Desk& desk)
     : DeskWindow(desk, "Frm_empresa", "Dados da Empresa", false, {}, Qt::Dialog) {
     setFixedWidth(520);
@@ -30,20 +20,19 @@ TFrm_empresa::TFrm_empresa(shell::Desk& desk)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(18, 14, 18, 14);
     v->setSpacing(4);
-    Label_logomarca = named(new QLabel("LOGOMARCA INICIAL", this), "Label_logomarca");
-    Label_logomarca->setStyleSheet(style::yellowTitle(14));
+    Label_logomarca = titleLabel(this, "LOGOMARCA INICIAL", 14, "Label_logomarca");
     v->addWidget(Label_logomarca);
     Image_logo = named(new QLabel(this), "Image_logo");
     Image_logo->setFixedSize(480, 120);
     Image_logo->setScaledContents(true);
-    Image_logo->setStyleSheet("background:white; border:2px solid white;");
+    Image_logo->setStyleSheet(style::logoFrame());
     v->addWidget(Image_logo);
     Button_logomarca = named(new QPushButton("Modificar logomarca", this), "Button_logomarca");
     v->addWidget(Button_logomarca, 0, Qt::AlignLeft);
     v->addSpacing(8);
 
     auto field = [&](const QString& label, const char* name) {
-        v->addWidget(caption(this, label));
+        v->addWidget(captionLabel(this, label, 12));
         auto* e = named(new QLineEdit(this), name);
         v->addWidget(e);
         v->addSpacing(4);

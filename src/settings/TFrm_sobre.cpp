@@ -1,5 +1,6 @@
 #include "settings/TFrm_sobre.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ TFrm_sobre::TFrm_sobre(shell::Desk& desk) : DeskWindow(desk, "Frm_sobre", "Sobre
     v->setContentsMargins(16, 16, 16, 16);
     auto* panel = new QLabel("LUMI-VARTE\nGerenciamento de Motel\n\nrecepção, quartos, consumo e caixa", this);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setStyleSheet("background:white; color:black; font-size:16px; font-weight:bold; padding:12px;");
+    panel->setStyleSheet(style::aboutPanel());
     v->addWidget(panel, 1);
     Button_OK = named(new QPushButton("OK", this), "Button_OK");
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);

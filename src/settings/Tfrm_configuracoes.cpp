@@ -13,13 +13,11 @@ using W = Desk::Window;
 
 Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     : DeskWindow(desk, "frm_configuracoes", "Configurações", true,
-                 "QPushButton { min-height:38px; font-size:14px; font-weight:bold; }"
-                 "QPushButton:disabled { color:#666; background:#1a1a1a; }") {
+                 style::settingsMenuSheet()) {
     setFixedSize(620, 480);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 14, 20, 14);
-    auto* title = new QLabel("CONFIGURAÇÕES", this);
-    title->setStyleSheet(style::yellowTitle(20));
+    auto* title = titleLabel(this, "CONFIGURAÇÕES", 20);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     auto* grid = new QGridLayout;

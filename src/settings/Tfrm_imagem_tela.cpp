@@ -28,8 +28,7 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(18, 12, 18, 14);
     v->setSpacing(10);
-    Label_titulo = named(new QLabel("Imagem da Tela", this), "Label_titulo");
-    Label_titulo->setStyleSheet(style::yellowTitle(18));
+    Label_titulo = titleLabel(this, "Imagem da Tela", 18, "Label_titulo");
     Label_titulo->setAlignment(Qt::AlignCenter);
     v->addWidget(Label_titulo);
 
@@ -38,14 +37,13 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
     grid->setVerticalSpacing(4);
     for (int i = 0; i < 5; ++i) {
         const QString column = settings::kStatusPictureColumns[i];
-        auto* label = new QLabel(QString::fromUtf8(kCaptions[i]), this);
-        label->setStyleSheet(style::whiteText(12, true));
+        auto* label = captionLabel(this, QString::fromUtf8(kCaptions[i]), 12);
         label->setAlignment(Qt::AlignCenter);
         DBImage[i] = new ClickLabel(QString(), this);
         DBImage[i]->setObjectName("DBImage_" + column);
         DBImage[i]->setFixedSize(128, 80);
         DBImage[i]->setScaledContents(true);
-        DBImage[i]->setStyleSheet("border:1px solid #777; background:#101010;");
+        DBImage[i]->setStyleSheet(style::imageSlot());
         DBImage[i]->setToolTip("Clique para trocar a imagem");
         grid->addWidget(label, 0, i);
         grid->addWidget(DBImage[i], 1, i);
@@ -54,8 +52,7 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
     v->addLayout(grid);
 
     auto* row = new QHBoxLayout;
-    auto* idioma = new QLabel("Idioma", this);
-    idioma->setStyleSheet(style::whiteText(12, true));
+    auto* idioma = captionLabel(this, "Idioma", 12);
     ComboBox_idioma = named(new QComboBox(this), "ComboBox_idioma");
     ComboBox_idioma->addItems(settings::kLanguages);
     ComboBox_idioma->setMinimumWidth(160);

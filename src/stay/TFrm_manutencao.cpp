@@ -1,8 +1,8 @@
 #include "stay/TFrm_manutencao.h"
 #include "data/dberror.h"
-#include "print/ui/radiogroup.h"
 #include "print/ui/ticketprinting.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include "stay/maintenance.h"
@@ -25,12 +25,6 @@ using namespace shell;
 namespace {
 
 const QString kNoteNotPrinted = "OBSERVAÇÃO GRAVADA, MAS O TICKET NÃO FOI IMPRESSO: ";
-
-QLabel* caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(style::whiteText(14, true));
-    return l;
-}
 
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text, parent), name);
@@ -61,18 +55,12 @@ QWidget* buttonPage(QTabWidget* tabs, const char* name, const QString& title, st
 
 TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     : DeskWindow(desk, "Frm_manutencao", "Manutenção", true,
-                 style::gridSheet() +
-                     "QTabWidget::pane { border:1px solid #666; }"
-                     "QTabBar::tab { background:#262626; color:white; padding:6px 12px; font-weight:bold; }"
-                     "QTabBar::tab:selected { background:#c8a000; color:black; }"
-                     "QGroupBox { color:white; font-weight:bold; border:1px solid #666; margin-top:8px; padding-top:6px; }"
-                     "QRadioButton { color:white; }") {
+                 style::maintenanceSheet()) {
     setFixedSize(900, 560);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(10);
-    auto* title = new QLabel("MANUTENÇÃO", this);
-    title->setStyleSheet(style::yellowTitle(20));
+    auto* title = titleLabel(this, "MANUTENÇÃO", 20);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
@@ -83,9 +71,9 @@ TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     ComboBox1->setMinimumWidth(220);
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMaxLength(100);   // the note's own field holds 100 characters
-    top->addWidget(caption(this, "Quarto"), 0, 0);
+    top->addWidget(captionLabel(this, "Quarto", 14), 0, 0);
     top->addWidget(ComboBox1, 0, 1);
-    top->addWidget(caption(this, "Obs:"), 1, 0);
+    top->addWidget(captionLabel(this, "Obs:", 14), 1, 0);
     top->addWidget(Edit1, 1, 1, 1, 3);
     top->setColumnStretch(3, 1);
     v->addLayout(top);
@@ -106,9 +94,9 @@ TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     Edit_obs->setMaxLength(100);
     dxButton6 = bigButton(general, "dxButton6", "Colocar obs geral");
     g->setRowStretch(0, 1);
-    g->addWidget(caption(general, "Local"), 1, 0);
+    g->addWidget(captionLabel(general, "Local", 14), 1, 0);
     g->addWidget(Edit_local, 1, 1);
-    g->addWidget(caption(general, "Obs:"), 2, 0);
+    g->addWidget(captionLabel(general, "Obs:", 14), 2, 0);
     g->addWidget(Edit_obs, 2, 1);
     g->addWidget(dxButton6, 3, 1, Qt::AlignLeft);
     g->setRowStretch(4, 1);
@@ -117,7 +105,7 @@ TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     auto* reports = named(new QWidget(PageControl1), "TabSheet4");
     auto* r = new QVBoxLayout(reports);
     auto* controls = new QHBoxLayout;
-    RadioGroup_situacao = named(new print::RadioGroup("Situação", {"Pedente", "Resolvido"}, reports), "RadioGroup_situacao");
+    RadioGroup_situacao = named(new shell::RadioGroup("Situação", {"Pedente", "Resolvido"}, reports), "RadioGroup_situacao");
     RadioGroup_situacao->setItemIndex(0);
     Button_consultar = named(new QPushButton("Consultar", reports), "Button_consultar");
     Button_resolvido = named(new QPushButton("Marca como Resolvido", reports), "Button_resolvido");

@@ -15,8 +15,11 @@ class QTabWidget;
 class QTableView;
 
 namespace print {
-class RadioGroup;
 struct Ticket;
+}
+
+namespace shell {
+class RadioGroup;
 }
 
 namespace stay {
@@ -51,7 +54,7 @@ public:
     QLineEdit* Edit_local;
     QLineEdit* Edit_obs;
     QPushButton* dxButton6;
-    print::RadioGroup* RadioGroup_situacao;   // "Situação": "Pedente", "Resolvido"
+    shell::RadioGroup* RadioGroup_situacao;   // "Situação": "Pedente", "Resolvido"
     QPushButton* Button_consultar;
     QPushButton* Button_resolvido;
     QPushButton* Button_imprimir;

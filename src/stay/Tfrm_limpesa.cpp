@@ -24,28 +24,25 @@ Tfrm_limpesa::Tfrm_limpesa(shell::Desk& desk)
 
     Panel_nome = named(new QLabel(this), "Panel_nome");
     Panel_nome->setAlignment(Qt::AlignCenter);
-    Panel_nome->setStyleSheet("color:#ffd400; font-size:34px; font-weight:bold;");
+    Panel_nome->setStyleSheet(style::yellowText(34));
     v->addWidget(Panel_nome);
-    Panel_registro = named(new QLabel(this), "Panel_registro");
-    Panel_registro->hide();
+    Panel_registro = hiddenLabel(this, "Panel_registro");
 
-    auto* question = new QLabel("DESEJA LIBERAR ESSE QUARTO? 1", this);
+    auto* question = captionLabel(this, "DESEJA LIBERAR ESSE QUARTO? 1", 16);
     question->setAlignment(Qt::AlignCenter);
-    question->setStyleSheet(style::whiteText(16, true));
     v->addWidget(question);
 
-    auto* who = new QLabel("Responsavel", this);
-    who->setStyleSheet(style::whiteText(13, true));
+    auto* who = captionLabel(this, "Responsavel");
     v->addWidget(who);
     ListBox1 = named(new QListWidget(this), "ListBox1");
-    ListBox1->setStyleSheet(style::gridSheet() + "QListWidget { font-size:16px; } QListWidget::item { height:30px; }");
+    ListBox1->setStyleSheet(style::cleaningList());
     v->addWidget(ListBox1, 1);
 
     auto* buttons = new QHBoxLayout;
     dxButton3 = named(new QPushButton("CONFIRMAR", this), "dxButton3");
     dxButton4 = named(new QPushButton("CANCELAR", this), "dxButton4");
-    dxButton3->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:10px; }");
-    dxButton4->setStyleSheet("QPushButton { font-size:15px; padding:10px; }");
+    dxButton3->setStyleSheet(style::button(style::kGreen, 15, 10));
+    dxButton4->setStyleSheet(style::button(nullptr, 15, 10));
     buttons->addWidget(dxButton3);
     buttons->addWidget(dxButton4);
     v->addLayout(buttons);

@@ -21,15 +21,8 @@ using namespace shell;
 namespace {
 
 QLabel* value(QWidget* parent, const char* name) {
-    auto* l = named(new QLabel(parent), name);
-    l->setStyleSheet("color:#ffd400; font-size:14px; font-weight:bold;");
+    auto* l = label(parent, name, {}, style::yellowText(14));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-QLabel* caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(style::whiteText(13, true));
     return l;
 }
 
@@ -37,7 +30,7 @@ QLabel* caption(QWidget* parent, const QString& text) {
 
 Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
     : DeskWindow(desk, "frm_mudarMaquina", "Mudança de Quarto", true,
-                 "QPlainTextEdit { background:#101010; color:white; border:1px solid #777; }",
+                 style::roomChangeSheet(),
                  Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(760, 560);
     auto* v = new QVBoxLayout(this);
@@ -46,10 +39,9 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
 
     auto* top = new QHBoxLayout;
     Panel_codigo = named(new QLabel(this), "Panel_codigo");
-    Panel_codigo->setStyleSheet("background:#202020; color:white; border:1px solid #666; padding:2px 8px;");
+    Panel_codigo->setStyleSheet(style::codeBox());
     Panel_codigo->setToolTip("Código do quarto");
-    auto* title = new QLabel("Mudança de Quarto", this);
-    title->setStyleSheet(style::yellowTitle(22));
+    auto* title = titleLabel(this, "Mudança de Quarto", 22);
     title->setAlignment(Qt::AlignCenter);
     top->addWidget(Panel_codigo);
     top->addWidget(title, 1);
@@ -62,9 +54,8 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
     auto* stayBox = new QGridLayout;
     stayBox->setVerticalSpacing(4);
     Label_nome = value(this, "Label_nome");
-    Label_nome->setStyleSheet("color:#ffd400; font-size:24px; font-weight:bold;");
-    Label_numero = named(new QLabel(this), "Label_numero");
-    Label_numero->hide();
+    Label_nome->setStyleSheet(style::yellowText(24));
+    Label_numero = hiddenLabel(this, "Label_numero");
     Label_codigo = value(this, "Label_codigo");
     Label_horaentrada = value(this, "Label_horaentrada");
     Label_cliente = value(this, "Label_cliente");
@@ -77,7 +68,7 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
     Label_pago = value(this, "Label_pago");
     Label_Estatus_pago = value(this, "Label_Estatus_pago");
     int row = 0;
-    stayBox->addWidget(caption(this, "Nome:"), row, 0);
+    stayBox->addWidget(captionLabel(this, "Nome:"), row, 0);
     stayBox->addWidget(Label_nome, row++, 1);
     for (auto [text, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
              {"Registro:", Label_codigo},
@@ -89,10 +80,10 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
              {"Tempo:", Label_tempo},
              {"Pago:", Label_pago},
              {"Estatus:", Label_Estatus_pago}}) {
-        stayBox->addWidget(caption(this, text), row, 0);
+        stayBox->addWidget(captionLabel(this, text), row, 0);
         stayBox->addWidget(label, row++, 1);
     }
-    stayBox->addWidget(caption(this, "Observação:"), row++, 0, 1, 2);
+    stayBox->addWidget(captionLabel(this, "Observação:"), row++, 0, 1, 2);
     Memo_obs = named(new QPlainTextEdit(this), "Memo_obs");
     Memo_obs->setReadOnly(true);
     stayBox->addWidget(Memo_obs, row, 0, 1, 2);
@@ -102,21 +93,19 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
 
     // Right: where to, why, and the ticket.
     auto* change = new QVBoxLayout;
-    change->addWidget(caption(this, "Quanto Destino"));
+    change->addWidget(captionLabel(this, "Quanto Destino"));
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox1->setEditable(false);
     ComboBox1->setPlaceholderText("Escolha o quarto");
-    ComboBox1->setStyleSheet("font-size:18px; font-weight:bold;");
+    ComboBox1->setStyleSheet(style::fontSize(18, true));
     ComboBox1->setMinimumHeight(36);
     change->addWidget(ComboBox1);
     change->addSpacing(8);
-    change->addWidget(caption(this, "Motivo da Mudança"));
+    change->addWidget(captionLabel(this, "Motivo da Mudança"));
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     change->addWidget(Memo1, 1);
     CheckBox1 = named(new QCheckBox("Imprimir", this), "CheckBox1");
-    CheckBox1->setStyleSheet("QCheckBox { font-size:14px; font-weight:bold; }"
-                             "QCheckBox::indicator { width:16px; height:16px; border:1px solid #bbb; background:#202020; }"
-                             "QCheckBox::indicator:checked { background:#ffd400; border-color:#ffd400; }");
+    CheckBox1->setStyleSheet(style::bigCheckBox());
     change->addWidget(CheckBox1);
     Gauge1 = named(new QProgressBar(this), "Gauge1");
     Gauge1->setRange(0, 100);
@@ -128,8 +117,8 @@ Tfrm_mudarMaquina::Tfrm_mudarMaquina(shell::Desk& desk)
     auto* buttons = new QHBoxLayout;
     dxButton5 = named(new QPushButton("OK", this), "dxButton5");
     dxButton6 = named(new QPushButton("CANCELAR", this), "dxButton6");
-    dxButton5->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:10px; }");
-    dxButton6->setStyleSheet("QPushButton { font-size:15px; padding:10px; }");
+    dxButton5->setStyleSheet(style::button(style::kGreen, 15, 10));
+    dxButton6->setStyleSheet(style::button(nullptr, 15, 10));
     buttons->addWidget(dxButton5);
     buttons->addWidget(dxButton6);
     v->addLayout(buttons);

@@ -20,30 +20,27 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 18, 24, 18);
     v->setSpacing(8);
-    auto* title = new QLabel("NOVA CONTA", this);
-    title->setStyleSheet(shell::style::yellowTitle(20));
+    auto* title = shell::titleLabel(this, "NOVA CONTA", 20);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    auto* roomCaption = new QLabel("QUARTO", this);
+    auto* roomCaption = shell::captionLabel(this, "QUARTO");
     roomCaption->setAlignment(Qt::AlignCenter);
-    roomCaption->setStyleSheet(shell::style::whiteText(13, true));
     v->addWidget(roomCaption);
     Label_nome = named(new QLabel(this), "Label_nome");
     Label_nome->setAlignment(Qt::AlignCenter);
-    Label_nome->setStyleSheet("color:#ffd400; font-size:34px; font-weight:bold;");
+    Label_nome->setStyleSheet(shell::style::yellowText(34));
     v->addWidget(Label_nome);
-    Label_numero = named(new QLabel(this), "Label_numero");
-    Label_numero->hide();
+    Label_numero = shell::hiddenLabel(this, "Label_numero");
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     form->addWidget(new QLabel("Documento / Nome / Placa", this), 0, 0);
     Edit_RG1 = named(new QLineEdit(this), "Edit_RG1");
     Edit_RG1->setToolTip("Digite o documento e precione Enter");
-    Edit_RG1->setStyleSheet("font-size:16px;");
+    Edit_RG1->setStyleSheet(shell::style::fontSize(16));
     form->addWidget(Edit_RG1, 1, 0, 1, 2);
     Label_historico = named(new shell::ClickLabel("Historico", this), "Label_historico");
-    Label_historico->setStyleSheet("background:#b00000; color:white; font-weight:bold; padding:3px 8px;");
+    Label_historico->setStyleSheet(shell::style::historyBanner());
     form->addWidget(Label_historico, 1, 2);
     form->addWidget(new QLabel("Observação", this), 2, 0);
     Edit_obs = named(new QLineEdit(this), "Edit_obs");
@@ -67,7 +64,7 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
     dxButton2 = named(new QPushButton("CANCELAR", this), "dxButton2");
     dxButton3 = named(new QPushButton("RESEVAR", this), "dxButton3");
     dxButton5 = named(new QPushButton("MANUTENÇÃO", this), "dxButton5");
-    dxButton1->setStyleSheet("QPushButton { background:#0a6a2a; font-size:15px; padding:10px; }");
+    dxButton1->setStyleSheet(shell::style::button(shell::style::kGreen, 15, 10));
     buttons->addWidget(dxButton1, 0, 0);
     buttons->addWidget(dxButton2, 0, 1);
     buttons->addWidget(dxButton3, 1, 0);
@@ -77,10 +74,9 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
     // The history panel covers the whole window.
     Panel1 = named(new QWidget(this), "Panel1");
     Panel1->setAttribute(Qt::WA_StyledBackground);
-    Panel1->setStyleSheet("#Panel1 { background:black; border:2px solid #b00000; }");
+    Panel1->setStyleSheet(shell::style::framedPanel("#Panel1", "black", 2, shell::style::kGuestRed));
     auto* pv = new QVBoxLayout(Panel1);
-    auto* ptitle = new QLabel("HISTORICO DE CLIENTE", Panel1);
-    ptitle->setStyleSheet(shell::style::yellowTitle(18));
+    auto* ptitle = shell::titleLabel(Panel1, "HISTORICO DE CLIENTE", 18);
     ptitle->setAlignment(Qt::AlignCenter);
     pv->addWidget(ptitle);
     history_ = new shell::GridModel(historyColumns(), this);

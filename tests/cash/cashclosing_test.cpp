@@ -8,7 +8,7 @@
 #include "data/settings.h"
 #include "data/unitofwork.h"
 #include "print/ui/TFrmRelMaster.h"
-#include "print/ui/radiogroup.h"
+#include "shell/ui/radiogroup.h"
 #include <QPlainTextEdit>
 #include "testsupport.h"
 #include <QDoubleSpinBox>

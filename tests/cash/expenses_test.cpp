@@ -3,8 +3,8 @@
 #include "cash/Tfrm_despesas.h"
 #include "cash/expenses.h"
 #include "data/dberror.h"
-#include "print/ui/radiogroup.h"
 #include "settings/Tfrm_configuracoes.h"
+#include "shell/ui/radiogroup.h"
 #include "testsupport.h"
 #include <QCheckBox>
 #include <QComboBox>

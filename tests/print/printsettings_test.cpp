@@ -108,7 +108,7 @@ TEST(PrintSettingsWindow, StoredChoicesComeBackOnReopening) {
     w->Edit_porta->setText("lixo");
     w->showSettings();
     const int expected[] = {0, 1, 1, 0, -1, 1, 0, 1};
-    const print::RadioGroup* groups[] = {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3, w->RadioGroup4,
+    const shell::RadioGroup* groups[] = {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3, w->RadioGroup4,
                                          w->RadioGroup5, w->RadioGroup6, w->RadioGroup7, w->RadioGroup8};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(groups[i]->itemIndex(), expected[i]) << "RadioGroup" << i + 1;
     EXPECT_EQ(w->Edit_porta->text(), "usb001");

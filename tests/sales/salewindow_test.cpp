@@ -1,9 +1,9 @@
 #include "app/TFrm_Principal.h"
 #include "access/TfRM_SENHA.h"
-#include "print/ui/radiogroup.h"
 #include "sales/TFrm_adcionar_produto.h"
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_venda.h"
+#include "shell/ui/radiogroup.h"
 #include "testsupport.h"
 #include <QDoubleSpinBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/TFrm_Principal.h"
 #include "print/printerport.h"
-#include "print/ui/radiogroup.h"
 #include "settings/Tfrm_configuracoes.h"
+#include "shell/ui/radiogroup.h"
 #include "stay/TFrm_manutencao.h"
 #include "stay/maintenance.h"
 #include "testsupport.h"

@@ -11,29 +11,26 @@ namespace app {
 
 using shell::named;
 using shell::recordGrid;
+namespace style = shell::style;
 
 namespace {
 
-// Grid colours of a cleaning: within the limit green, over it red.
-const QColor kGood(0, 128, 0);
-const QColor kBad(192, 0, 0);
-
 // A status panel: its caption on the panel's colour, the count below it in its own colours.
 QFrame* statusPanel(QWidget* parent, const char* name, const QString& caption, const char* background,
-                    const char* captionColor, QLabel*& count, const char* countName, const char* countSheet) {
+                    const char* captionColor, QLabel*& count, const char* countName, bool yellowCount) {
     auto* p = named(new QFrame(parent), name);
-    p->setStyleSheet(QString("QFrame#%1 { background:%2; border:1px outset #777; }").arg(name, background));
+    p->setStyleSheet(style::statusFrame(name, background));
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(3, 2, 3, 3);
     v->setSpacing(1);
     auto* c = new QLabel(caption, p);
     c->setObjectName(QString(name) + "_caption");
     c->setAlignment(Qt::AlignCenter);
-    c->setStyleSheet(QString("color:%1; font-size:12px; font-weight:bold; background:transparent;").arg(captionColor));
+    c->setStyleSheet(style::statusCaption(captionColor));
     count = named(new QLabel("0", p), countName);
     count->setAlignment(Qt::AlignCenter);
     count->setFixedHeight(28);
-    count->setStyleSheet(QString("%1 font-size:20px; font-weight:bold; border:1px inset #777;").arg(countSheet));
+    count->setStyleSheet(style::statusCount(yellowCount));
     v->addWidget(c);
     v->addWidget(count);
     return p;
@@ -49,7 +46,7 @@ protected:
         QStyledItemDelegate::initStyleOption(o, index);
         if (!(o->state & QStyle::State_Selected)) return;
         o->state &= ~QStyle::State_Selected;
-        o->palette.setColor(QPalette::Text, QColor(255, 255, 0));
+        o->palette.setColor(QPalette::Text, style::kMonitorSelection);
         o->font.setBold(true);
     }
 };
@@ -58,7 +55,7 @@ QLabel* counter(QWidget* parent, const char* name, const char* background) {
     auto* l = named(new QLabel("0", parent), name);
     l->setAlignment(Qt::AlignCenter);
     l->setFixedSize(28, 28);
-    l->setStyleSheet(QString("background:%1; color:white; font-size:13px; font-weight:bold;").arg(background));
+    l->setStyleSheet(style::counterBadge(background));
     return l;
 }
 
@@ -67,21 +64,20 @@ QLabel* counter(QWidget* parent, const char* name, const char* background) {
 MonitorPanel::MonitorPanel(QWidget* parent) : QFrame(parent) {
     setObjectName("Panel_monitor");
     setFixedWidth(Width);
-    setStyleSheet("QFrame#Panel_monitor { background:black; }");
+    setStyleSheet(style::panel("QFrame#Panel_monitor", "black"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(3);
 
     Panel_1 = named(new shell::ClickLabel("Tempo de Limpeza", this), "Panel_1");
     Panel_1->setFixedHeight(26);
-    Panel_1->setStyleSheet("QLabel { background:black; color:white; font-size:14px; font-weight:bold;"
-                           " border:1px outset #555; } QLabel:hover { color:#ffd400; }");
+    Panel_1->setStyleSheet(style::monitorButton());
     v->addWidget(Panel_1);
 
     cleaningModel = new shell::GridModel({{"quarto", "Quarto", {}}, {"tempo", "Tempo", {}}}, this);
     cleaningModel->rowBackground = [this](int row) {
         if (row < 0 || row >= int(list_.rows.size())) return QColor();
-        return list_.rows[size_t(row)].estatus == "Bom" ? kGood : kBad;
+        return list_.rows[size_t(row)].estatus == "Bom" ? style::kCleaningInTime : style::kCleaningLate;
     };
     DBGrid1 = recordGrid(this, "DBGrid1", cleaningModel);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
@@ -90,9 +86,7 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QFrame(parent) {
     DBGrid1->horizontalHeader()->resizeSection(1, 76);
     DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBGrid1->setItemDelegate(new SelectedInLetters(DBGrid1));
-    DBGrid1->setStyleSheet("QTableView { background:black; color:white; border:1px solid #555; gridline-color:#333; }"
-                           "QHeaderView::section { background:#303030; color:#ffd400; border:1px solid #555;"
-                           "  padding:1px 3px; font-size:11px; }");
+    DBGrid1->setStyleSheet(style::monitorGrid());
     v->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showSelected(); });
 
@@ -105,7 +99,7 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QFrame(parent) {
     Label_operador = named(new QLabel(detail), "Label_operador");
     Label_responsavel = named(new QLabel(detail), "Label_responsavel");
     for (QLabel* l : {Label_operador, Label_responsavel}) {
-        l->setStyleSheet("color:white; font-size:11px;");
+        l->setStyleSheet(style::smallCaption());
         l->setFixedHeight(15);
         l->setMinimumWidth(1);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -113,21 +107,21 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QFrame(parent) {
     }
     Label_operador->setToolTip("Operador");
     Label_responsavel->setToolTip(QString::fromUtf8("Responsável pela limpeza"));
-    Label_bom = counter(detail, "Label_bom", "#008000");
-    Label_mal = counter(detail, "Label_mal", "#c00000");
+    Label_bom = counter(detail, "Label_bom", style::kOpenGreen);
+    Label_mal = counter(detail, "Label_mal", style::kAlertRed);
     dh->addLayout(names, 1);
     dh->addWidget(Label_bom);
     dh->addWidget(Label_mal);
     v->addWidget(detail);
 
-    Panel24 = statusPanel(this, "Panel24", "Apartamento Livre", "#008080", "white", Label_livre, "Label_livre",
-                          "background:black; color:yellow;");
+    Panel24 = statusPanel(this, "Panel24", "Apartamento Livre", style::kTeal, "white", Label_livre, "Label_livre",
+                          true);
     Panel25 = statusPanel(this, "Panel25", "Apartamento Limpando", "yellow", "black", Label_limpando,
-                          "Label_limpando", "background:white; color:black;");
+                          "Label_limpando", false);
     Panel26 = statusPanel(this, "Panel26", "Reservados", "silver", "black", Label_reservado, "Label_reservado",
-                          "background:white; color:black;");
+                          false);
     Panel27 = statusPanel(this, "Panel27", "Ocupado", "red", "white", Label_oculpado, "Label_oculpado",
-                          "background:white; color:black;");
+                          false);
     for (QFrame* p : {Panel24, Panel25, Panel26, Panel27}) v->addWidget(p);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/roomboard.h"
 #include "shell/ui/guard.h"
+#include "shell/ui/style.h"
 #include "stay/roomstatus.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,9 +91,10 @@ void RoomTile::setCurrent(bool current) {
 void RoomTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, current_ ? QColor(30, 28, 8) : QColor(Qt::black));
+    p.fillRect(r, current_ ? style::kTileCurrent : QColor(Qt::black));
     // Lowered bevel: shadow on the top and left edges, light on the bottom and right ones.
-    const QColor shadow(70, 70, 70), light(165, 165, 165);
+    const QColor& shadow = style::kTileShadow;
+    const QColor& light = style::kTileLight;
     p.setPen(shadow);
     p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
     p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
@@ -100,7 +102,7 @@ void RoomTile::paintEvent(QPaintEvent*) {
     p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     if (current_) {
-        p.setPen(QPen(QColor(255, 212, 0), 2));
+        p.setPen(QPen(style::kTileFrame, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
     }
@@ -141,13 +143,7 @@ RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
     scroll_->setRange(0, 0);
     scroll_->setPageStep(Rows);
     scroll_->setSingleStep(1);
-    scroll_->setStyleSheet(
-        "QScrollBar:vertical { background:#181818; width:16px; margin:0; border:1px solid #333; }"
-        "QScrollBar::handle:vertical { background:#5a5a5a; min-height:30px; border-radius:3px; margin:2px; }"
-        "QScrollBar::handle:vertical:hover { background:#c8a000; }"
-        "QScrollBar::handle:vertical:disabled { background:#242424; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height:0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background:none; }");
+    scroll_->setStyleSheet(style::boardScrollBar());
     connect(scroll_, &QScrollBar::valueChanged, this, [this] { showPage(); });
     setMinimumSize(Columns * 120, Rows * 100);
 }

@@ -29,9 +29,7 @@ constexpr int kMaxZoom = 400;
 
 TFrmRelMaster::TFrmRelMaster(shell::Desk& desk)
     : DeskWindow(desk, "FrmRelMaster", "Visualizador de Impressão", false,
-                 "#Panel_botoes { background:#181818; border-bottom:1px solid #d8b000; }"
-                 "#Panel_botoes QPushButton { min-width:44px; }"
-                 "#StatusBar1 { background:#181818; color:#ffd400; border-top:1px solid #555; padding:3px 8px; }",
+                 style::previewSheet(),
                  Qt::Window) {
     // The preview does not block: the window that asked for it goes on.
     setWindowModality(Qt::NonModal);

@@ -1,4 +1,5 @@
 #include "sales/ui/productphoto.h"
+#include "shell/ui/style.h"
 #include <QImage>
 #include <QPainter>
 
@@ -8,12 +9,12 @@ namespace {
 
 QPixmap noImage(const QSize& box) {
     QPixmap pm(box);
-    pm.fill(QColor(28, 28, 28));
+    pm.fill(shell::style::kPhotoBackground);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 2));
+    p.setPen(QPen(shell::style::kPhotoFrame, 2));
     p.drawRect(QRectF(1, 1, box.width() - 2, box.height() - 2));
-    p.setPen(QColor(150, 150, 150));
+    p.setPen(shell::style::kPhotoText);
     QFont f("DejaVu Sans", 1, QFont::Bold);
     f.setPixelSize(qMax(10, qMin(box.width() / 9, box.height() / 6)));
     p.setFont(f);

@@ -1,4 +1,5 @@
 #include "shell/ui/widgets.h"
+#include "shell/ui/style.h"
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -20,6 +21,34 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) emit doubleClicked();
     QLabel::mouseDoubleClickEvent(e);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QString& sheet) {
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    l->setStyleSheet(sheet);
+    return l;
+}
+
+QLabel* captionLabel(QWidget* parent, const QString& text, int px, const char* name) {
+    return label(parent, name, text, style::whiteText(px, true));
+}
+
+QLabel* titleLabel(QWidget* parent, const QString& text, int px, const char* name) {
+    return label(parent, name, text, style::yellowTitle(px));
+}
+
+QLabel* amountLabel(QWidget* parent, const char* name, const QString& sheet, int minWidth) {
+    auto* l = label(parent, name, {}, sheet);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (minWidth > 0) l->setMinimumWidth(minWidth);
+    return l;
+}
+
+QLabel* hiddenLabel(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), name);
+    l->hide();
+    return l;
 }
 
 namespace {
@@ -70,8 +99,7 @@ QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align
     e->setGroupSeparatorShown(true);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setAlignment(align);
-    e->setStyleSheet("QDoubleSpinBox { background:#101010; color:white; font-size:22px; font-weight:bold;"
-                     " border:1px solid #777; padding:4px 8px; }");
+    e->setStyleSheet(style::moneyEdit());
     return e;
 }
 

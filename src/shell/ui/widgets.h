@@ -33,6 +33,18 @@ W* named(W* w, const char* name) {
     return w;
 }
 
+// Labels of the desk windows. A name, where given, names the label for tests.
+// A label showing `text` in `sheet`.
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QString& sheet);
+// A caption: bold white text of px pixels.
+QLabel* captionLabel(QWidget* parent, const QString& text, int px = 13, const char* name = nullptr);
+// A title: bold yellow text of px pixels.
+QLabel* titleLabel(QWidget* parent, const QString& text, int px, const char* name = nullptr);
+// An amount: right-aligned and centred in height, in `sheet`, at least minWidth wide.
+QLabel* amountLabel(QWidget* parent, const char* name, const QString& sheet, int minWidth = 0);
+// A label that holds a value for the window and is never shown.
+QLabel* hiddenLabel(QWidget* parent, const char* name);
+
 // A money edit of the desk: Brazilian digits ("1.234,50"), two decimals, no arrows, large bold
 // white figures on black, aligned as asked. It takes the amounts of data/bounds.h: up to
 // 999.999,99, from 0,00 (NonNegative) or from -999.999,99 (Either, for the one field that takes

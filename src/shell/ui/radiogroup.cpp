@@ -1,9 +1,9 @@
-#include "print/ui/radiogroup.h"
+#include "shell/ui/radiogroup.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-namespace print {
+namespace shell {
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)) {
@@ -33,4 +33,4 @@ void RadioGroup::setItemIndex(int index) {
     group_->setExclusive(true);
 }
 
-} // namespace print
+} // namespace shell

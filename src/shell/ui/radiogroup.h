@@ -7,7 +7,7 @@
 class QButtonGroup;
 class QRadioButton;
 
-namespace print {
+namespace shell {
 
 class RadioGroup : public QGroupBox {
     Q_OBJECT
@@ -23,4 +23,4 @@ private:
     std::vector<QRadioButton*> buttons_;
 };
 
-} // namespace print
+} // namespace shell
