@@ -29,27 +29,13 @@ const QDateTime kClosed(QDate(2026, 3, 5), QTime(12, 34, 56));
 // The demonstration house with the shift open and a stay in SUITE 01 (board slot NUMERO1).
 struct Stay : testsupport::TempDb {
     Stay() : TempDb(true) {
-        testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
-        stay::OpeningRequest r;
-        r.nome = "SUITE 01";
-        r.numero = "NUMERO1";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = kOpened;
-        r.values.documento = "ABC1D23";
-        r.values.codigoqaurto = code = stay::stayCode(r.nome, kOpened, "");
-        r.stamp = {kOpened, "MARIA", kShift};
-        EXPECT_EQ(stay::openAccount(db, *h, r), stay::OpeningOutcome::Done);
+        testsupport::openShift(*h, kShift);
+        code = testsupport::openStay(db, *h, "SUITE 01", "NUMERO1", kOpened, "ABC1D23", "MARIA", kShift);
     }
     QString code;
 
     // Adds units of a demonstration product (by name) to the stay's account.
-    void add(const QString& nome, qint64 units) {
-        auto& p = h->TbProdutos;
-        p.select(Filter().eq("Nome", nome));
-        sales::ProductValues v{p.text("codigo"), p.text("Nome"), p.text("tipo"), Money::fromDouble(p.number("Valor"))};
-        p.setFiltered(false);
-        sales::addConsumption(*h, code, v, units, true);
-    }
+    void add(const QString& nome, qint64 units) { testsupport::addItems(*h, code, nome, units); }
     qint64 stock(const QString& nome) {
         auto& p = h->TbProdutos;
         p.select(Filter().eq("Nome", nome));
@@ -302,18 +288,10 @@ TEST(Closing, EveryStayHasItsOwnCodeAndEachClosingPaysItsOwnRow) {
     s.h->Tbquarto.post();
     s.h->Tbquarto.setFiltered(false);
     auto open = [&](const QString& nome, const QString& numero, const QDateTime& at) {
-        stay::OpeningRequest r;
-        r.nome = nome;
-        r.numero = numero;
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = at;
-        r.values.documento = "XYZ" + QString::number(at.date().year());
-        r.values.codigoqaurto = stay::stayCode(nome, at, "");
+        stay::OpeningRequest r =
+            testsupport::stayRequest(nome, numero, at, "XYZ" + QString::number(at.date().year()), "MARIA", kShift);
         r.codeWhole = stay::stayCodeIsWhole(nome, "");
-        r.stamp = {at, "MARIA", kShift};
-        QString given;
-        EXPECT_EQ(stay::openAccount(s.db, *s.h, r, &given), stay::OpeningOutcome::Done);
-        return given;
+        return testsupport::openStay(s.db, *s.h, r);
     };
     auto closeAndClean = [&](const QString& nome, const QString& code, double time) {
         billing::ClosingAct a = s.act(Money::fromDouble(time), {}, {});
@@ -367,11 +345,11 @@ TEST(Closing, AFailureAtAnyStepKeepsNothing) {
         s.add("CERVEJA LONG NECK", 2);
         s.add("HAMBURGUER", 1);
         const QString before = s.dump();
-        s.db.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                      .arg(step.trigger).toStdString());
         const billing::ClosingAct a = s.act(Money::fromDouble(40), {}, Money::fromDouble(52));
-        EXPECT_THROW(billing::closeAccount(*s.h, a), data::DbError);
-        s.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(s.db, step.trigger);
+            EXPECT_THROW(billing::closeAccount(*s.h, a), data::DbError);
+        }
         EXPECT_EQ(s.dump(), before);
 
         EXPECT_EQ(billing::closeAccount(*s.h, a).outcome, ClosingOutcome::Closed);

@@ -6,7 +6,7 @@
 #include "sales/consumption.h"
 #include "stay/accountopening.h"
 #include "data/settings.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
@@ -26,18 +26,11 @@ const QString kShift = "caixa050303080000";
 struct Desk : testsupport::AppFixture {
     Desk() : AppFixture(true) {
         testsupport::loginOperator(*this, "JOAO", "1111");
-        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        testsupport::openShift(h(), kShift);
         app->Frm_Principal->Speed_VERCAIXA();
         app->session.setDay(QDate(2026, 3, 5), "QUINTA");
-        stay::OpeningRequest r;
-        r.nome = "SUITE 02";
-        r.numero = "NUMERO2";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0));
-        r.values.documento = "ABC1D23";
-        r.values.codigoqaurto = code = stay::stayCode(r.nome, r.values.now, "");
-        r.stamp = {r.values.now, "JOAO", kShift};
-        EXPECT_EQ(stay::openAccount(app->db, h(), r), stay::OpeningOutcome::Done);
+        code = testsupport::openStay(app->db, h(), "SUITE 02", "NUMERO2", QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)),
+                                     "ABC1D23", "JOAO", kShift);
         sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
         // Two and a half hours in, as the elapsed-time refresh stores it.
         h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));

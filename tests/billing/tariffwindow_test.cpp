@@ -1,7 +1,7 @@
 #include "app/TFrm_Principal.h"
 #include "billing/TfrM_CONDIGURACOESVALOES.h"
 #include "billing/tariffs.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

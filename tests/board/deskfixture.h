@@ -2,7 +2,7 @@
 // The whole program with a few rooms, an operator and the cash register in a chosen state.
 #include "app/TFrm_Principal.h"
 #include "app/ui/roomboard.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QMap>
 
 namespace boardtest {

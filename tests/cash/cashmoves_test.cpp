@@ -22,7 +22,7 @@ const QDateTime kNow(QDate(2026, 3, 5), QTime(14, 5, 9));
 
 // A new house with the shift kShift open.
 struct Register : testsupport::TempDb {
-    Register() { testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}}); }
+    Register() { testsupport::openShift(*h, kShift); }
     cash::RowStamp stamp() const { return {kNow, "MARIA", kShift}; }
     // Every cash book row, each with every field as text.
     std::vector<Row> rows() {
@@ -130,13 +130,14 @@ TEST(CashMoves, AFailureKeepsNothingAndTheNextMoveWritesOnlyItsRow) {
     for (bool withdrawal : {false, true}) {
         SCOPED_TRACE(withdrawal ? "withdrawal" : "entry");
         Register r;
-        r.db.exec("CREATE TRIGGER broken BEFORE INSERT ON CAIXA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
         auto act = [&](double amount) {
             return withdrawal ? cash::recordWithdrawal(*r.h, {r.stamp(), Money::fromDouble(amount), "cofre"})
                               : cash::recordEntryOrExit(*r.h, r.stamp(), Money::fromDouble(amount));
         };
-        EXPECT_THROW(act(70), data::DbError);
-        r.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(r.db, "BEFORE INSERT ON CAIXA");
+            EXPECT_THROW(act(70), data::DbError);
+        }
         EXPECT_TRUE(r.rows().empty());
         EXPECT_EQ(act(30), MoveOutcome::Recorded);
         const auto rows = r.rows();

@@ -3,7 +3,7 @@
 #include "app/TFrm_Principal.h"
 #include "cash/TFrm_EntradaSaida.h"
 #include "cash/Tfrm_saque.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -24,7 +24,7 @@ const QString kAllRights = "1111111111111111";
 struct Desk : testsupport::AppFixture {
     explicit Desk(const QString& rights = kAllRights) : AppFixture(false, QDateTime(QDate(2026, 3, 5), QTime(14, 5, 9))) {
         testsupport::loginOperator(*this, "JOÃO", rights);
-        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        testsupport::openShift(h(), kShift);
         app->refreshRegister();
         app->session.setCompany({"Motel Sertão", "12.345.678/0001-90", "Rua das Flores, 10", "Centro", "(11) 5555-0101"});
         clock.set(QDateTime(QDate(2026, 3, 5), QTime(14, 5, 9)));
@@ -247,9 +247,10 @@ TEST(SaqueWindow, AnEngineFailureRecordsNothingAndTheRetryRecordsOnce) {
     auto& w = d.saque();
     w.CurrencyEdit1->setValue(45);
     w.Edit_motivo->setText("cofre");
-    d.app->db.exec("CREATE TRIGGER broken BEFORE INSERT ON CAIXA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
-    QTest::mouseClick(w.dxButton1, Qt::LeftButton);
-    d.app->db.exec("DROP TRIGGER broken");
+    {
+        const auto broken = testsupport::failWrites(d.app->db, "BEFORE INSERT ON CAIXA");
+        QTest::mouseClick(w.dxButton1, Qt::LeftButton);
+    }
     EXPECT_TRUE(d.rows().isEmpty());
     ASSERT_EQ(d.dialogs.messages().size(), 1);
     EXPECT_TRUE(d.dialogs.messages()[0].startsWith("O SAQUE NÃO FOI GRAVADO: ")) << d.dialogs.messages()[0].toStdString();

@@ -50,7 +50,7 @@ struct House : SharedFile {
         }
         q.close();
         work.commit();
-        testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        testsupport::openShift(*h, kShift);
     }
     QStringList rooms;
 };
@@ -218,14 +218,9 @@ TEST(DeskRace, EachAccountIsClosedByExactlyOneDesk) {
     const sales::ProductValues agua{"1", "AGUA", "", data::Money::fromDouble(5)};
     QStringList stays;
     for (int i = 0; i < kRooms; ++i) {
-        stay::OpeningRequest r;
-        r.nome = house.rooms[i];
-        r.numero = stay::numeroForRoomCount(i);
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = QDateTime(QDate(2026, 3, 5), QTime(10, 0, i));
-        r.values.codigoqaurto = stay::stayCode(r.nome, r.values.now, "");
-        r.stamp = {r.values.now, "MARIA", kShift};
-        ASSERT_EQ(stay::openAccount(house.db, h, r), stay::OpeningOutcome::Done);
+        const stay::OpeningRequest r = testsupport::stayRequest(house.rooms[i], stay::numeroForRoomCount(i),
+                                                                QDateTime(QDate(2026, 3, 5), QTime(10, 0, i)), "", "MARIA", kShift);
+        ASSERT_NO_FATAL_FAILURE(testsupport::openStay(house.db, h, r));
         sales::addConsumption(h, r.values.codigoqaurto, agua, 2, true);
         stays << r.values.codigoqaurto;
     }

@@ -39,7 +39,7 @@ TEST(DeskRace, EachFreeRoomTakesOneMovedGuestOnly) {
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();
     }
-    testsupport::setSettings(house.h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+    testsupport::openShift(*house.h, kShift);
     auto name = [](char side, int i) { return QString("%1%2").arg(side).arg(i, 2, 10, QChar('0')); };
     {
         data::UnitOfWork work(house.db);
@@ -58,17 +58,14 @@ TEST(DeskRace, EachFreeRoomTakesOneMovedGuestOnly) {
     int second = 0;
     for (char side : {'A', 'B'})
         for (int i = 1; i <= kPairs; ++i) {
-            stay::OpeningRequest r;
-            r.nome = name(side, i);
-            house.h->Tbquarto.select(data::Filter().eq("nome", r.nome));
-            r.numero = house.h->Tbquarto.text("numero");
+            const QString nome = name(side, i);
+            house.h->Tbquarto.select(data::Filter().eq("nome", nome));
+            const QString numero = house.h->Tbquarto.text("numero");
             house.h->Tbquarto.setFiltered(false);
-            r.statusWhenShown = stay::status::LIVRE;
-            r.values.now = QDateTime(QDate(2026, 3, 5), QTime(10, 0, second++));
-            r.values.documento = "PLACA-" + r.nome;
-            r.values.codigoqaurto = stayOf[r.nome] = stay::stayCode(r.nome, r.values.now, "");
-            r.stamp = {r.values.now, "MARIA", kShift};
-            ASSERT_EQ(stay::openAccount(house.db, *house.h, r), stay::OpeningOutcome::Done);
+            const stay::OpeningRequest r = testsupport::stayRequest(
+                nome, numero, QDateTime(QDate(2026, 3, 5), QTime(10, 0, second++)), "PLACA-" + nome, "MARIA", kShift);
+            stayOf[nome] = r.values.codigoqaurto;
+            ASSERT_NO_FATAL_FAILURE(testsupport::openStay(house.db, *house.h, r));
         }
     std::vector<QStringList> desks(2);
     for (int d = 0; d < 2; ++d) {

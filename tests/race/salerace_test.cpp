@@ -22,7 +22,7 @@ TEST(DeskRace, EachDeskSaleRecordsOnlyItsOwnItems) {
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
     }
-    testsupport::setSettings(house.h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", "caixa050303080000"}});
+    testsupport::openShift(*house.h, "caixa050303080000");
     {
         data::UnitOfWork work(house.db);
         auto& p = house.h->TbProdutos;

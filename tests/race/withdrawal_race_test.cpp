@@ -19,7 +19,7 @@ TEST(DeskRace, NoWithdrawalIsRecordedAfterTheShiftIsClosed) {
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
     }
-    testsupport::setSettings(house.h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+    testsupport::openShift(*house.h, kShift);
 
     std::vector<QStringList> desks;
     for (int d = 1; d <= kDesks; ++d) desks.push_back({"withdraw", house.path, QString::number(d), QString::number(kEach)});

@@ -24,7 +24,7 @@ QString moneyText(Money m) { return QString::number(m.toDouble(), 'g', 15).repla
 // The demonstration house (its catalogue) with the shift kShift open.
 struct Counter : testsupport::TempDb {
     Counter() : TempDb(true) {
-        testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        testsupport::openShift(*h, kShift);
     }
     // The catalogue's product, as the quantity window hands it to the sale.
     sales::ProductValues product(const QString& nome) {
@@ -271,11 +271,11 @@ TEST(DirectSale, AFailureAtAnyStepKeepsNothing) {
         sale.add(k.product("CERVEJA LONG NECK"), 2);
         sale.add(k.product("CHOCOLATE"), 1);
         const QString before = k.dump();
-        k.db.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                      .arg(step.trigger).toStdString());
         const sales::SaleAct a = k.act(sale, 0, "");
-        EXPECT_THROW(sales::recordSale(*k.h, a), data::DbError);
-        k.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(k.db, step.trigger);
+            EXPECT_THROW(sales::recordSale(*k.h, a), data::DbError);
+        }
         EXPECT_EQ(k.dump(), before);
 
         EXPECT_EQ(sales::recordSale(*k.h, a).rows, 2);

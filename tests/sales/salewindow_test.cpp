@@ -3,8 +3,8 @@
 #include "sales/TFrm_adcionar_produto.h"
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_venda.h"
+#include "appfixture.h"
 #include "shell/ui/radiogroup.h"
-#include "testsupport.h"
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 using data::Filter;
 
-// PrintTo(QString) for failure messages is defined in sale_test.cpp.
-void PrintTo(const QString& s, std::ostream* os);
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -68,7 +68,7 @@ struct Till : testsupport::AppFixture, Hands {
     explicit Till(bool registerOpen = true)
         : AppFixture(true, QDateTime(QDate(2026, 3, 5), QTime(14, 0, 0))), Hands{*AppFixture::app} {
         testsupport::loginOperator(*this, "JOAO", "1111");
-        if (registerOpen) testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        if (registerOpen) testsupport::openShift(h(), kShift);
         desk.Frm_Principal->Speed_VERCAIXA();
         desk.refreshCompany();
         testsupport::setSettings(h().tmimpressao, {{"pergunta2", "0"}, {"porta", "cupom.txt"}});
@@ -307,9 +307,8 @@ TEST(SaleWindow, AFailureRecordsNothingAndTheSaleStays) {
         Till t;
         sales::TFrm_venda& w = t.sale();
         testsupport::setSettings(t.h().tmimpressao, {{"porta", c.porta}});
-        if (*c.trigger)
-            t.desk.db.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                               .arg(c.trigger).toStdString());
+        std::optional<testsupport::FailingWrites> broken;
+        if (*c.trigger) broken.emplace(t.desk.db, c.trigger);
         t.add("cer", "2");
         t.add("cho", "1");
         t.pay(0, 50);
@@ -325,7 +324,7 @@ TEST(SaleWindow, AFailureRecordsNothingAndTheSaleStays) {
         data::Table erros(t.desk.db, "erros");
         EXPECT_EQ(erros.select(Filter()), 1) << "the error is in the event log";
 
-        if (*c.trigger) t.desk.db.exec("DROP TRIGGER broken");
+        broken.reset();
         testsupport::setSettings(t.h().tmimpressao, {{"porta", "cupom.txt"}});
         QTest::keyClick(w.Currency_Edit_troco, Qt::Key_Return);
         EXPECT_EQ(t.rows(), (QStringList{"CERVEJA LONG NECK 2 DINHEIRO Sim  JOAO", "CHOCOLATE 1 DINHEIRO Sim  JOAO"}));

@@ -9,7 +9,7 @@
 #include "data/settings.h"
 #include "data/unitofwork.h"
 #include "productrows.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QFile>
 #include <QImage>
 #include <QLabel>

@@ -22,16 +22,8 @@ QDateTime at(int day, int h, int m, int s = 0) { return QDateTime(QDate(2026, 3,
 // The demonstration house with the shift open and a stay in SUITE 01 since 08:00.
 struct House : testsupport::TempDb {
     House() : TempDb(true) {
-        testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
-        stay::OpeningRequest r;
-        r.nome = "SUITE 01";
-        r.numero = "NUMERO1";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = at(5, 8, 0);
-        r.values.documento = "ABC1D23";
-        r.values.codigoqaurto = code = stay::stayCode(r.nome, r.values.now, "");
-        r.stamp = {r.values.now, "MARIA", kShift};
-        EXPECT_EQ(stay::openAccount(db, *h, r), stay::OpeningOutcome::Done);
+        testsupport::openShift(*h, kShift);
+        code = testsupport::openStay(db, *h, "SUITE 01", "NUMERO1", at(5, 8, 0), "ABC1D23", "MARIA", kShift);
     }
     QString code;
 
@@ -222,10 +214,10 @@ TEST(Cleaning, AFailureAtEitherWriteKeepsNothing) {
         House house;
         house.closeAt(at(5, 10, 0));
         const QString before = house.dump();
-        house.db.exec(
-            QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(trigger).toStdString());
-        EXPECT_THROW(house.clean(at(5, 10, 30)), data::DbError);
-        house.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(house.db, trigger);
+            EXPECT_THROW(house.clean(at(5, 10, 30)), data::DbError);
+        }
         EXPECT_EQ(house.dump(), before);
 
         EXPECT_EQ(house.clean(at(5, 10, 30)).outcome, CleaningOutcome::Done);

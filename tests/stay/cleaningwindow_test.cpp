@@ -4,7 +4,7 @@
 #include "dbtool.h"
 #include "stay/Tfrm_limpesa.h"
 #include "stay/accountopening.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,16 +25,10 @@ struct Desk : testsupport::AppFixture {
         const qint64 joao = testsupport::loginOperator(*this, "JOAO", "1111");
         testsupport::loginOperator(*this, "ANA", "1111");
         app->session.logIn(joao, "JOAO");
-        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        testsupport::openShift(h(), kShift);
         app->Frm_Principal->Speed_VERCAIXA();
-        stay::OpeningRequest r;
-        r.nome = "SUITE 04";
-        r.numero = "NUMERO4";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0));
-        r.values.codigoqaurto = code = stay::stayCode(r.nome, r.values.now, "");
-        r.stamp = {r.values.now, "JOAO", kShift};
-        EXPECT_EQ(stay::openAccount(app->db, h(), r), stay::OpeningOutcome::Done);
+        code = testsupport::openStay(app->db, h(), "SUITE 04", "NUMERO4", QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)), "",
+                                     "JOAO", kShift);
         billing::ClosingAct a;
         a.request.codigoqaurto = code;
         a.request.quarto = "SUITE 04";

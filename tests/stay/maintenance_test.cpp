@@ -298,10 +298,10 @@ TEST(Maintenance, AFailureAtAnyStepKeepsNothing) {
         ASSERT_TRUE(stay::addRoomNote(*h.h, act("SUITE 03", "TV sem sinal", "ANA", kT0)));
         const auto rooms = h.rooms();
         const auto notes = h.notes();
-        h.db.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                      .arg(c.trigger).toStdString());
-        EXPECT_THROW(c.act(h), data::DbError);
-        h.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(h.db, c.trigger);
+            EXPECT_THROW(c.act(h), data::DbError);
+        }
         EXPECT_EQ(h.rooms(), rooms);
         EXPECT_EQ(h.notes(), notes);
 

@@ -4,7 +4,7 @@
 #include "shell/ui/radiogroup.h"
 #include "stay/TFrm_manutencao.h"
 #include "stay/maintenance.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -238,9 +238,10 @@ TEST(MaintenanceWindow, AnEngineFailureKeepsNothingAndPrintsNothing) {
     d.choose("SUITE 02");
     d.w->Edit1->setText("Frigobar quente");
     const QString before = d.tables();
-    d.app->db.exec("CREATE TRIGGER broken BEFORE INSERT ON manutencao BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
-    QTest::mouseClick(d.w->dxButton3, Qt::LeftButton);
-    d.app->db.exec("DROP TRIGGER broken");
+    {
+        const auto broken = testsupport::failWrites(d.app->db, "BEFORE INSERT ON manutencao");
+        QTest::mouseClick(d.w->dxButton3, Qt::LeftButton);
+    }
     ASSERT_EQ(d.dialogs.messages().size(), 1);
     EXPECT_TRUE(d.dialogs.messages()[0].startsWith("NADA FOI GRAVADO: ")) << d.dialogs.messages()[0].toStdString();
     EXPECT_EQ(d.tables(), before);

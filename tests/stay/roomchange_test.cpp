@@ -26,20 +26,13 @@ const QDateTime kMoved(QDate(2026, 3, 5), QTime(15, 30, 0));
 // a chocolate on its account.
 struct House : testsupport::TempDb {
     explicit House(bool overnight = false, const QString& obs = "toalha extra") : TempDb(true) {
-        testsupport::setSettings(h->tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
-        stay::OpeningRequest r;
-        r.nome = "SUITE 01";
-        r.numero = "NUMERO1";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = kEntry;
-        r.values.documento = "ABC1D23";
+        testsupport::openShift(*h, kShift);
+        stay::OpeningRequest r = testsupport::stayRequest("SUITE 01", "NUMERO1", kEntry, "ABC1D23", "MARIA", kShift);
         r.values.obs = obs;
         r.values.telefone = "ANA SOUZA";
         r.values.numeropessoas = "2";
         r.values.pernoite = overnight;
-        r.values.codigoqaurto = code = stay::stayCode(r.nome, kEntry, "");
-        r.stamp = {kEntry, "MARIA", kShift};
-        EXPECT_EQ(stay::openAccount(db, *h, r), stay::OpeningOutcome::Done);
+        code = testsupport::openStay(db, *h, r);
         sales::addConsumption(*h, code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
         sales::addConsumption(*h, code, {"020", "CHOCOLATE", "CONVENIENCIA", Money::fromDouble(8)}, 1, true);
     }
@@ -155,14 +148,7 @@ TEST(RoomChange, RefusedMovesWriteNothing) {
         QString message;
     };
     auto checkInElsewhere = [](House& house) {
-        stay::OpeningRequest r;
-        r.nome = "SUITE 03";
-        r.numero = "NUMERO3";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = kMoved;
-        r.values.codigoqaurto = stay::stayCode(r.nome, kMoved, "");
-        r.stamp = {kMoved, "OUTRA", kShift};
-        ASSERT_EQ(stay::openAccount(house.db, *house.h, r), stay::OpeningOutcome::Done);
+        ASSERT_NO_FATAL_FAILURE(testsupport::openStay(house.db, *house.h, "SUITE 03", "NUMERO3", kMoved, "", "OUTRA", kShift));
     };
     const Case cases[] = {
         {"the new room taken by another desk", checkInElsewhere, "SUITE 03", RoomChangeOutcome::DestinationTaken,
@@ -214,12 +200,10 @@ TEST(RoomChange, AFailureAtEitherRoomKeepsNothing) {
         SCOPED_TRACE(step.step);
         House house;
         const QString before = house.dump();
-        house.db.exec(QString("CREATE TRIGGER broken BEFORE UPDATE ON quantos WHEN %1 BEGIN "
-                              "SELECT RAISE(ABORT, 'disco cheio'); END")
-                          .arg(step.when)
-                          .toStdString());
-        EXPECT_THROW(stay::changeRoom(*house.h, house.act("SUITE 03")), data::DbError);
-        house.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(house.db, QString("BEFORE UPDATE ON quantos WHEN %1").arg(step.when));
+            EXPECT_THROW(stay::changeRoom(*house.h, house.act("SUITE 03")), data::DbError);
+        }
         EXPECT_EQ(house.dump(), before);
 
         EXPECT_EQ(stay::changeRoom(*house.h, house.act("SUITE 03")).outcome, RoomChangeOutcome::Done);

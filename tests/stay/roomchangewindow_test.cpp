@@ -6,7 +6,7 @@
 #include "sales/consumption.h"
 #include "stay/Tfrm_mudarMaquina.h"
 #include "stay/accountopening.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,20 +30,14 @@ const QString kShift = "caixa050303080000";
 struct Desk : testsupport::AppFixture {
     Desk() : AppFixture(true, QDateTime(QDate(2026, 3, 5), QTime(15, 30, 0))) {
         testsupport::loginOperator(*this, "JOAO", "1111");
-        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", kShift}});
+        testsupport::openShift(h(), kShift);
         app->Frm_Principal->Speed_VERCAIXA();
         app->refreshCompany();
         app->session.setDay(QDate(2026, 3, 5), "QUINTA");
-        stay::OpeningRequest r;
-        r.nome = "SUITE 02";
-        r.numero = "NUMERO2";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = QDateTime(QDate(2026, 3, 5), QTime(14, 0, 0));
-        r.values.documento = "ABC1D23";
+        stay::OpeningRequest r = testsupport::stayRequest("SUITE 02", "NUMERO2", QDateTime(QDate(2026, 3, 5), QTime(14, 0, 0)),
+                                                          "ABC1D23", "JOAO", kShift);
         r.values.obs = "toalha extra";
-        r.values.codigoqaurto = code = stay::stayCode(r.nome, r.values.now, "");
-        r.stamp = {r.values.now, "JOAO", kShift};
-        EXPECT_EQ(stay::openAccount(app->db, h(), r), stay::OpeningOutcome::Done);
+        code = testsupport::openStay(app->db, h(), r);
         sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
         account = app->Frm_fechamento.get();
         change = app->frm_mudarMaquina.get();
@@ -177,14 +171,8 @@ TEST(RoomChangeWindow, NothingMovesUnlessEverythingCan) {
         d.change->CheckBox1->setChecked(false);
         d.choose("SUITE 05");
         // Another desk checks a guest into SUITE 05 while this window is open.
-        stay::OpeningRequest r;
-        r.nome = "SUITE 05";
-        r.numero = "NUMERO5";
-        r.statusWhenShown = stay::status::LIVRE;
-        r.values.now = d.clock.now();
-        r.values.codigoqaurto = stay::stayCode(r.nome, r.values.now, "");
-        r.stamp = {r.values.now, "MARIA", kShift};
-        ASSERT_EQ(stay::openAccount(d.app->db, d.h(), r), stay::OpeningOutcome::Done);
+        const stay::OpeningRequest r = testsupport::stayRequest("SUITE 05", "NUMERO5", d.clock.now(), "", "MARIA", kShift);
+        ASSERT_NO_FATAL_FAILURE(testsupport::openStay(d.app->db, d.h(), r));
         QTest::mouseClick(d.change->dxButton5, Qt::LeftButton);
         EXPECT_EQ(d.dialogs.messages(),
                   QStringList{"O quarto SUITE 05 mudou para OCULPADO em outro terminal. Nada foi gravado."});

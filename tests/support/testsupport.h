@@ -1,7 +1,12 @@
 #pragma once
-// Shared test fixture pieces: a fresh database in a temporary folder.
+// Shared test fixture pieces for the data and rule tests (no widgets): a fresh database in a
+// temporary folder, the table dump, the fake clock, the scripted dialogs and
+// the scenario builders.
 #include "data/database.h"
 #include "data/handles.h"
+#include "fakeclock.h"
+#include "scenario.h"
+#include "scripteddialogs.h"
 #include <QTemporaryDir>
 #include <memory>
 
@@ -25,30 +30,5 @@ struct TempDb {
     data::Database db;
     std::unique_ptr<data::Handles> h;
 };
-
-} // namespace testsupport
-
-#include "fakeclock.h"
-#include "scripteddialogs.h"
-#include "app/ui/app.h"
-
-namespace testsupport {
-
-// The whole program on a fresh database: fake clock, scripted dialogs, every window created
-// (nothing shown). The clock starts at 05/03/2026 10:00:00 unless told otherwise.
-struct AppFixture {
-    explicit AppFixture(bool demo = false, const QDateTime& now = QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0)));
-    ~AppFixture();
-    QTemporaryDir dir;
-    QString path;
-    testsupport::FakeClock clock;
-    testsupport::ScriptedDialogs dialogs;
-    std::unique_ptr<app::App> app;
-    data::Handles& h() { return *app->h; }
-};
-
-// Adds an operator without a password and with the rights text `acesso1` ("1111" grants
-// positions 1 to 4), and logs it in as a successful login does. Returns its rowid.
-qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1);
 
 } // namespace testsupport

@@ -6,7 +6,7 @@
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_configuracoes.h"
 #include "settings/Tfrm_imagem_tela.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QCheckBox>
 #include <QApplication>
 #include <QTest>
@@ -112,7 +112,7 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         testsupport::AppFixture f;
         auto& p = *f.app->Frm_Principal;
         if (c.loggedIn) testsupport::loginOperator(f, "ANA", c.flags);
-        if (c.registerOpen) testsupport::setSettings(f.h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", "caixa1"}});
+        if (c.registerOpen) testsupport::openShift(f.h(), "caixa1");
         p.Speed_VERCAIXA();
         f.app->noticeLog.clear();
         const QString control = c.control;

@@ -3,7 +3,7 @@
 #include "cash/cashbook.h"
 #include "cash/shift.h"
 #include "cash/ui/registergate.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QDir>
 #include <QFile>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "cash/expenses.h"
 #include "data/dberror.h"
 #include "settings/Tfrm_configuracoes.h"
+#include "appfixture.h"
 #include "shell/ui/radiogroup.h"
-#include "testsupport.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -204,9 +204,10 @@ TEST(Expenses, AFailureKeepsNothing) {
         testsupport::TempDb t;
         const qint64 kept = cash::addExpense(*t.h, expense(march(5), "LUZ", 100, 1, true, "GERAL"));
         const auto before = rowsOf(t.db, "Despesas");
-        t.db.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(s.trigger).toStdString());
-        EXPECT_THROW(s.act(*t.h, kept), data::DbError);
-        t.db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(t.db, s.trigger);
+            EXPECT_THROW(s.act(*t.h, kept), data::DbError);
+        }
         EXPECT_EQ(rowsOf(t.db, "Despesas"), before);
         EXPECT_TRUE(rowsOf(t.db, "ccdespesas").empty());
 

@@ -3,7 +3,7 @@
 #include "access/access.h"
 #include "access/password.h"
 #include "app/TFrm_Principal.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>

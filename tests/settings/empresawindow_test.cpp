@@ -3,7 +3,7 @@
 #include "settings/TFrm_empresa.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "settings/empresa.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/TFrm_Principal.h"
 #include "data/settings.h"
 #include "stay/Tfrm_novaCOnta.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 struct Desk : AppFixture {
     Desk() : AppFixture(true) {
         app->session.logIn(0, "MARIA");
-        testsupport::setSettings(h().tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", "caixa050303080000"}});
+        testsupport::openShift(h(), "caixa050303080000");
         app->Frm_Principal->Speed_VERCAIXA();
         w = app->frm_novaCOnta.get();
     }

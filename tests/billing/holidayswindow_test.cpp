@@ -1,6 +1,6 @@
 #include "app/TFrm_Principal.h"
 #include "billing/TFrm_feriados.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "print/Tfrm_impressao.h"
 #include "print/printsettings.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "print/report.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "print/ui/reportprinting.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>

@@ -4,7 +4,7 @@
 #include "access/access.h"
 #include "access/password.h"
 #include "app/TFrm_Principal.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

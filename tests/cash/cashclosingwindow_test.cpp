@@ -10,7 +10,7 @@
 #include "print/ui/TFrmRelMaster.h"
 #include "shell/ui/radiogroup.h"
 #include <QPlainTextEdit>
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -360,9 +360,10 @@ TEST(CashClosing, OneActAndOneClosingPerShift) {
         QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
         c.w->CurrencyEdit1->setValue(100);
         c.dialogs.yesNo = {true, true};   // the difference, at each confirmation
-        c.app->db.exec("CREATE TRIGGER broken BEFORE INSERT ON doccaixa BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
-        QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
-        c.app->db.exec("DROP TRIGGER broken");
+        {
+            const auto broken = testsupport::failWrites(c.app->db, "BEFORE INSERT ON doccaixa");
+            QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+        }
         EXPECT_EQ(c.closings(), 0);
         EXPECT_TRUE(cash::readShiftState(c.h().tbcaixaAbertura).open);
         EXPECT_TRUE(c.w->isVisible()) << "the operator can confirm again";

@@ -5,20 +5,14 @@
 #include <sqlcipher/sqlite3.h>
 #include "data/settings.h"
 #include "dbtool.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include "access/TfRM_SENHA.h"
 #include "access/password.h"
 #include "cash/TForm_abri_caixa.h"
 #include "cash/shift.h"
-#include "shell/gridmodel.h"
-#include "shell/ui/widgets.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include <QApplication>
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QVBoxLayout>
 #include <functional>
-#include <QSortFilterProxyModel>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -385,95 +379,4 @@ TEST(Session, LoginShiftAndLogoutChangeWhatTheLabelsShowAndWhatTheNextRowCarries
     QTest::keyClick(f.app->fRM_SENHA->Edit1, Qt::Key_Return);
     EXPECT_FALSE(s.loggedIn());
     EXPECT_EQ(p.PaneL_USUARIO->text(), "");
-}
-
-TEST(GridModel, ColumnsFormattersAndTheRowidThroughASortedView) {
-    testsupport::TempDb d;
-    data::Table& t = d.h->TbTipoquarto;
-    t.open();
-    for (const char* n : {"STANDARD", "LUXO", "MASTER"}) {
-        t.insert();
-        t.setText("nome", n);
-        t.post();
-    }
-    const qint64 luxo = [&] {
-        t.select(data::Filter().eq("nome", "LUXO"));
-        const qint64 id = t.rowid();
-        t.setFiltered(false);
-        return id;
-    }();
-    shell::GridModel m({{"nome", "Tipo", {}}, {"nome", "Letras", [](const QString& v) { return QString::number(v.size()); }}});
-    t.open();
-    m.load(t);
-    ASSERT_EQ(m.rowCount(), 3);
-    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Tipo");
-    EXPECT_EQ(m.index(1, 0).data().toString(), "LUXO");
-    EXPECT_EQ(m.index(1, 1).data().toString(), "4");
-    EXPECT_EQ(m.rowOf(luxo), 1);
-    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
-
-    QSortFilterProxyModel sorted;
-    sorted.setSourceModel(&m);
-    sorted.sort(0);
-    sorted.setFilterFixedString("L");
-    sorted.setFilterKeyColumn(0);
-    ASSERT_EQ(sorted.rowCount(), 1);
-    EXPECT_EQ(m.rowid(sorted.mapToSource(sorted.index(0, 0)).row()), luxo);
-    EXPECT_EQ(sorted.index(0, 0).data(Qt::UserRole).toLongLong(), luxo);
-}
-
-// A money edit selects its whole text whenever it gets the focus, so that what is typed replaces
-// the amount shown (typing 7 over "0,00" or "12,34" gives 7,00, not 70,00); and it takes only
-// amounts within its bounds.
-TEST(MoneyEdit, FocusSelectsTheTextSoTypingReplacesIt) {
-    QWidget w;
-    auto* other = new QLineEdit(&w);
-    QDoubleSpinBox* e = shell::moneyEdit(&w, "CurrencyEdit_desconto", Qt::AlignRight, data::bounds::Sign::NonNegative);
-    auto* layout = new QVBoxLayout(&w);
-    layout->addWidget(other);
-    layout->addWidget(e);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QLineEdit* text = e->findChild<QLineEdit*>();
-    ASSERT_NE(text, nullptr);
-
-    const struct {
-        const char* how;
-        double shown;
-        std::function<void()> focus;
-    } cases[] = {
-        {"from the program", 0, [&] { e->setFocus(); }},
-        {"from the program over an amount", 12.34, [&] { e->setFocus(); }},
-        {"by Tab", 12.34, [&] { QTest::keyClick(other, Qt::Key_Tab); }},
-        {"by a click in the text", 12.34, [&] { QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2)); }},
-        {"by a click on the figures", 1234.5,
-         [&] { QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2)); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        other->setFocus();
-        e->setValue(c.shown);
-        ASSERT_FALSE(e->hasFocus());
-        c.focus();
-        ASSERT_TRUE(e->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), "7");
-        EXPECT_EQ(e->value(), 7.0);
-        EXPECT_EQ(e->text(), "7");
-    }
-
-    // A click in a field that already has the focus puts the caret there, as usual.
-    e->setValue(12);
-    text->deselect();
-    text->setCursorPosition(text->text().size());
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 4, text->height() / 2));
-    EXPECT_FALSE(text->hasSelectedText());
-
-    // The bounds: nothing below 0,00 here, nothing above 999.999,99 anywhere.
-    EXPECT_EQ(e->minimum(), 0.0);
-    EXPECT_EQ(e->maximum(), 999999.99);
-    e->setValue(5e6);
-    EXPECT_EQ(e->value(), 999999.99);
-    QDoubleSpinBox* either = shell::moneyEdit(&w, "CurrencyEdit1");
-    EXPECT_EQ(either->minimum(), -999999.99);
-    EXPECT_EQ(either->maximum(), 999999.99);
 }

@@ -3,7 +3,7 @@
 #include "cash/relay.h"
 #include "cash/ui/relaysender.h"
 #include "data/settings.h"
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QFile>
 #include <QNetworkProxy>
 #include <QSignalSpy>

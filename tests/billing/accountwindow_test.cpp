@@ -5,7 +5,7 @@
 #include "settings/Tfrm_imagem_tela.h"
 #include "settings/ui/soundplayer.h"
 #include <QFile>
-#include "testsupport.h"
+#include "appfixture.h"
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,0 +1,38 @@
+#include "appfixture.h"
+#include "dbtool.h"
+#include "app/TFrm_Principal.h"
+#include "data/settings.h"
+
+namespace testsupport {
+
+AppFixture::AppFixture(bool demo, const QDateTime& now) : clock(now) {
+    path = dir.filePath("dados.ABS");
+    tool::createDatabase(path, data::databaseKey(path), demo);
+    app::App::Options o;
+    o.clock = &clock;
+    o.dialogs = &dialogs;
+    o.programDir = dir.path();
+    o.desktopDir = dir.filePath("Desktop");
+    app = std::make_unique<app::App>(o);
+    app->connectAndCreate(path);
+}
+
+AppFixture::~AppFixture() = default;
+
+qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1) {
+    auto& t = f.h().TbOperador;
+    t.close();
+    t.setFiltered(false);
+    t.open();
+    t.insert();
+    t.setText("NOME", nome);
+    t.setText("ACESSO1", acesso1);
+    t.post();
+    const qint64 rowid = t.rowid();
+    t.close();
+    f.app->session.logIn(rowid, nome);
+    
+    return rowid;
+}
+
+} // namespace testsupport
