@@ -1,6 +1,7 @@
 #include "stay/elapsed.h"
 #include "data/dberror.h"
 #include "testsupport.h"
+#include "elapsedrooms.h"
 #include <gtest/gtest.h>
 
 using data::Table;
@@ -8,25 +9,8 @@ using testsupport::TempDb;
 
 namespace {
 
-void addRoom(Table& t, const QString& nome, const QString& estatus, const QString& emtrada,
-             const QString& pernoite = {}) {
-    t.insert();
-    t.setText("Nome", nome);
-    t.setText("estatus", estatus);
-    t.setText("emtrada", emtrada);
-    t.setText("pernoite", pernoite);
-    t.setText("tempocorrido", "velho");
-    t.setText("diaria", "velho");
-    t.setText("quarto", "velho");
-    t.post();
-}
-
-QString shown(Table& t, const QString& nome) {
-    t.select(data::Filter().eq("nome", nome));
-    QString s = t.text("tempocorrido") + " " + t.text("diaria") + " " + t.text("quarto");
-    t.setFiltered(false);
-    return s;
-}
+using testsupport::addRoom;
+using testsupport::shown;
 
 const QDateTime kTen(QDate(2026, 3, 5), QTime(10, 0, 0));
 
