@@ -178,7 +178,7 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
 }
 
 void TForm_gravar_fechamento::Currency_Edit_trocoChange() {
-    Label_troco->setText(changeText(data::Money::fromDouble(Currency_Edit_troco->value()), request_.grand));
+    Label_troco->setText(cash::changeText(data::Money::fromDouble(Currency_Edit_troco->value()), request_.grand));
 }
 
 ClosingAct TForm_gravar_fechamento::act() const {

@@ -10,7 +10,7 @@ namespace {
 // The stay's occupied room: after a room change the room it left keeps the stay code until its
 // cleaning, and the account is that of the room the guest is in.
 bool selectRoom(data::Table& q, const QString& codigo) {
-    if (q.select(data::Filter().eq("codigoqaurto", codigo).eq("estatus", stay::status::OCULPADO)) > 0) return true;
+    if (q.select(stay::occupiedBy(codigo)) > 0) return true;
     return q.select(data::Filter().eq("codigoqaurto", codigo)) > 0;
 }
 

@@ -23,8 +23,6 @@ QString paymentType(int position) {
     }
 }
 
-QString changeText(data::Money received, data::Money grand) { return (received - grand).screen(); }
-
 QString closingRefusal(ClosingOutcome outcome) {
     switch (outcome) {
     case ClosingOutcome::StayGone:
@@ -66,8 +64,7 @@ std::optional<ClosingOutcome> checkStay(data::Handles& h, const ClosingAct& act,
     if (!cash::isCurrentShift(h.tbcaixaAbertura, act.stamp.documento)) return ClosingOutcome::ShiftClosed;
     const ClosingRequest& r = act.request;
     if (r.codigoqaurto.isEmpty()) return ClosingOutcome::StayGone;
-    const data::Filter f = data::Filter().eq("codigoqaurto", r.codigoqaurto).eq("estatus", stay::status::OCULPADO);
-    if (h.Tbquarto.select(f) == 0) return ClosingOutcome::StayGone;
+    if (h.Tbquarto.select(stay::occupiedBy(r.codigoqaurto)) == 0) return ClosingOutcome::StayGone;
     if (!discountFits(r.discount, r.time, r.consumption)) return ClosingOutcome::DiscountTooLarge;
     data::Money recorded;
     for (const Item& i : items) recorded += data::Money::fromDouble(i.total);

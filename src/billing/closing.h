@@ -23,10 +23,6 @@ QStringList paymentEntries();
 // "CREDITO"; the empty entry (or no entry) writes none.
 QString paymentType(int position);
 
-// The change shown while the cash received is typed: received - grand total, as the screen shows
-// money ("7,30", "-3,00").
-QString changeText(data::Money received, data::Money grand);
-
 struct ClosingAct {
     ClosingRequest request;   // what the account window handed over
     int payment = 0;          // the position chosen in the payment list

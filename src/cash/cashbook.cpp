@@ -9,6 +9,8 @@ data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal) {
     return storedTotal < data::Money() ? storedTotal : -storedTotal;
 }
 
+QString changeText(data::Money received, data::Money total) { return (received - total).screen(); }
+
 void stampRow(data::Table& caixa, const RowStamp& s, int quantidade) {
     caixa.setText("DATA", data::dateText(s.now.date()));
     caixa.setText("HORA", data::timeText(s.now.time()));

@@ -74,6 +74,10 @@ inline const QString VENDA_DIRETA = QStringLiteral("VENDA DIRETA");
 //     still add up to what the guest paid.
 data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal);
 
+// The change handed back, shown while the amount received is typed (the closing of a stay and the
+// direct sale): received - total, as the screen shows money ("7,30", "-3,00").
+QString changeText(data::Money received, data::Money total);
+
 // What every writer stamps on its row. The windows fill it from the clock, the main window's
 // PaneL_USUARIO (the operator) and its Label_caixadoc (the current shift document number).
 struct RowStamp {

@@ -308,7 +308,7 @@ void TFrm_venda::cancelarFechamento() {
 }
 
 void TFrm_venda::Currency_Edit_trocoChange() {
-    CurrencyEdit_Troco->setText(saleChange(data::Money::fromDouble(Currency_Edit_troco->value()), sale_.total()));
+    CurrencyEdit_Troco->setText(cash::changeText(data::Money::fromDouble(Currency_Edit_troco->value()), sale_.total()));
 }
 
 void TFrm_venda::RadioGroup1Click() {

@@ -15,7 +15,7 @@ bool ownerIsStay(const QString& owner) { return owner != VENDA_AVULSO && owner !
 bool stayOpen(data::Handles& h, const QString& codigoqaurto) {
     data::Table& q = h.Tbquarto;
     const bool open = !codigoqaurto.isEmpty() &&
-                      q.select(data::Filter().eq("codigoqaurto", codigoqaurto).eq("estatus", stay::status::OCULPADO)) > 0;
+                      q.select(stay::occupiedBy(codigoqaurto)) > 0;
     q.setFiltered(false);
     return open;
 }

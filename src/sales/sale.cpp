@@ -50,8 +50,6 @@ QString salePaymentType(int position) {
     }
 }
 
-QString saleChange(data::Money received, data::Money total) { return (received - total).screen(); }
-
 Buyer saleBuyer(bool diversos, const QStringList& employees, int selected, const QString& cliente) {
     if (diversos) return {cliente, "CLIENTE: " + cliente};
     if (selected > 0 && selected < employees.size()) return {employees[selected], "FUNCIONARIO: " + employees[selected]};

@@ -44,9 +44,6 @@ constexpr int kNaoPago = 4;
 // "tipopagamento" for the entry at `position`: "DINHEIRO", "DEBITO", "CREDITO", "CHEQUE", "NAO PAGO".
 QString salePaymentType(int position);
 
-// The change shown while the amount received is typed: received − total, "###,##0.00".
-QString saleChange(data::Money received, data::Money total);
-
 // Who buys: an employee picked from the operators' list (the list's first name counts as nobody
 // picked) or, under "Diversos", the customer name typed.
 struct Buyer {

@@ -19,7 +19,7 @@ RoomChangeHandOver roomChangeHandOver(data::Handles& h, const QString& codigoqau
     data::Table& q = h.Tbquarto;
     RoomChangeHandOver r;
     if (!codigoqaurto.isEmpty() &&
-        q.select(data::Filter().eq("codigoqaurto", codigoqaurto).eq("estatus", status::OCULPADO)) > 0) {
+        q.select(occupiedBy(codigoqaurto)) > 0) {
         r.found = true;
         r.codigo = q.text("codigo");
         r.codigoqaurto = q.text("codigoqaurto");

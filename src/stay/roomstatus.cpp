@@ -5,6 +5,10 @@
 
 namespace stay {
 
+data::Filter occupiedBy(const QString& codigoqaurto) {
+    return data::Filter().eq("codigoqaurto", codigoqaurto).eq("estatus", status::OCULPADO);
+}
+
 namespace {
 
 void set(data::Table& t, std::initializer_list<std::pair<const char*, QString>> fields) {

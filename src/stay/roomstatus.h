@@ -20,6 +20,10 @@ inline constexpr const char* MANUTENCAO = "MANUTENCAO";
 inline constexpr const char* RESERVADO = "RESERVADO";
 } // namespace status
 
+// The room holding the stay open: occupied under its code. The room a guest moved out of keeps
+// the code until its cleaning, but is no longer occupied.
+data::Filter occupiedBy(const QString& codigoqaurto);
+
 // The column of "imagem" holding the picture of a status; empty for any other value.
 QString pictureColumn(const QString& estatus);
 // The status picture of the first room with this board slot key, copied into its "FOTO" as one act

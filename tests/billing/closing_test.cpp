@@ -390,7 +390,7 @@ TEST(Closing, PaymentListAndChange) {
     const struct { double received, grand; const char* text; } cases[] = {
         {100, 87.5, "12,50"}, {50, 50, "0,00"}, {20, 23, "-3,00"}, {1500, 0.01, "1.499,99"}, {10, 2.7, "7,30"}};
     for (const auto& c : cases)
-        EXPECT_EQ(billing::changeText(Money::fromDouble(c.received), Money::fromDouble(c.grand)), c.text) << c.text;
+        EXPECT_EQ(cash::changeText(Money::fromDouble(c.received), Money::fromDouble(c.grand)), c.text) << c.text;
 }
 
 // The account bill ticket, byte for byte.

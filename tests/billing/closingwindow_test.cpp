@@ -80,7 +80,7 @@ TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
     QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Return);
     EXPECT_EQ(d.closing->focusWidget(), d.closing->Currency_Edit_troco);
     d.closing->Currency_Edit_troco->setValue(200);
-    EXPECT_EQ(d.closing->Label_troco->text(), billing::changeText(Money::fromDouble(200), grand));
+    EXPECT_EQ(d.closing->Label_troco->text(), cash::changeText(Money::fromDouble(200), grand));
 
     d.dialogs.yesNo = {false};   // "Deseja Imprimir a Conta ": No
     QTest::keyClick(d.closing->Currency_Edit_troco, Qt::Key_Return);

@@ -311,7 +311,7 @@ TEST(DirectSale, BuyerAndChange) {
         const char* shown;
     } changes[] = {{10, 7.5, "2,50"}, {5, 7.5, "-2,50"}, {7.5, 7.5, "0,00"}, {2000, 0.5, "1.999,50"}};
     for (const auto& c : changes)
-        EXPECT_EQ(sales::saleChange(Money::fromDouble(c.received), Money::fromDouble(c.total)), c.shown);
+        EXPECT_EQ(cash::changeText(Money::fromDouble(c.received), Money::fromDouble(c.total)), c.shown);
 }
 
 // The sale ticket, byte for byte: paid and unpaid.
