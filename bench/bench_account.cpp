@@ -49,7 +49,7 @@ void BM_AccountLoad(benchmark::State& state) {
         }
         work.commit();
     }
-    auto* w = a.Frm_fechamento.get();
+    auto* w = &a.window<billing::TFrm_fechamento>();
     w->resize(1366, 768);
     for (auto _ : state) w->abrir({code, QString()});
     state.counters["items"] = items;

@@ -3,6 +3,7 @@
 // their access rights. The grid's current row is the operator every button acts on.
 #include "shell/gridmodel.h"
 #include "shell/ui/deskwindow.h"
+#include "access/ui/windows.h"
 #include <QWidget>
 #include <array>
 
@@ -21,11 +22,7 @@ class TFrm_Operador : public shell::DeskWindow {
 public:
     explicit TFrm_Operador(shell::Desk& desk);
 
-    // What the settings menu hands over: the current operator's own flag string, which presets
-    // Check_1 to Check_15 before the window shows.
-    struct Request {
-        QString acessoAtual;
-    };
+    using Request = OperatorRequest;
     // Opens the operator table with every operator visible, fills the grid and shows the window.
     void abrir(const Request& r = {});
 

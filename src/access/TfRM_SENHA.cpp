@@ -53,7 +53,7 @@ TfRM_SENHA::TfRM_SENHA(shell::Desk& desk)
     on(dxButton4, &QPushButton::clicked, this, [this] { dxButton4Click(); });
 }
 
-void TfRM_SENHA::abrir() {
+void TfRM_SENHA::abrir(const Request&) {
     showCentred();
     Edit1->setFocus();
     auto& t = desk_.h->TbOperador;

@@ -19,7 +19,8 @@ public:
     explicit TfRM_SENHA(shell::Desk& desk);
 
     // Shows the window; when "OPERADOR" has no row, first offers to create the first operator.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void SpeedButton1Click();   // the login attempt
     void dxButton4Click();      // "MUDAR SUA SENHA"

@@ -1,9 +1,13 @@
 #include "app/TFrm_Principal.h"
+#include "access/ui/windows.h"
+#include "billing/ui/windows.h"
+#include "cash/ui/windows.h"
+#include "sales/ui/windows.h"
+#include "settings/ui/windows.h"
+#include "stay/ui/windows.h"
 #include "app/navigation.h"
 #include <QKeyEvent>
-#include "cash/TFRM_FECHA_CAIXA.h"
 #include "cash/cashclosing.h"
-#include "access/TfRM_SENHA.h"
 #include "billing/calendar.h"
 #include "billing/holidays.h"
 #include "app/desktopentry.h"
@@ -11,19 +15,11 @@
 #include "app/roomdispatch.h"
 #include "app/ui/app.h"
 #include "cash/shift.h"
-#include "stay/Tfrm_novaCOnta.h"
-#include "stay/Tfrm_limpesa.h"
 #include "shell/ui/guard.h"
 #include "app/ui/roomboard.h"
 #include "app/monitor.h"
 #include "app/ui/monitorpanel.h"
 #include "shell/ui/style.h"
-#include "billing/TFrm_fechamento.h"
-#include "sales/TFrm_produtos.h"
-#include "sales/TFrm_venda.h"
-#include "cash/TForm_abri_caixa.h"
-#include "cash/TFrm_EntradaSaida.h"
-#include "settings/Tfrm_configuracoes.h"
 #include "cash/ui/registergate.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -127,11 +123,11 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
     // "Estoque": the status text says "Produtos" before the access check, even when refused.
     on(Panel_botao5, &ClickLabel::clicked, this, [this] {
         if (!operatorName().isEmpty()) Label_status->setText("Produtos");
-        if (pass("Panel_botao5")) app_.Frm_produtos->abrir();
+        if (pass("Panel_botao5")) app_.windows().open(sales::ui::PRODUTOS);
     });
     // The windows of these controls come with later versions: past their requirements they say so.
     on(Panel_botao3, &ClickLabel::clicked, this, [this] {
-        if (pass("Panel_botao3")) app_.Frm_venda->abrir();
+        if (pass("Panel_botao3")) app_.windows().open(sales::ui::VENDA);
     });
     for (ClickLabel* b : {Panel5})
         on(b, &ClickLabel::clicked, this, [this, b] {
@@ -139,7 +135,7 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
         });
     // "Entrada/Saque": entries and exits of values, with the withdrawal one button away.
     on(Panel_botao6, &ClickLabel::clicked, this, [this] {
-        if (pass("Panel_botao6")) app_.Frm_EntradaSaida->abrir();
+        if (pass("Panel_botao6")) app_.windows().open(cash::ui::ENTRADA_SAIDA);
     });
     on(Panel_bt_monitor, &ClickLabel::clicked, this, [this] { Panel_bt_monitorClick(); });
     on(Panel_monitor->Panel_1, &ClickLabel::clicked, this, [this] { Speed_ver_Tempo_limpesa(); });
@@ -621,31 +617,31 @@ void TFrm_Principal::showLogo(const QByteArray& foto) {
     if (!foto.isEmpty()) runGuarded(this, [&] { Image100->setPixmap(QPixmap::fromImage(settings::decodeLogo(foto))); });
 }
 
-void TFrm_Principal::openLogin() { app_.fRM_SENHA->abrir(); }
+void TFrm_Principal::openLogin() { app_.windows().open(operators::ui::SENHA); }
 void TFrm_Principal::Panel_botao4Click() {
-    if (pass("Panel_botao4")) app_.frm_configuracoes->abrir();
+    if (pass("Panel_botao4")) app_.windows().open(settings::ui::CONFIGURACOES);
 }
-void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.frm_novaCOnta->open(r); }
+void TFrm_Principal::openNovaConta(const stay::NovaContaRequest& r) { app_.windows().open(stay::ui::NOVA_CONTA, r); }
 // The cleaning window re-arms the board's clock when it closes.
 void TFrm_Principal::openLimpesa(const QString& nome, const QString& codigoqaurto) {
-    app_.frm_limpesa->abrir({nome, codigoqaurto});
+    app_.windows().open(stay::ui::LIMPEZA, {nome, codigoqaurto});
 }
 // The account window re-arms the board's clock when it is left.
 void TFrm_Principal::openConta(const QString& codigoqaurto, const QString& obs) {
-    app_.Frm_fechamento->abrir({codigoqaurto, obs});
+    app_.windows().open(billing::ui::CONTA, {codigoqaurto, obs});
 }
 void TFrm_Principal::Panel_caixaClick() {
     if (!pass("Panel_caixa")) return;
     if (Panel_caixa->text() == "Abrir Caixa") {
         const QDateTime now = app_.clock.now();
-        app_.Form_abri_caixa->showForOpening(data::dateText(now.date()) + " " + data::timeText(now.time()));
+        app_.windows().open(cash::ui::ABRIR_CAIXA, {data::dateText(now.date()) + " " + data::timeText(now.time())});
         return;
     }
     // Any other caption ("Fechar Caixa", or the design caption before the first indicator
     // refresh): the closing of the shift the shift row describes.
     const cash::ShiftOpening opening = cash::readShiftOpening(app_.h->tbcaixaAbertura);
     app_.refreshRegister();
-    app_.FRM_FECHA_CAIXA->abrir(opening);
+    app_.windows().open(cash::ui::FECHAR_CAIXA, opening);
 }
 
 bool TFrm_Principal::pass(const QString& control) {
@@ -666,7 +662,7 @@ void TFrm_Principal::keyPressEvent(QKeyEvent* e) {
         const QString key = e->key() == Qt::Key_F1 ? "F1" : "F5";
         runGuarded(this, [&] {
             if (!pass(key)) return;
-            if (key == "F5") app_.Frm_venda->abrir();
+            if (key == "F5") app_.windows().open(sales::ui::VENDA);
             else app_.notAvailable("A janela de comando");
         });
         return;

@@ -20,6 +20,7 @@ public:
     explicit TForm_gravar_fechamento(shell::Desk& desk);
 
     // Fills the window from the hand-over and shows it, the payment list on its first entry.
+    using Request = ClosingRequest;
     void abrir(const ClosingRequest& r);
     const ClosingRequest& request() const { return request_; }
 

@@ -5,6 +5,7 @@
 #include "billing/account.h"
 #include "billing/charge.h"
 #include "shell/ui/deskwindow.h"
+#include "billing/ui/windows.h"
 #include "shell/ui/widgets.h"
 #include "stay/roomchange.h"
 #include <QStringList>
@@ -25,11 +26,7 @@ namespace billing {
 class TFrm_fechamento : public shell::DeskWindow {
     Q_OBJECT
 public:
-    // What the board hands over: the room's stay code and its observation.
-    struct Request {
-        QString codigoqaurto;
-        QString obs;
-    };
+    using Request = AccountRequest;
 
     explicit TFrm_fechamento(shell::Desk& desk);
 

@@ -98,7 +98,7 @@ TFrm_feriados::TFrm_feriados(shell::Desk& desk)
     routeKeys();
 }
 
-void TFrm_feriados::abrir() {
+void TFrm_feriados::abrir(const Request&) {
     Panel_novo->hide();
     TodosClick();
     showCentred();

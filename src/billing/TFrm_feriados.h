@@ -17,7 +17,8 @@ public:
     explicit TFrm_feriados(shell::Desk& desk);
 
     // Shows the window with every holiday listed.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void ConsultarClick();      // "Consultar"
     void TodosClick();          // "todos" and "Todos Registros"

@@ -102,7 +102,7 @@ TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     holdBoardWhileShown();
 }
 
-void TfrM_CONDIGURACOESVALOES::abrir() {
+void TfrM_CONDIGURACOESVALOES::abrir(const Request&) {
     CurrencyEdit_trolerancia->setValue(readTolerance(*desk_.h));
     DBLookupComboBox2->clear();
     DBLookupComboBox2->addItems(roomTypes(*desk_.h));

@@ -17,7 +17,8 @@ public:
     explicit TfrM_CONDIGURACOESVALOES(shell::Desk& desk);
 
     // Reads the tolerance and the room types and shows the window with the grid covered.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void DBLookupComboBox2Click();   // a type chosen
     void LimparClick();              // "Limpar": every row of the type, once the operator says yes

@@ -4,6 +4,7 @@
 // closing report.
 #include "cash/cashclosing.h"
 #include "shell/ui/deskwindow.h"
+#include "shell/ui/windowregistry.h"
 #include <memory>
 
 class QDoubleSpinBox;
@@ -28,6 +29,7 @@ public:
     ~TFRM_FECHA_CAIXA() override;
 
     // Shows the shift as the shift row describes it; nothing is calculated yet.
+    using Request = ShiftOpening;
     void abrir(const ShiftOpening& o);
 
     void dxButton3Click();            // "ATUALIZAR": the calculation

@@ -55,8 +55,8 @@ TForm_abri_caixa::TForm_abri_caixa(shell::Desk& desk)
     routeKeys();
 }
 
-void TForm_abri_caixa::showForOpening(const QString& moment) {
-    Label1->setText(moment);
+void TForm_abri_caixa::abrir(const Request& r) {
+    Label1->setText(r.moment);
     showCentred();
     CurrencyEdit1->setFocus();
     CurrencyEdit1->selectAll();

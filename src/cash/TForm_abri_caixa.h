@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include "shell/ui/deskwindow.h"
+#include "cash/ui/windows.h"
 #include <QWidget>
 
 namespace cash {
@@ -15,7 +16,8 @@ public:
     explicit TForm_abri_caixa(shell::Desk& desk);
 
     // The main window's cash button: Label1 shows the moment (date text, blank, time text).
-    void showForOpening(const QString& moment);
+    using Request = OpenShiftRequest;
+    void abrir(const Request& r);
 
     void dxButton1Click();       // "Confirmar": opens the shift
     void dxButton2Click();       // "Cancelar": closes, nothing written

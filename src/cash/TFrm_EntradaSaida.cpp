@@ -1,4 +1,5 @@
 #include "cash/TFrm_EntradaSaida.h"
+#include "cash/ui/windows.h"
 #include "cash/cashmoves.h"
 #include "data/dberror.h"
 #include "shell/ui/guard.h"
@@ -48,7 +49,7 @@ TFrm_EntradaSaida::TFrm_EntradaSaida(shell::Desk& desk)
     routeKeys();
 }
 
-void TFrm_EntradaSaida::abrir() {
+void TFrm_EntradaSaida::abrir(const Request&) {
     // Every showing starts clean: no amount, and the caption back to "." until one is typed.
     CurrencyEdit1->setValue(0);
     Label2->setText(".");
@@ -96,7 +97,7 @@ void TFrm_EntradaSaida::gravar() {
 
 void TFrm_EntradaSaida::retiradaClick() {
     close();
-    desk_.openWindow(Desk::Window::Saque);
+    desk_.windows().open(ui::SAQUE);
 }
 
 bool TFrm_EntradaSaida::handleKey(int key) {

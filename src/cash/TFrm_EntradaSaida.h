@@ -16,7 +16,8 @@ public:
 
     // The navigation bar's "Entrada/Saque": shows the window clean (amount 0, caption ".") with
     // the focus on the amount.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void gravar();                  // "GRAVAR" and Enter: records the entry or the exit
     void CurrencyEdit1Change();     // Label2 follows the amount

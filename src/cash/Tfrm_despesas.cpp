@@ -206,7 +206,7 @@ Tfrm_despesas::Tfrm_despesas(shell::Desk& desk)
     routeKeys();
 }
 
-void Tfrm_despesas::abrir() {
+void Tfrm_despesas::abrir(const Request&) {
     Panel_despesa->hide();
     loadCostCentres(chosenCcRowid(), 0);
     listar();

@@ -27,7 +27,8 @@ public:
     explicit Tfrm_despesas(shell::Desk& desk);
 
     // The settings menu's "Despesas": the cost centres read afresh and the expenses listed.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void listar();                  // "Consulta", a paid filter chosen, a cost centre chosen in the filter
     void NovaDespesaClick();        // "Nova Despesa"

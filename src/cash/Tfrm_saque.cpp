@@ -62,7 +62,7 @@ Tfrm_saque::Tfrm_saque(shell::Desk& desk)
     routeKeys();
 }
 
-bool Tfrm_saque::abrir() {
+bool Tfrm_saque::abrir(const Request&) {
     if (!desk_.acesso(kSaquePosition)) {
         desk_.MOSTRAAVISO("SEM ACESSO");
         return false;

@@ -21,7 +21,8 @@ public:
 
     // Shows the window when the current operator has the "Saque" right; otherwise the notice
     // "SEM ACESSO" and false.
-    bool abrir();
+    using Request = shell::NoRequest;
+    bool abrir(const Request& = {});
 
     void dxButton1Click();       // "Confirmar"
     void dxButton2Click();       // "Cancelar"

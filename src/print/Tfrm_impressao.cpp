@@ -88,7 +88,7 @@ std::array<shell::RadioGroup*, 8> Tfrm_impressao::groups() const {
     return {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6, RadioGroup7, RadioGroup8};
 }
 
-void Tfrm_impressao::showSettings() {
+void Tfrm_impressao::abrir(const Request&) {
     const print::PrintSettings s = print::loadPrintSettings(desk_.h->tmimpressao);
     const auto g = groups();
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) g[i]->setItemIndex(s.choice[i]);

@@ -18,7 +18,8 @@ public:
     explicit Tfrm_impressao(shell::Desk& desk);
 
     // Loads the row into the controls and shows the window (the settings menu's "Impressão").
-    void showSettings();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
     // "OK": stores the controls into the row and closes the window.
     void dxButton1Click();
 

@@ -20,6 +20,7 @@ public:
 
     // Shows the chosen product with its picture and stock warning, the focus on the quantity, and
     // starts the blinking.
+    using Request = QuantityRequest;
     void abrir(const QuantityRequest& r);
 
     void add();             // Enter, F5

@@ -108,7 +108,7 @@ void TFrm_cons_produtos::abrir(const LookupRequest& r) {
     modo_ = r.modo;
     owner_ = r.owner;
     if (r.clearLetters) clearLetters();
-    emit statusText("consulta");
+    desk_.showStatus("consulta");
     search();
     // Full screen: over the main window, or the whole screen before it is up.
     if (QWidget* main = desk_.mainWindow(); main && main->isVisible()) setGeometry(main->geometry());
@@ -167,7 +167,7 @@ void TFrm_cons_produtos::typed(const QString& letters) {
 }
 
 void TFrm_cons_produtos::Panel5Click() {
-    emit statusText(QString());
+    desk_.showStatus(QString());
     close();
 }
 

@@ -21,6 +21,7 @@ public:
 
     // Takes the opener's mode and owner, clears the letters when asked, runs the search and shows
     // the window full screen with the focus on the list.
+    using Request = LookupRequest;
     void abrir(const LookupRequest& r);
 
     void search();          // the typed letters
@@ -46,8 +47,6 @@ public:
 signals:
     // A product was chosen: the quantity window takes over.
     void productChosen(const sales::QuantityRequest& r);
-    // The main window's status text: "consulta" while the lookup is up, empty when it is left.
-    void statusText(const QString& text);
 
 protected:
     bool handleKey(int key) override;

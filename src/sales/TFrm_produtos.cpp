@@ -164,7 +164,7 @@ TFrm_produtos::TFrm_produtos(shell::Desk& desk)
     routeKeys();
 }
 
-void TFrm_produtos::abrir() {
+void TFrm_produtos::abrir(const Request&) {
     hidePanel();
     search();
     showCentred();

@@ -19,7 +19,8 @@ public:
     explicit TFrm_produtos(shell::Desk& desk);
 
     // Shows the window with the search run on what the search field holds, first row current.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void search(qint64 keepRowid = 0);   // the search field's text; keepRowid stays current if listed
     void dxButton3Click();   // "Novo"

@@ -214,7 +214,7 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     routeKeys();
 }
 
-void TFrm_venda::abrir() {
+void TFrm_venda::abrir(const Request&) {
     // A sale left unfinished on this desk is discarded; other desks' sales are their own.
     sale_.clear();
     Panel_FECHAMENTO->hide();

@@ -27,7 +27,8 @@ public:
     explicit TFrm_venda(shell::Desk& desk);
 
     // Shows the window full screen with an empty sale (a sale left unfinished here is discarded).
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void addItem(const ProductValues& product, qint64 quantity);   // from the quantity window
     void produtos();                     // F2, "F2 - Produtos"

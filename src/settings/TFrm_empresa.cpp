@@ -51,7 +51,7 @@ TFrm_empresa::TFrm_empresa(shell::Desk& desk)
     on(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
 }
 
-void TFrm_empresa::abrir() {
+void TFrm_empresa::abrir(const Request&) {
     const settings::Empresa e = settings::loadEmpresa(desk_.h->TbEmpresa);
     Edit_nome->setText(e.nome);
     Edit_cnpj->setText(e.cnpj);

@@ -17,7 +17,8 @@ public:
     explicit TFrm_empresa(shell::Desk& desk);
 
     // Loads the company record into the fields and the logo, and shows the window.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
     void Button_logomarcaClick();   // "Modificar logomarca"
     void Button_OKClick();          // "OK"
 

@@ -9,7 +9,8 @@ class TFrm_sobre : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit TFrm_sobre(shell::Desk& desk);
-    void abrir() { showCentred(); }
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {}) { showCentred(); }
     QPushButton* Button_OK;
 
 protected:

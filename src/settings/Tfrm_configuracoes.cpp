@@ -1,4 +1,11 @@
 #include "settings/Tfrm_configuracoes.h"
+#include "access/access.h"
+#include "access/ui/windows.h"
+#include "billing/ui/windows.h"
+#include "cash/ui/windows.h"
+#include "print/ui/windows.h"
+#include "settings/ui/windows.h"
+#include "stay/ui/windows.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -9,7 +16,6 @@
 namespace settings {
 
 using namespace shell;
-using W = Desk::Window;
 
 Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     : DeskWindow(desk, "frm_configuracoes", "Configurações", true,
@@ -56,33 +62,38 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
         b->setToolTip("Ainda não disponível");
     }
 
-    const struct {
-        QPushButton* button;
-        int position;
-        W window;
-        bool closes;
-    } entries[] = {{Button_empresa, 7, W::Empresa, true},     {Button_valores, 6, W::Valores, true},
-                   {Button_impressao, 10, W::Impressao, false}, {Button_operador, 8, W::Operador, true},
-                   {Button_configuracoes, 0, W::Imagens, false}, {Button_sobre, 0, W::Sobre, true},
-                   {Button_feriados, 0, W::Feriados, true},
-                   {Button_manutencao, 14, W::Manutencao, true},
-                   {Button_despesas, 9, W::Despesas, true}};
-    for (const auto& e : entries)
-        on(e.button, &QPushButton::clicked, this,
-           [this, position = e.position, window = e.window, closes = e.closes] { entryClick(position, window, closes); });
+    // Each entry: its button, the access position it needs (0: none), whether the menu closes
+    // after the click (also when the access is refused), and the window it opens.
+    auto entry = [this](QPushButton* button, int position, bool closes, std::function<void(WindowRegistry&)> open) {
+        on(button, &QPushButton::clicked, this,
+           [this, position, closes, open = std::move(open)] { entryClick(position, closes, open); });
+    };
+    auto plain = [](WindowId<NoRequest> id) { return [id](WindowRegistry& reg) { reg.open(id); }; };
+    entry(Button_empresa, 7, true, plain(settings::ui::EMPRESA));
+    entry(Button_valores, 6, true, plain(billing::ui::VALORES));
+    entry(Button_impressao, 10, false, plain(print::ui::IMPRESSAO));
+    // The operator table opens with the current operator's own rights preset.
+    entry(Button_operador, 8, true, [this](WindowRegistry& reg) {
+        reg.open(operators::ui::OPERADOR, {operators::rightsOf(desk_.db, desk_.session.operatorRowid())});
+    });
+    entry(Button_configuracoes, 0, false, plain(settings::ui::IMAGENS));
+    entry(Button_sobre, 0, true, plain(settings::ui::SOBRE));
+    entry(Button_feriados, 0, true, plain(billing::ui::FERIADOS));
+    entry(Button_manutencao, 14, true, plain(stay::ui::MANUTENCAO));
+    entry(Button_despesas, 9, true, plain(cash::ui::DESPESAS));
     on(Button_OK, &QPushButton::clicked, this, [this] { close(); });
     routeKeys();
 }
 
-void Tfrm_configuracoes::abrir() { showCentred(); }
+void Tfrm_configuracoes::abrir(const Request&) { showCentred(); }
 
-void Tfrm_configuracoes::entryClick(int position, shell::Desk::Window window, bool closes) {
+void Tfrm_configuracoes::entryClick(int position, bool closes, const std::function<void(WindowRegistry&)>& open) {
     if (closes) close();
     if (position > 0 && !desk_.acesso(position)) {
         desk_.dialogs.message("SEM ACESSO");
         return;
     }
-    desk_.openWindow(window);
+    open(desk_.windows());
 }
 
 bool Tfrm_configuracoes::handleKey(int key) {

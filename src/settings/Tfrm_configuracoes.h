@@ -4,6 +4,7 @@
 // shown disabled.
 #include "shell/ui/deskwindow.h"
 #include <QPushButton>
+#include <functional>
 
 namespace settings {
 
@@ -12,11 +13,12 @@ class Tfrm_configuracoes : public shell::DeskWindow {
 public:
     explicit Tfrm_configuracoes(shell::Desk& desk);
 
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
-    // One entry: the access position it needs (0: none), the window it opens, whether the menu
-    // closes after the click (also when the access is refused).
-    void entryClick(int position, shell::Desk::Window window, bool closes);
+    // One entry: the access position it needs (0: none), whether the menu closes after the click
+    // (also when the access is refused), and how it opens its window.
+    void entryClick(int position, bool closes, const std::function<void(shell::WindowRegistry&)>& open);
 
     QPushButton* Button_quartos;      // "Conf. Quartos"
     QPushButton* Button_empresa;      // "Conf. Empresa"

@@ -78,7 +78,7 @@ void Tfrm_imagem_tela::Button_somClick() {
     desk_.dialogs.message("SOM IMPORTADO: " + QFileInfo(*path).fileName());
 }
 
-void Tfrm_imagem_tela::abrir() {
+void Tfrm_imagem_tela::abrir(const Request&) {
     // Reading the language first: a stored text that is not a number stops the showing here.
     const int language = print::readLanguage(desk_.h->tmimpressao);
     auto& t = desk_.h->TbImagem;

@@ -20,7 +20,8 @@ public:
     explicit Tfrm_imagem_tela(shell::Desk& desk);
 
     // Opens "imagem", shows the pictures and the stored language, and shows the window.
-    void abrir();
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
     // A click on the picture of one column of "imagem" ("oculpado", "manuntecao", "livre",
     // "limpando" or "reservado").
     void pictureClick(const QString& column);

@@ -20,6 +20,8 @@ struct ReportLayout;
 
 namespace shell {
 
+class WindowRegistry;
+
 class Desk {
 public:
     Desk(Clock& clock, Dialogs& dialogs) : clock(clock), dialogs(dialogs) {}
@@ -62,11 +64,10 @@ public:
     virtual void playSound(const QString& som) = 0;
     // Plays each word's sound in turn, one second apart.
     virtual void playWords(const QStringList& words) = 0;
-    // The windows the settings menu opens, each by its own opening steps.
-    enum class Window { Empresa, Valores, Impressao, Operador, Imagens, Feriados, Sobre,
-                        Manutencao,
-                        Despesas, Saque };
-    virtual void openWindow(Window w) = 0;
+    // The desk's windows, opened by id (shell/ui/windowregistry.h).
+    virtual WindowRegistry& windows() = 0;
+    // The status text of the main window's bar.
+    virtual void showStatus(const QString& text) = 0;
     // Shows a laid-out page report in the preview window (not modal).
     virtual void previewReport(const print::ReportLayout& r) = 0;
     // The window other desk windows are centred on (null before it exists).

@@ -144,7 +144,8 @@ TFrm_manutencao::TFrm_manutencao(shell::Desk& desk)
     routeKeys();
 }
 
-void TFrm_manutencao::abrir(const QStringList& rooms) {
+void TFrm_manutencao::abrir(const Request&) {
+    const QStringList rooms = roomNames(*desk_.h);
     {
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->clear();

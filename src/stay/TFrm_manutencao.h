@@ -31,7 +31,8 @@ public:
 
     // The settings menu's opening: the room list refilled with these names (none chosen), the note
     // field emptied, the window shown on the tab last used ("Observações Gerais" the first time).
-    void abrir(const QStringList& rooms);
+    using Request = shell::NoRequest;
+    void abrir(const Request& = {});
 
     void ComboBox1Change();        // a room chosen: its note into the note field
     void dxButton1Click();         // "COLOCAR EM MANUTENÇÃO"

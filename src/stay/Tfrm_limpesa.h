@@ -1,6 +1,7 @@
 #pragma once
 // The cleaning window: frees a room in cleaning and puts its cleaning down to the person chosen.
 #include "shell/ui/deskwindow.h"
+#include "stay/ui/windows.h"
 #include "stay/cleaning.h"
 
 class QLabel;
@@ -13,11 +14,7 @@ namespace stay {
 class Tfrm_limpesa : public shell::DeskWindow {
     Q_OBJECT
 public:
-    // What the board hands over: the room and the stay code it holds.
-    struct Request {
-        QString nome;
-        QString codigoqaurto;
-    };
+    using Request = CleaningRequest;
 
     explicit Tfrm_limpesa(shell::Desk& desk);
 

@@ -3,6 +3,7 @@
 // to a free room, with an optional room-change ticket printed before anything is recorded.
 #include "shell/ui/deskwindow.h"
 #include "stay/roomchange.h"
+#include "shell/ui/windowregistry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ public:
 
     // Shows the stay and the free rooms; the reason starts empty, "Imprimir" keeps its state.
     // The board's clock stays held until OK or "CANCELAR".
+    using Request = RoomChangeHandOver;
     void abrir(const RoomChangeHandOver& r);
 
     void dxButton5Click();   // "OK": the move

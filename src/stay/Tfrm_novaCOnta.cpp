@@ -116,7 +116,7 @@ Tfrm_novaCOnta::Tfrm_novaCOnta(shell::Desk& desk)
     shell::on(Edit_obs, &QLineEdit::returnPressed, this, [this] { dxButton1Click(); });
 }
 
-void Tfrm_novaCOnta::open(const NovaContaRequest& r) {
+void Tfrm_novaCOnta::abrir(const NovaContaRequest& r) {
     Label_nome->setText(r.nome);
     Label_numero->setText(r.numero);
     Edit_RG1->setText(r.documento);

@@ -22,7 +22,8 @@ public:
 
     // Shows the window for a room: builds the stay code, empties "clienteentrada", resets the
     // persons count and the overnight box.
-    void open(const NovaContaRequest& r);
+    using Request = NovaContaRequest;
+    void abrir(const NovaContaRequest& r);
 
     void dxButton1Click();   // "F5 - CONFIRMAR"
     void dxButton2Click();   // "CANCELAR"

@@ -37,7 +37,7 @@ QString storedHash(AppFixture& f, qint64 rowid) {
 
 struct Login : ::testing::Test {
     AppFixture f;
-    operators::TfRM_SENHA& w = *f.app->fRM_SENHA;
+    operators::TfRM_SENHA& w = f.app->window<operators::TfRM_SENHA>();
     QLabel& usuario = *f.app->Frm_Principal->PaneL_USUARIO;
     qint64 ana = 0, bia = 0;
 
@@ -180,7 +180,7 @@ TEST_F(Login, PasswordChangeRefusals) {
 
 TEST(FirstOperator, AnEmptyHouseCreatesItsFirstOperatorWithEveryRight) {
     AppFixture f;
-    auto& w = *f.app->fRM_SENHA;
+    auto& w = f.app->window<operators::TfRM_SENHA>();
     f.dialogs.yesNo = {true};
     f.dialogs.answers = {QString("GERENTE"), QString("abc123"), QString("abc123")};
     f.app->Frm_Principal->openLogin();
@@ -223,14 +223,14 @@ TEST(FirstOperator, DeclinedOrMistypedCreatesNobody) {
         f.dialogs.asked.clear();
         f.dialogs.yesNo = {c.yes};
         f.dialogs.answers = c.answers;
-        f.app->fRM_SENHA->abrir();
+        f.app->window<operators::TfRM_SENHA>().abrir();
         EXPECT_EQ(f.dialogs.messages(), c.messages);
         auto& t = f.h().TbOperador;
         t.open();
         EXPECT_TRUE(t.isEmpty());
         t.close();
         EXPECT_EQ(f.app->Frm_Principal->PaneL_USUARIO->text(), "");
-        EXPECT_TRUE(f.app->fRM_SENHA->isVisible()) << "the login window stays up";
+        EXPECT_TRUE(f.app->window<operators::TfRM_SENHA>().isVisible()) << "the login window stays up";
     }
 }
 

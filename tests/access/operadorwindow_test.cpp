@@ -21,7 +21,7 @@ struct Row {
 
 struct OperatorWindow : ::testing::Test {
     AppFixture f;
-    operators::TFrm_Operador& w = *f.app->Frm_Operador;
+    operators::TFrm_Operador& w = f.app->window<operators::TFrm_Operador>();
     testsupport::ScriptedDialogs& d = f.dialogs;
 
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -137,8 +137,8 @@ TEST(BoardHold, TheClockRunsOnlyWhileNoHoldIsAlive) {
     EXPECT_TRUE(clock.isActive());
     // A window holding the board while shown hands it to the window it opens.
     shell::BoardHold handOver(*f.app);
-    auto* opening = f.app->frm_novaCOnta.get();
-    opening->open({"NUMERO1", "SUITE 01", "", "", false});
+    auto* opening = &f.app->window<stay::Tfrm_novaCOnta>();
+    opening->abrir({"NUMERO1", "SUITE 01", "", "", false});
     handOver.release();
     EXPECT_FALSE(clock.isActive()) << "the shown window holds the board";
     QTest::keyClick(opening, Qt::Key_Escape);
@@ -338,9 +338,9 @@ TEST(Session, LoginShiftAndLogoutChangeWhatTheLabelsShowAndWhatTheNextRowCarries
         t.close();
     }
     // Login through the login window.
-    f.app->fRM_SENHA->abrir();
-    QTest::keyClicks(f.app->fRM_SENHA->Edit1, "segredo");
-    QTest::keyClick(f.app->fRM_SENHA->Edit1, Qt::Key_Return);
+    f.app->window<operators::TfRM_SENHA>().abrir();
+    QTest::keyClicks(f.app->window<operators::TfRM_SENHA>().Edit1, "segredo");
+    QTest::keyClick(f.app->window<operators::TfRM_SENHA>().Edit1, Qt::Key_Return);
     EXPECT_EQ(s.operatorName(), "ANA");
     EXPECT_EQ(p.PaneL_USUARIO->text(), "ANA");
 
@@ -350,16 +350,16 @@ TEST(Session, LoginShiftAndLogoutChangeWhatTheLabelsShowAndWhatTheNextRowCarries
     EXPECT_EQ(p.Panel_caixa->text(), "Abrir Caixa");
     QTest::mouseClick(p.Panel_caixa, Qt::LeftButton);
     const QString shift = cash::shiftDocumentNumber(f.clock.now());
-    QTest::mouseClick(f.app->Form_abri_caixa->dxButton1, Qt::LeftButton);
+    QTest::mouseClick(f.app->window<cash::TForm_abri_caixa>().dxButton1, Qt::LeftButton);
     EXPECT_EQ(s.shiftDocument(), shift);
     EXPECT_EQ(p.Label_caixadoc->text(), shift);
     EXPECT_TRUE(p.Image_CAIXA1->isVisibleTo(&p));
     EXPECT_EQ(p.Panel_caixa->text(), "Fechar Caixa");
 
     // A check-in now carries the operator and the shift.
-    f.app->frm_novaCOnta->open({"NUMERO1", "SUITE 01", {}, {}, true});
-    f.app->frm_novaCOnta->Edit_RG1->setText("ABC1D23");
-    QTest::keyClick(f.app->frm_novaCOnta->Edit_RG1, Qt::Key_F5);
+    f.app->window<stay::Tfrm_novaCOnta>().abrir({"NUMERO1", "SUITE 01", {}, {}, true});
+    f.app->window<stay::Tfrm_novaCOnta>().Edit_RG1->setText("ABC1D23");
+    QTest::keyClick(f.app->window<stay::Tfrm_novaCOnta>().Edit_RG1, Qt::Key_F5);
     data::Table& c = f.h().TbCaixa;
     ASSERT_EQ(c.select(data::Filter().eq("placa", "ABC1D23")), 1);
     EXPECT_EQ(c.text("OPERADOR"), "ANA");
@@ -374,9 +374,9 @@ TEST(Session, LoginShiftAndLogoutChangeWhatTheLabelsShowAndWhatTheNextRowCarries
     EXPECT_EQ(p.Panel_caixa->text(), "Abrir Caixa");
 
     // A wrong password logs the operator out.
-    f.app->fRM_SENHA->abrir();
-    QTest::keyClicks(f.app->fRM_SENHA->Edit1, "errada");
-    QTest::keyClick(f.app->fRM_SENHA->Edit1, Qt::Key_Return);
+    f.app->window<operators::TfRM_SENHA>().abrir();
+    QTest::keyClicks(f.app->window<operators::TfRM_SENHA>().Edit1, "errada");
+    QTest::keyClick(f.app->window<operators::TfRM_SENHA>().Edit1, Qt::Key_Return);
     EXPECT_FALSE(s.loggedIn());
     EXPECT_EQ(p.PaneL_USUARIO->text(), "");
 }

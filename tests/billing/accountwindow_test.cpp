@@ -50,7 +50,7 @@ struct Account : AppFixture {
         q.close();
         addItem("CERVEJA", 8.5, 2);
         addItem("AGUA", 3, 1);
-        w = app->Frm_fechamento.get();
+        w = &app->window<billing::TFrm_fechamento>();
     }
     void addItem(const char* nome, double valor, int qty) {
         data::Table& i = h().TbIteisProduto;
@@ -214,7 +214,7 @@ TEST(AccountWindow, ADiscountOverTheBillIsRefusedAndLeavingNeverErasesTheObserva
     w->CurrencyEdit_desconto->setValue(115.01);   // time 95 + items 20
     QTest::mouseClick(w->dxButtonFinalizar, Qt::LeftButton);
     EXPECT_EQ(a.dialogs.messages().value(0), billing::discountRefusal());
-    EXPECT_FALSE(a.app->Form_gravar_fechamento->isVisible());
+    EXPECT_FALSE(a.app->window<billing::TForm_gravar_fechamento>().isVisible());
     QTest::keyClick(w->Memo_desconto, Qt::Key_F7);   // a total below zero has no words
     data::Table& errors = a.h().Tb_erros;
     errors.open();
@@ -223,8 +223,8 @@ TEST(AccountWindow, ADiscountOverTheBillIsRefusedAndLeavingNeverErasesTheObserva
     w->CurrencyEdit_desconto->setValue(0);
 
     QTest::keyClick(w->Memo_desconto, Qt::Key_F5);
-    ASSERT_TRUE(a.app->Form_gravar_fechamento->isVisible());
-    QTest::keyClick(a.app->Form_gravar_fechamento.get(), Qt::Key_Escape);
+    ASSERT_TRUE(a.app->window<billing::TForm_gravar_fechamento>().isVisible());
+    QTest::keyClick(&a.app->window<billing::TForm_gravar_fechamento>(), Qt::Key_Escape);
     ASSERT_TRUE(w->isVisible());
     QTest::keyClick(w->Memo_desconto, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
@@ -248,7 +248,7 @@ TEST(AccountWindow, F1AndF3PlayStoredSoundsFromAPrivateFolder) {
         f.write(QByteArray("RIFF") + QByteArray(60, 'x'));
     }
     a.dialogs.answers = {wav};
-    QTest::mouseClick(a.app->frm_imagem_tela->Button_som, Qt::LeftButton);
+    QTest::mouseClick(a.app->window<settings::Tfrm_imagem_tela>().Button_som, Qt::LeftButton);
     EXPECT_EQ(a.dialogs.messages().value(0), "SOM IMPORTADO: Aguarde.wav");
 
     a.open();
@@ -280,8 +280,8 @@ TEST(AccountWindow, F5AndF4PrepareTheHandOverAndThePrintedRowsAreGreen) {
     EXPECT_EQ(r.time, data::Money::fromDouble(95));
     EXPECT_EQ(r.consumption, data::Money::fromDouble(20));
     EXPECT_EQ(r.grand, data::Money::fromDouble(110));
-    EXPECT_TRUE(a.app->Form_gravar_fechamento->isVisible()) << "the closing window takes over";
-    EXPECT_EQ(a.app->Form_gravar_fechamento->request().codigoqaurto, Account::kCode);
+    EXPECT_TRUE(a.app->window<billing::TForm_gravar_fechamento>().isVisible()) << "the closing window takes over";
+    EXPECT_EQ(a.app->window<billing::TForm_gravar_fechamento>().request().codigoqaurto, Account::kCode);
 
     QTest::keyClick(w->Memo_desconto, Qt::Key_F5);
     EXPECT_EQ(w->lastHandOver().obs, "") << "F5 hands over without the observation";

@@ -36,8 +36,8 @@ struct Desk : testsupport::AppFixture {
         h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
         data::editRow(h().Tbquarto, h().Tbquarto.rowid(), [](data::Table& q) { q.setText("diaria", "150"); });
         h().Tbquarto.setFiltered(false);
-        account = app->Frm_fechamento.get();
-        closing = app->Form_gravar_fechamento.get();
+        account = &app->window<billing::TFrm_fechamento>();
+        closing = &app->window<billing::TForm_gravar_fechamento>();
         account->abrir({code, ""});
     }
     QString code;
@@ -86,7 +86,7 @@ TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
     QTest::keyClick(d.closing->Currency_Edit_troco, Qt::Key_Return);
     ASSERT_EQ(d.dialogs.asked.size(), 1u);
     EXPECT_EQ(d.dialogs.asked[0].text, "Deseja Imprimir a Conta ");
-    EXPECT_FALSE(d.app->FrmRelMaster->isVisible()) << "no bill on No";
+    EXPECT_FALSE(d.app->window<print::TFrmRelMaster>().isVisible()) << "no bill on No";
     EXPECT_FALSE(d.closing->isVisible());
     EXPECT_FALSE(d.account->isVisible());
     EXPECT_EQ(d.app->noticeLog.last(), "Conta Fechada");
@@ -108,8 +108,8 @@ TEST(ClosingWindow, TheBillGoesFirstAndWithoutAPrinterItIsPreviewed) {
     testsupport::setSettings(d.h().tmimpressao, {{"pergunta", "0"}});
     QTest::keyClick(d.account, Qt::Key_F5);
     QTest::mouseClick(d.closing->dxButton_confirmar, Qt::LeftButton);
-    ASSERT_TRUE(d.app->FrmRelMaster->isVisible());
-    const print::ReportLayout& bill = d.app->FrmRelMaster->layout();
+    ASSERT_TRUE(d.app->window<print::TFrmRelMaster>().isVisible());
+    const print::ReportLayout& bill = d.app->window<print::TFrmRelMaster>().layout();
     bool listed = false;
     for (const auto& page : bill.pages)
         for (const auto& t : page.texts) listed = listed || (t.band == "item" && t.text == "CERVEJA LONG NECK");

@@ -11,7 +11,7 @@
 
 TEST(HolidayWindow, EnteredQueriedDeletedAndTodaysTakesEffectOnOK) {
     testsupport::AppFixture f(false, QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0)));
-    auto& w = *f.app->Frm_feriados;
+    auto& w = f.app->window<billing::TFrm_feriados>();
     auto rows = [&] { return w.DBGrid1->model()->rowCount(); };
     auto enter = [&](const QString& dia, const QString& mes, const QString& what) {
         QTest::mouseClick(w.Button_novo, Qt::LeftButton);

@@ -20,7 +20,7 @@ TEST(TariffWindow, ANewTypeGetsItsRowsPricesAreEditedInPlaceAndOKKeepsTheToleran
         t.post();
         t.close();
     }
-    auto& w = *f.app->frM_CONDIGURACOESVALOES;
+    auto& w = f.app->window<billing::TfrM_CONDIGURACOESVALOES>();
     f.app->Frm_Principal->Timer1->stop();
     w.abrir();
     EXPECT_TRUE(w.Panel3->isVisibleTo(&w)) << "covered until a type is chosen";
@@ -76,7 +76,7 @@ struct TariffDesk : testsupport::AppFixture {
         t.close();
         app->Frm_Principal->Timer1->stop();
     }
-    billing::TfrM_CONDIGURACOESVALOES& w() { return *app->frM_CONDIGURACOESVALOES; }
+    billing::TfrM_CONDIGURACOESVALOES& w() { return app->window<billing::TfrM_CONDIGURACOESVALOES>(); }
     void chooseLuxo() {
         w().abrir();
         w().DBLookupComboBox2->setCurrentIndex(0);

@@ -85,7 +85,7 @@ struct Closing : testsupport::AppFixture {
                                                       {"usuario", "JOAO"}, {"valorentrada", "100"}});
         writeRows(h(), kShiftRows);
         app->Frm_Principal->Speed_VERCAIXA();
-        w = app->FRM_FECHA_CAIXA.get();
+        w = &app->window<cash::TFRM_FECHA_CAIXA>();
     }
     cash::TFRM_FECHA_CAIXA* w;
     int closings() {
@@ -333,16 +333,16 @@ TEST(CashClosing, TheReportFollowsThePrintSettingAndTheOption) {
         c.w->RadioGroup1Click();
         EXPECT_EQ(c.w->Speed_imprimir->text(), "Visualizar");
         QTest::mouseClick(c.w->Speed_imprimir, Qt::LeftButton);
-        ASSERT_TRUE(c.app->FrmRelMaster->isVisible()) << "the report only";
+        ASSERT_TRUE(c.app->window<print::TFrmRelMaster>().isVisible()) << "the report only";
         EXPECT_EQ(c.closings(), 0);
-        c.app->FrmRelMaster->close();
+        c.app->window<print::TFrmRelMaster>().close();
 
         QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
         EXPECT_EQ(c.closings(), 1) << "no difference: nothing to ask";
         for (const auto& asked : c.dialogs.asked) EXPECT_NE(asked.kind, "question");
-        EXPECT_EQ(c.app->FrmRelMaster->isVisible(), QString(pergunta5) == "0");
+        EXPECT_EQ(c.app->window<print::TFrmRelMaster>().isVisible(), QString(pergunta5) == "0");
         if (QString(pergunta5) == "0") {
-            const print::ReportLayout& r = c.app->FrmRelMaster->layout();
+            const print::ReportLayout& r = c.app->window<print::TFrmRelMaster>().layout();
             ASSERT_NE(r.find("QRLabel_movimento"), nullptr);
             EXPECT_EQ(r.find("QRLabel_movimento")->text, "R$ 249,50");
             EXPECT_EQ(r.find("QRLabel_valor_diferenca")->text, "R$ 0,00");

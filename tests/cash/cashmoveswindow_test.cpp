@@ -30,8 +30,8 @@ struct Desk : testsupport::AppFixture {
         clock.set(QDateTime(QDate(2026, 3, 5), QTime(14, 5, 9)));
         app->noticeLog.clear();
     }
-    cash::TFrm_EntradaSaida& moves() { return *app->Frm_EntradaSaida; }
-    cash::Tfrm_saque& saque() { return *app->frm_saque; }
+    cash::TFrm_EntradaSaida& moves() { return app->window<cash::TFrm_EntradaSaida>(); }
+    cash::Tfrm_saque& saque() { return app->window<cash::Tfrm_saque>(); }
     void clickEntradaSaque() { QTest::mouseClick(app->Frm_Principal->Panel_botao6, Qt::LeftButton); }
     // "Entrada/Saque", then "Retirada".
     void openSaque() {

@@ -231,10 +231,10 @@ struct Desk : testsupport::AppFixture {
         cash::addCostCentre(h(), "BAR");
         cash::addCostCentre(h(), "GERAL");
     }
-    cash::Tfrm_despesas& w() { return *app->frm_despesas; }
+    cash::Tfrm_despesas& w() { return app->window<cash::Tfrm_despesas>(); }
     bool openFromMenu() {
-        app->frm_configuracoes->abrir();
-        QTest::mouseClick(app->frm_configuracoes->Button_despesas, Qt::LeftButton);
+        app->window<settings::Tfrm_configuracoes>().abrir();
+        QTest::mouseClick(app->window<settings::Tfrm_configuracoes>().Button_despesas, Qt::LeftButton);
         return w().isVisible();
     }
     // Fills the editing panel and confirms.
@@ -261,7 +261,7 @@ TEST(ExpensesWindow, TheMenuEntryNeedsPosition9) {
         const bool allowed = QString(rights) == "0000000010000000";
         EXPECT_EQ(d.openFromMenu(), allowed);
         EXPECT_EQ(d.dialogs.messages(), allowed ? QStringList{} : QStringList{"SEM ACESSO"});
-        EXPECT_FALSE(d.app->frm_configuracoes->isVisible()) << "the entry closes the menu";
+        EXPECT_FALSE(d.app->window<settings::Tfrm_configuracoes>().isVisible()) << "the entry closes the menu";
     }
 }
 

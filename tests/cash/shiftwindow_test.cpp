@@ -46,7 +46,7 @@ struct Desk : AppFixture {
         app->refreshRegister();   // "Fechado": the button offers "Abrir Caixa"
         app->session.setCompany({"Motel Sertão", "12.345.678/0001-90", "Rua das Flores, 10", "Centro", "(11) 5555-0101"});
     }
-    cash::TForm_abri_caixa& window() { return *app->Form_abri_caixa; }
+    cash::TForm_abri_caixa& window() { return app->window<cash::TForm_abri_caixa>(); }
     void clickCashButton() { QTest::mouseClick(app->Frm_Principal->Panel_caixa, Qt::LeftButton); }
     QString ticketPath() { return dir.filePath("cupom.txt"); }
 };

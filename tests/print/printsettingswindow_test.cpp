@@ -60,8 +60,8 @@ TEST(PrintSettingsWindow, AFreshRowOpensWithNoOptionChosen) {
     AppFixture f;
     setSettings(f.h().tmimpressao, {{"pergunta", ""}, {"pergunta2", "x"}, {"pergunta3", "2"}, {"pergunta4", "-1"},
                                     {"porta", ""}});
-    auto* w = f.app->frm_impressao.get();
-    w->showSettings();
+    auto* w = &f.app->window<print::Tfrm_impressao>();
+    w->abrir();
     ASSERT_TRUE(w->isVisible());
     for (auto* g : {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3, w->RadioGroup4, w->RadioGroup5, w->RadioGroup6,
                     w->RadioGroup7, w->RadioGroup8}) {
@@ -77,8 +77,8 @@ TEST(PrintSettingsWindow, StoredChoicesComeBackOnReopening) {
     AppFixture f;
     auto& t = f.h().tmimpressao;
     setSettings(t, {{"pergunta9", "2"}, {"pergunta", "2"}, {"porta", "lpt1"}});
-    auto* w = f.app->frm_impressao.get();
-    w->showSettings();
+    auto* w = &f.app->window<print::Tfrm_impressao>();
+    w->abrir();
     EXPECT_EQ(w->RadioGroup1->itemIndex(), 2);
     EXPECT_EQ(w->Edit_porta->text(), "lpt1");
 
@@ -106,7 +106,7 @@ TEST(PrintSettingsWindow, StoredChoicesComeBackOnReopening) {
     // Whatever the controls show now, reopening shows the row.
     w->RadioGroup7->setItemIndex(1);
     w->Edit_porta->setText("lixo");
-    w->showSettings();
+    w->abrir();
     const int expected[] = {0, 1, 1, 0, -1, 1, 0, 1};
     const shell::RadioGroup* groups[] = {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3, w->RadioGroup4,
                                          w->RadioGroup5, w->RadioGroup6, w->RadioGroup7, w->RadioGroup8};

@@ -377,7 +377,7 @@ namespace {
 
 struct Preview : ::testing::Test {
     testsupport::AppFixture f;
-    print::TFrmRelMaster& w = *f.app->FrmRelMaster;
+    print::TFrmRelMaster& w = f.app->window<print::TFrmRelMaster>();
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void TearDown() override {
         w.close();
@@ -488,14 +488,14 @@ TEST_F(Preview, SavesThePdfWhereTheOperatorChoosesAndTellsThereIsNoPrinter) {
 }
 
 TEST_F(Preview, OverAWindowThatBlocksTheOthersThePreviewStillTakesClicks) {
-    f.app->Frm_feriados->abrir();
-    ASSERT_TRUE(f.app->Frm_feriados->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.app->Frm_feriados.get()));
+    f.app->window<billing::TFrm_feriados>().abrir();
+    ASSERT_TRUE(f.app->window<billing::TFrm_feriados>().isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.app->window<billing::TFrm_feriados>()));
     f.app->previewReport(print::layoutBill(sampleBill(1)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // A click through the window system, which holds back input to windows a modal one blocks.
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.dxButton1->mapTo(&w, w.dxButton1->rect().center()));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(f.app->Frm_feriados->isVisible());
-    f.app->Frm_feriados->close();
+    EXPECT_TRUE(f.app->window<billing::TFrm_feriados>().isVisible());
+    f.app->window<billing::TFrm_feriados>().close();
 }

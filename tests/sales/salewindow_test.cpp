@@ -27,16 +27,16 @@ const QString kShift = "caixa050303080000";
 // Sells through one desk's windows: its lookup, quantity and sale windows.
 struct Hands {
     app::App& desk;
-    sales::TFrm_venda& sale() { return *desk.Frm_venda; }
+    sales::TFrm_venda& sale() { return desk.window<sales::TFrm_venda>(); }
     // F2 in the sale, the letters and Enter in the lookup, the quantity typed and Enter.
     void add(const char* letters, const QString& quantity) {
         QTest::keyClick(sale().DBGrid2, Qt::Key_F2);
-        sales::TFrm_cons_produtos& lookup = *desk.Frm_cons_produtos;
+        sales::TFrm_cons_produtos& lookup = desk.window<sales::TFrm_cons_produtos>();
         ASSERT_TRUE(lookup.isVisible());
         lookup.DBGrid3->setFocus();
         QTest::keyClicks(lookup.DBGrid3, letters);
         QTest::keyClick(lookup.DBGrid3, Qt::Key_Return);
-        sales::TFrm_adcionar_produto& q = *desk.Frm_adcionar_produto;
+        sales::TFrm_adcionar_produto& q = desk.window<sales::TFrm_adcionar_produto>();
         ASSERT_TRUE(q.isVisible());
         q.Panel_quantidade->selectAll();
         if (!quantity.isEmpty()) QTest::keyClicks(q.Panel_quantidade, quantity);
@@ -130,10 +130,10 @@ TEST(SaleWindow, TheKeyboardBuildsPaysAndRecordsASale) {
               QStringList({"DOMINGO", "08/03/2026", "00:00:01"}));
 
     t.add("cer", "2");
-    EXPECT_FALSE(t.desk.Frm_cons_produtos->isVisible());
-    EXPECT_EQ(t.desk.Frm_cons_produtos->modo(), sales::MODO_VENDA);
-    EXPECT_EQ(t.desk.Frm_cons_produtos->Panel_letra->text(), "") << "the letters are cleared after an addition";
-    EXPECT_EQ(t.desk.Frm_adcionar_produto->Panel_quantidade->text(), "1") << "one is offered next";
+    EXPECT_FALSE(t.desk.window<sales::TFrm_cons_produtos>().isVisible());
+    EXPECT_EQ(t.desk.window<sales::TFrm_cons_produtos>().modo(), sales::MODO_VENDA);
+    EXPECT_EQ(t.desk.window<sales::TFrm_cons_produtos>().Panel_letra->text(), "") << "the letters are cleared after an addition";
+    EXPECT_EQ(t.desk.window<sales::TFrm_adcionar_produto>().Panel_quantidade->text(), "1") << "one is offered next";
     t.add("cho", "");   // the 1 offered
     t.add("cer", "1");
     EXPECT_EQ(t.listed(), (QStringList{"CERVEJA LONG NECK 3 36,00", "CHOCOLATE 1 8,00"}));

@@ -45,7 +45,7 @@ struct Shop : testsupport::AppFixture {
             q.setText(f, v);
         q.post();
         q.close();
-        billing::TFrm_fechamento& a = *app->Frm_fechamento;
+        billing::TFrm_fechamento& a = app->window<billing::TFrm_fechamento>();
         a.abrir({kStay, ""});
         return a;
     }
@@ -73,9 +73,9 @@ struct Shop : testsupport::AppFixture {
                        .join(' ');
         return out;
     }
-    sales::TFrm_cons_produtos& lookup() { return *app->Frm_cons_produtos; }
-    sales::TFrm_adcionar_produto& quantity() { return *app->Frm_adcionar_produto; }
-    sales::TFrm_produtos& catalogue() { return *app->Frm_produtos; }
+    sales::TFrm_cons_produtos& lookup() { return app->window<sales::TFrm_cons_produtos>(); }
+    sales::TFrm_adcionar_produto& quantity() { return app->window<sales::TFrm_adcionar_produto>(); }
+    sales::TFrm_produtos& catalogue() { return app->window<sales::TFrm_produtos>(); }
     // In the lookup: types the letters and presses Enter on the list.
     void choose(const char* letters) {
         sales::TFrm_cons_produtos& w = lookup();
@@ -240,7 +240,7 @@ TEST(QuantityWindow, RoomAccountMergesRecomputesTheAccountAndOffersZeroNext) {
 // consumption table; one is offered next and the lookup's letters are cleared.
 TEST(QuantityWindow, CounterSaleHandsTheProductToTheSaleAndOffersOneNext) {
     Shop s;
-    sales::TFrm_venda& sale = *s.app->Frm_venda;
+    sales::TFrm_venda& sale = s.app->window<sales::TFrm_venda>();
     sale.abrir();
     auto listed = [&] {
         QStringList out;
@@ -282,7 +282,7 @@ TEST(QuantityWindow, CounterSaleHandsTheProductToTheSaleAndOffersOneNext) {
 TEST(QuantityWindow, AQuantityOutOfBoundsIsRefusedWithTheReason) {
     Shop s;
     s.openAccount();
-    sales::TFrm_venda& sale = *s.app->Frm_venda;
+    sales::TFrm_venda& sale = s.app->window<sales::TFrm_venda>();
     sale.abrir();
     const QString stock = testsupport::dumpTables(s.app->db, {"Produtos", "itensProdutos", "CAIXA"});
     // The field takes at most nine digits: 2^31 typed arrives as 214748364, still refused.
@@ -386,10 +386,10 @@ TEST(EstoqueButton, LoginThenStatusThenAccessThenTheCatalogue) {
     Shop s;
     app::TFrm_Principal& p = *s.app->Frm_Principal;
     QTest::mouseClick(p.Panel_botao5, Qt::LeftButton);
-    EXPECT_TRUE(s.app->fRM_SENHA->isVisible());
+    EXPECT_TRUE(s.app->window<operators::TfRM_SENHA>().isVisible());
     EXPECT_EQ(p.Label_status->text(), "");
     EXPECT_FALSE(s.catalogue().isVisible());
-    s.app->fRM_SENHA->hide();
+    s.app->window<operators::TfRM_SENHA>().hide();
 
     testsupport::loginOperator(s, "ANA", "111");
     QTest::mouseClick(p.Panel_botao5, Qt::LeftButton);

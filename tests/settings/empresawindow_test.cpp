@@ -62,7 +62,7 @@ TEST(CompanyWindow, LoadsEditsAndStoresTheCompanyAndRefreshesTheMainWindow) {
     AppFixture f;
     const QByteArray logo = encoded(Qt::red, "JPEG");
     setCompany(f, {"MOTEL LUA", "11.222.333/0001-44", "Rua A, 10", "Centro", "(11) 5555-0000", "caixa@lua.example", logo});
-    auto& w = *f.app->Frm_empresa;
+    auto& w = f.app->window<settings::TFrm_empresa>();
     w.abrir();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Dados da Empresa");
@@ -98,7 +98,7 @@ TEST(CompanyWindow, LoadsEditsAndStoresTheCompanyAndRefreshesTheMainWindow) {
 
 TEST(CompanyWindow, ModifyLogo) {
     AppFixture f;
-    auto& w = *f.app->Frm_empresa;
+    auto& w = f.app->window<settings::TFrm_empresa>();
     w.abrir();
     auto& d = f.dialogs;
 
@@ -179,7 +179,7 @@ void setLanguage(AppFixture& f, const QString& v) {
 
 TEST(ScreenPictures, LanguageRoundTrip) {
     AppFixture f;
-    auto& w = *f.app->frm_imagem_tela;
+    auto& w = f.app->window<settings::Tfrm_imagem_tela>();
     EXPECT_EQ(w.windowTitle(), "Edição de Imagem da tela");
     EXPECT_EQ(w.ComboBox_idioma->count(), 3);
     EXPECT_EQ(w.ComboBox_idioma->itemText(1), "Ingles");
@@ -207,14 +207,14 @@ TEST(ScreenPictures, LanguageRoundTrip) {
 TEST(ScreenPictures, ANonNumericLanguageStopsTheShowing) {
     AppFixture f;
     setLanguage(f, "ingles");
-    auto& w = *f.app->frm_imagem_tela;
+    auto& w = f.app->window<settings::Tfrm_imagem_tela>();
     EXPECT_THROW(w.abrir(), data::DbError);
     EXPECT_FALSE(w.isVisible());
 }
 
 TEST(ScreenPictures, ClickingAPictureReplacesThatColumn) {
     AppFixture f;
-    auto& w = *f.app->frm_imagem_tela;
+    auto& w = f.app->window<settings::Tfrm_imagem_tela>();
     w.abrir();
     auto* livre = w.findChild<shell::ClickLabel*>("DBImage_livre");
     ASSERT_NE(livre, nullptr);

@@ -15,14 +15,14 @@
 TEST(SettingsMenu, TheMenuButtonEntriesAndTheirAccessPositions) {
     testsupport::AppFixture f;
     auto& p = *f.app->Frm_Principal;
-    auto& m = *f.app->frm_configuracoes;
+    auto& m = f.app->window<settings::Tfrm_configuracoes>();
     // Nobody logged in: the login window instead.
     QTest::mouseClick(p.Panel_botao4, Qt::LeftButton);
     EXPECT_FALSE(m.isVisible());
     ASSERT_FALSE(f.dialogs.asked.empty());
     EXPECT_EQ(f.dialogs.asked[0].title, "PRIMEIRO ACESSO") << "the login, offering the first operator";
     f.dialogs.asked.clear();
-    f.app->fRM_SENHA->hide();
+    f.app->window<operators::TfRM_SENHA>().hide();
 
     // Positions 5 and 7 granted, 6 refused.
     testsupport::loginOperator(f, "ANA", "0000101000000000");
@@ -32,33 +32,33 @@ TEST(SettingsMenu, TheMenuButtonEntriesAndTheirAccessPositions) {
 
     QTest::mouseClick(m.Button_valores, Qt::LeftButton);
     EXPECT_EQ(f.dialogs.messages(), QStringList{"SEM ACESSO"});
-    EXPECT_FALSE(f.app->frM_CONDIGURACOESVALOES->isVisible());
+    EXPECT_FALSE(f.app->window<billing::TfrM_CONDIGURACOESVALOES>().isVisible());
     EXPECT_FALSE(m.isVisible()) << "the entry closes the menu also when refused";
 
     m.abrir();
     QTest::mouseClick(m.Button_empresa, Qt::LeftButton);
-    EXPECT_TRUE(f.app->Frm_empresa->isVisible());
-    f.app->Frm_empresa->hide();
+    EXPECT_TRUE(f.app->window<settings::TFrm_empresa>().isVisible());
+    f.app->window<settings::TFrm_empresa>().hide();
 
     // Entries with no position open for every operator; "CONFIGURAÇÕES" leaves the menu open.
     m.abrir();
     QTest::mouseClick(m.Button_configuracoes, Qt::LeftButton);
-    EXPECT_TRUE(f.app->frm_imagem_tela->isVisible());
+    EXPECT_TRUE(f.app->window<settings::Tfrm_imagem_tela>().isVisible());
     EXPECT_TRUE(m.isVisible());
-    f.app->frm_imagem_tela->hide();
+    f.app->window<settings::Tfrm_imagem_tela>().hide();
     QTest::mouseClick(m.Button_feriados, Qt::LeftButton);
-    EXPECT_TRUE(f.app->Frm_feriados->isVisible());
+    EXPECT_TRUE(f.app->window<billing::TFrm_feriados>().isVisible());
     EXPECT_FALSE(m.isVisible());
-    f.app->Frm_feriados->hide();
+    f.app->window<billing::TFrm_feriados>().hide();
 }
 
 TEST(SettingsMenu, ConfOperadorPresetsTheChecksFromTheCurrentOperator) {
     testsupport::AppFixture f;
     testsupport::loginOperator(f, "ANA", "1000000100000001");   // 1, 8 and 16
-    auto& m = *f.app->frm_configuracoes;
+    auto& m = f.app->window<settings::Tfrm_configuracoes>();
     m.abrir();
     QTest::mouseClick(m.Button_operador, Qt::LeftButton);
-    auto& w = *f.app->Frm_Operador;
+    auto& w = f.app->window<operators::TFrm_Operador>();
     ASSERT_TRUE(w.isVisible());
     EXPECT_TRUE(w.check(1)->isChecked());
     EXPECT_FALSE(w.check(2)->isChecked());
@@ -122,9 +122,9 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
             QTest::mouseClick(p.findChild<shell::ClickLabel*>(control), Qt::LeftButton);
 
         QString got;
-        if (f.app->fRM_SENHA->isVisible()) got = "LOGIN";
+        if (f.app->window<operators::TfRM_SENHA>().isVisible()) got = "LOGIN";
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &p && w != f.app->fRM_SENHA.get() && w->isVisible() && !w->objectName().isEmpty())
+            if (w != &p && w != &f.app->window<operators::TfRM_SENHA>() && w->isVisible() && !w->objectName().isEmpty())
                 got = "window:" + w->objectName();
         if (got.isEmpty()) got = f.app->noticeLog.join(" | ");
         EXPECT_EQ(got, c.expected);

@@ -16,12 +16,12 @@ struct Desk : AppFixture {
         app->session.logIn(0, "MARIA");
         testsupport::openShift(h(), "caixa050303080000");
         app->Frm_Principal->Speed_VERCAIXA();
-        w = app->frm_novaCOnta.get();
+        w = &app->window<stay::Tfrm_novaCOnta>();
     }
     stay::Tfrm_novaCOnta* w;
 
     void openRoom(const QString& nome, const QString& numero, const QString& doc = {}, const QString& obs = {}) {
-        w->open({numero, nome, doc, obs, doc.isEmpty()});
+        w->abrir({numero, nome, doc, obs, doc.isEmpty()});
     }
     QString room(const QString& nome, const char* field) {
         h().Tbquarto.select(Filter().eq("nome", nome));

@@ -34,7 +34,7 @@ struct Desk : testsupport::AppFixture {
         a.request.quarto = "SUITE 04";
         a.stamp = {QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0)), "JOAO", kShift};
         EXPECT_EQ(billing::closeAccount(h(), a).outcome, billing::ClosingOutcome::Closed);
-        w = app->frm_limpesa.get();
+        w = &app->window<stay::Tfrm_limpesa>();
     }
     QString code;
     stay::Tfrm_limpesa* w;

@@ -26,8 +26,8 @@ struct Desk : testsupport::AppFixture {
     explicit Desk(const QString& rights = "0000000000000100") : AppFixture(true) {
         testsupport::loginOperator(*this, "JOÃO", rights);
         app->refreshCompany();
-        w = app->Frm_manutencao.get();
-        menu = app->frm_configuracoes.get();
+        w = &app->window<stay::TFrm_manutencao>();
+        menu = &app->window<settings::Tfrm_configuracoes>();
     }
     stay::TFrm_manutencao* w;
     settings::Tfrm_configuracoes* menu;

@@ -39,8 +39,8 @@ struct Desk : testsupport::AppFixture {
         r.values.obs = "toalha extra";
         code = testsupport::openStay(app->db, h(), r);
         sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
-        account = app->Frm_fechamento.get();
-        change = app->frm_mudarMaquina.get();
+        account = &app->window<billing::TFrm_fechamento>();
+        change = &app->window<stay::Tfrm_mudarMaquina>();
         app->Frm_Principal->checar_quarto("SUITE 02", code);   // the board opens the account
     }
     QString code;

@@ -100,7 +100,7 @@ TFrmRelMaster::TFrmRelMaster(shell::Desk& desk)
     updateStatus();
 }
 
-void TFrmRelMaster::mostrar(const ReportLayout& r) {
+void TFrmRelMaster::abrir(const ReportLayout& r) {
     layout_ = r;
     zoom_ = kInitialZoom;
     QRPreview1->setZoomFactor(zoom_ / 100.0);

@@ -18,7 +18,8 @@ public:
     explicit TFrmRelMaster(shell::Desk& desk);
 
     // Shows the report from its first page at 50%.
-    void mostrar(const ReportLayout& r);
+    using Request = ReportLayout;
+    void abrir(const ReportLayout& r);
 
     void dxButton1Click();      // "SAIR"
     void Imprimir2Click();      // "Imprimir"

@@ -3,6 +3,7 @@
 // showing centred over the main window (shown, never run in a loop of its own), and its keys:
 // handleKey() sees every key pressed in the window before its controls do, through the guard.
 #include "shell/desk.h"
+#include "shell/ui/windowregistry.h"
 #include <QWidget>
 
 namespace shell {

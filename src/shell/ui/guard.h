@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace shell {
@@ -15,9 +16,15 @@ void reportError(QObject* sender, const QString& message);
 // Runs f; an error ends it at that step and reaches the error handler.
 void runGuarded(QObject* sender, const std::function<void()>& f);
 
+// The handler takes the signal's arguments when it asks for them.
 template <class F>
 auto guarded(QObject* sender, F f) {
-    return [sender, f = std::move(f)](auto&&...) { runGuarded(sender, f); };
+    return [sender, f = std::move(f)](const auto&... args) {
+        runGuarded(sender, [&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>) f(args...);
+            else f();
+        });
+    };
 }
 
 // connect() with the guard: on(button, &ClickLabel::clicked, this, [this] { ... });

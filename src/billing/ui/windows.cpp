@@ -1,0 +1,48 @@
+#include "billing/ui/windows.h"
+#include "billing/TForm_gravar_fechamento.h"
+#include "billing/TFrm_feriados.h"
+#include "billing/TFrm_fechamento.h"
+#include "billing/TfrM_CONDIGURACOESVALOES.h"
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/ui/windows.h"
+#include "shell/ui/guard.h"
+#include "stay/ui/windows.h"
+
+namespace billing::ui {
+
+void registerWindows(shell::WindowRegistry& reg) {
+    reg.add<TFrm_fechamento>(CONTA);
+    reg.add<TForm_gravar_fechamento>(FECHAMENTO);
+    reg.add<TFrm_feriados>(FERIADOS);
+    reg.add<TfrM_CONDIGURACOESVALOES>(VALORES);
+
+    // The account hands its stay over: to the room change ("Mudar de Quarto"), to the closing,
+    // and to the product lookup (F2) for an addition to the stay.
+    reg.whenCreated<TFrm_fechamento>([&reg](TFrm_fechamento& account) {
+        shell::on(&account, &TFrm_fechamento::roomChangeRequested, &account,
+                  [&reg](const stay::RoomChangeHandOver& r) { reg.open(stay::ui::MUDAR_QUARTO, r); });
+        shell::on(&account, &TFrm_fechamento::closingRequested, &account,
+                  [&reg](const ClosingRequest& r) { reg.open(FECHAMENTO, r); });
+        shell::on(&account, &TFrm_fechamento::productsRequested, &account, [&reg](const QString& codigo) {
+            reg.open(sales::ui::CONS_PRODUTOS, {sales::MODO_CONTA, codigo, true});
+        });
+    });
+    // The closing reports back to the account that handed it over.
+    reg.whenCreated<TForm_gravar_fechamento>([&reg](TForm_gravar_fechamento& closing) {
+        shell::on(&closing, &TForm_gravar_fechamento::accountClosed, &closing,
+                  [&reg] { reg.get<TFrm_fechamento>().closedByClosing(); });
+        for (auto changed : {&TForm_gravar_fechamento::consumptionClosed, &TForm_gravar_fechamento::accountChanged})
+            shell::on(&closing, changed, &closing, [&reg] { reg.get<TFrm_fechamento>().recomputeConsumption(); });
+    });
+    // An addition to the stay the account shows refreshes the account.
+    reg.whenCreated<sales::TFrm_adcionar_produto>([&reg](sales::TFrm_adcionar_produto& quantity) {
+        shell::on(&quantity, &sales::TFrm_adcionar_produto::consumptionAdded, &quantity,
+                  [&reg](const QString& modo, const QString& owner) {
+                      TFrm_fechamento* account = reg.existing<TFrm_fechamento>();
+                      if (account && modo == sales::MODO_CONTA && account->Panel_registro->text() == owner)
+                          account->recomputeConsumption();
+                  });
+    });
+}
+
+} // namespace billing::ui

@@ -1,0 +1,23 @@
+#pragma once
+// The billing's windows: the account, the closing, the holidays, the tariffs.
+#include "billing/account.h"
+#include "shell/ui/windowregistry.h"
+
+namespace billing {
+
+// What the board hands to the account window: the room's stay code and its observation.
+struct AccountRequest {
+    QString codigoqaurto;
+    QString obs;
+};
+
+namespace ui {
+inline constexpr shell::WindowId<AccountRequest> CONTA{"Frm_fechamento"};
+inline constexpr shell::WindowId<ClosingRequest> FECHAMENTO{"Form_gravar_fechamento"};
+inline constexpr shell::WindowId<shell::NoRequest> FERIADOS{"Frm_feriados"};
+inline constexpr shell::WindowId<shell::NoRequest> VALORES{"frM_CONDIGURACOESVALOES"};
+
+void registerWindows(shell::WindowRegistry& reg);
+} // namespace ui
+
+} // namespace billing

@@ -1,0 +1,14 @@
+#pragma once
+// The settings' windows: the menu, the company, the screen pictures, the about box.
+#include "shell/ui/windowregistry.h"
+
+namespace settings::ui {
+
+inline constexpr shell::WindowId<shell::NoRequest> CONFIGURACOES{"frm_configuracoes"};
+inline constexpr shell::WindowId<shell::NoRequest> EMPRESA{"Frm_empresa"};
+inline constexpr shell::WindowId<shell::NoRequest> IMAGENS{"frm_imagem_tela"};
+inline constexpr shell::WindowId<shell::NoRequest> SOBRE{"Frm_sobre"};
+
+void registerWindows(shell::WindowRegistry& reg);
+
+} // namespace settings::ui

@@ -1,0 +1,16 @@
+#include "stay/ui/windows.h"
+#include "stay/TFrm_manutencao.h"
+#include "stay/Tfrm_limpesa.h"
+#include "stay/Tfrm_mudarMaquina.h"
+#include "stay/Tfrm_novaCOnta.h"
+
+namespace stay::ui {
+
+void registerWindows(shell::WindowRegistry& reg) {
+    reg.add<Tfrm_mudarMaquina>(MUDAR_QUARTO);
+    reg.add<Tfrm_novaCOnta>(NOVA_CONTA);
+    reg.add<Tfrm_limpesa>(LIMPEZA);
+    reg.add<TFrm_manutencao>(MANUTENCAO);
+}
+
+} // namespace stay::ui
