@@ -1,7 +1,7 @@
 #pragma once
 // One writing act of a window, run in the same steps by every window that writes:
 //
-//   check    the rule's look before anything is printed or recorded, refused like the recording
+//   check    a rule's check before anything is printed or recorded, refused like the recording
 //   print    the paper that goes first, when the act prints before it records
 //   record   the rule, inside its own unit of work; it returns the rule's outcome
 //   refusal  the outcome that recorded nothing, told with its text
