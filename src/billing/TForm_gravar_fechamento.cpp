@@ -220,24 +220,30 @@ void TForm_gravar_fechamento::cancelar() {
     close();
 }
 
-void TForm_gravar_fechamento::consumptionOnly() {
-    const ClosingResult res = closeConsumption(*desk_.h, act());
-    if (res.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
-    if (refused(res.outcome)) return;
-    close();
-    emit consumptionClosed(request_.codigoqaurto);
+shell::Act<ClosingResult> TForm_gravar_fechamento::closingSteps() {
+    shell::Act<ClosingResult> steps;
+    steps.refusal = [](const ClosingResult& r) { return closingRefusal(r.outcome); };
+    steps.beforeRefusal = [this](const ClosingResult& r) {
+        if (r.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
+    };
+    steps.afterRefusal = [this](const ClosingResult& r) {
+        if (r.outcome == ClosingOutcome::AccountChanged) {
+            // Back to the account, which shows the items as they are now.
+            close();
+            emit accountChanged(request_.codigoqaurto);
+        }
+    };
+    return steps;
 }
 
-bool TForm_gravar_fechamento::refused(ClosingOutcome outcome) {
-    const QString refusal = closingRefusal(outcome);
-    if (refusal.isEmpty()) return false;
-    desk_.dialogs.message(refusal);
-    if (outcome == ClosingOutcome::AccountChanged) {
-        // Back to the account, which shows the items as they are now.
+void TForm_gravar_fechamento::consumptionOnly() {
+    shell::Act<ClosingResult> steps = closingSteps();
+    steps.record = [this] { return closeConsumption(*desk_.h, act()); };
+    steps.done = [this](const ClosingResult&) {
         close();
-        emit accountChanged(request_.codigoqaurto);
-    }
-    return true;
+        emit consumptionClosed(request_.codigoqaurto);
+    };
+    shell::runAct(desk_, this, steps);
 }
 
 void TForm_gravar_fechamento::fechar() {
@@ -247,46 +253,41 @@ void TForm_gravar_fechamento::fechar() {
     }
     waiting(true);
     progress(10);
+    shell::Act<ClosingResult> steps = closingSteps();
+    steps.notRecorded = QString::fromUtf8("O FECHAMENTO NÃO FOI GRAVADO");
+    steps.stays = "a conta continua aberta.";
+    steps.settle = [this] { waiting(false); };
     // The bill goes first: a bill that could not be printed ends the closing with nothing recorded.
-    if (print::confirmPrint(desk_.h->tmimpressao, desk_.dialogs, "pergunta", "Deseja Imprimir a Conta ") &&
-        !printBill()) {
+    steps.print = [this] {
+        if (!print::confirmPrint(desk_.h->tmimpressao, desk_.dialogs, "pergunta", "Deseja Imprimir a Conta ") ||
+            printBill())
+            return true;
         desk_.dialogs.message("Nada foi gravado: a conta continua aberta.");
+        return false;
+    };
+    steps.record = [this] {
+        progress(20);
+        desk_.pause(100);
+        return closeAccount(*desk_.h, act());
+    };
+    steps.done = [this](const ClosingResult& res) {
+        progress(35);
+        if (res.outcome == ClosingOutcome::ClosedWithoutTime) desk_.dialogs.message("erro de gravação no caixa");
+        progress(52);
+        // The board's clock is held by the account window until it goes.
+        progress(75);
+        desk_.roomStatusChanged(res.numero);
+        progress(95);
+        Memo2->clear();
+        Currency_Edit_troco->setValue(0);
+        Label_troco->setText(data::Money().screen());
+        progress(100);
         waiting(false);
-        return;
-    }
-    progress(20);
-    desk_.pause(100);
-
-    ClosingResult res;
-    try {
-        res = closeAccount(*desk_.h, act());
-    } catch (const data::DbError& e) {
-        waiting(false);
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("O FECHAMENTO NÃO FOI GRAVADO: " + e.message() + "\nNada foi gravado: a conta continua aberta.");
-        return;
-    }
-    if (res.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
-    if (!closingRefusal(res.outcome).isEmpty()) {
-        waiting(false);
-        refused(res.outcome);
-        return;
-    }
-    progress(35);
-    if (res.outcome == ClosingOutcome::ClosedWithoutTime) desk_.dialogs.message("erro de gravação no caixa");
-    progress(52);
-    // The board's clock is held by the account window until it goes.
-    progress(75);
-    desk_.roomStatusChanged(res.numero);
-    progress(95);
-    Memo2->clear();
-    Currency_Edit_troco->setValue(0);
-    Label_troco->setText(data::Money().screen());
-    progress(100);
-    waiting(false);
-    close();
-    emit accountClosed(request_.codigoqaurto);
-    desk_.MOSTRAAVISO("Conta Fechada");
+        close();
+        emit accountClosed(request_.codigoqaurto);
+        desk_.MOSTRAAVISO("Conta Fechada");
+    };
+    shell::runAct(desk_, this, steps);
 }
 
 bool TForm_gravar_fechamento::handleKey(int key) {

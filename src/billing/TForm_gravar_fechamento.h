@@ -3,6 +3,7 @@
 // closing (the bill printed first where the print settings say so, then everything recorded in
 // one act), or the consumption-only closing. It also prints the account bill ticket.
 #include "billing/closing.h"
+#include "shell/ui/act.h"
 #include "shell/ui/deskwindow.h"
 
 class QDoubleSpinBox;
@@ -65,8 +66,8 @@ signals:
     void accountChanged(const QString& codigoqaurto);
 
 protected:
-    // Tells a refused closing (false when it was recorded).
-    bool refused(ClosingOutcome outcome);
+    // The refusal steps shared by the closing and the consumption-only closing.
+    shell::Act<ClosingResult> closingSteps();
 
     bool handleKey(int key) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -302,8 +302,9 @@ void TFrm_fechamento::recomputeTotals() {
 
 void TFrm_fechamento::BitBtn2Click() {
     const TariffPrices prices = lookupTariff(*desk_.h, room_.tipo, desk_.session.weekDay(), desk_.session.isHoliday());
+    // The elapsed minutes of the stay as loaded (the minutes label shows them).
     std::optional<int> minutes;
-    const QString text = Label_total_minutos->text().trimmed();
+    const QString text = room_.diaria.trimmed();
     if (!text.isEmpty()) {
         bool ok = false;
         const int m = text.toInt(&ok);
@@ -414,12 +415,13 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
     ClosingRequest r;
     r.modo = modo;
     r.obs = Memo_obs->toPlainText();
-    r.entrada = Edit_dataentread->text();
-    r.quarto = Label_NOME_QAURTO->text();
-    r.cliente = Edit_veiculo->text();
-    r.tempo = Label_tmp->text();
+    // The stay as loaded and shown; the observation, the discount and its reason as typed.
+    r.entrada = room_.emtrada;
+    r.quarto = room_.nome;
+    r.cliente = room_.placa;
+    r.tempo = room_.tempocorrido;
     r.codigoqaurto = codigo_;
-    r.tarifacao = Label_tarifa->text();
+    r.tarifacao = room_.tariffMode();
     r.motivoDesconto = Memo_desconto->toPlainText();
     r.time = timeCharge();
     if (modo != "CONTA") {

@@ -106,7 +106,7 @@ private:
     ClosingRequest lastHandOver_;
 
     QString codigo_;
-    AccountRoom room_;
+    AccountRoom room_;              // the stay as last loaded: what the labels above show
     data::Money time_;
     data::Money consumption_;
     data::Money change_;

@@ -1,10 +1,10 @@
 #include "cash/TFRM_FECHA_CAIXA.h"
 #include "cash/relay.h"
 #include "cash/ui/relaysender.h"
-#include "data/dberror.h"
 #include "print/printsettings.h"
 #include "print/ui/reportprinting.h"
 #include "settings/empresa.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
@@ -160,7 +160,7 @@ TFRM_FECHA_CAIXA::~TFRM_FECHA_CAIXA() = default;
 void TFRM_FECHA_CAIXA::abrir(const ShiftOpening& o) {
     opening_ = o;
     figures_ = {};
-    calculated_ = false;
+    calculation_ = Calculation::None;
     rows_->clear();
     Panel_documento->setText(o.documento);
     Label_abertura->setText(o.abertura);
@@ -189,7 +189,7 @@ void TFRM_FECHA_CAIXA::dxButton3Click() {
     // One reading of the shift: the figures shown are the figures a confirmation records. The
     // observation typed so far is kept.
     figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
-    calculated_ = true;
+    calculation_ = Calculation::Running;
     DBGrid1->resizeColumnsToContents();
     desk_.pause(1000);
     Currency_quartos->setText(figures_.quartos.screen());
@@ -207,6 +207,7 @@ void TFRM_FECHA_CAIXA::dxButton3Click() {
     showFigures();
     Gauge1->setValue(100);
     Panel3->hide();
+    calculation_ = Calculation::Done;
 }
 
 void TFRM_FECHA_CAIXA::showFigures() {
@@ -223,7 +224,7 @@ data::Money TFRM_FECHA_CAIXA::counted() const { return data::Money::fromDouble(C
 
 void TFRM_FECHA_CAIXA::CurrencyEdit1Change() {
     // Empty until there is something to compare: the shift added up and a counted cash typed.
-    if (!calculated_ || counted() <= data::Money()) {
+    if (calculation_ == Calculation::None || counted() <= data::Money()) {
         Currency_diferenca->clear();
         return;
     }
@@ -235,7 +236,7 @@ void TFRM_FECHA_CAIXA::RadioGroup1Click() {
 }
 
 bool TFRM_FECHA_CAIXA::readyToClose() {
-    if (Panel3->isVisible()) {
+    if (calculation_ != Calculation::Done) {
         desk_.dialogs.message("Atualize o valor do caixa");
         return false;
     }
@@ -282,65 +283,56 @@ void TFRM_FECHA_CAIXA::dxButton1Click() {
     desk_.pause(1000);
     // The register closed and its closing record written, as one act, only if the shift still
     // adds up to what the operator sees.
-    ShiftClosingOutcome outcome;
-    try {
-        outcome = closeShift(*desk_.h, c);
-    } catch (const data::DbError& e) {
-        ProgressBar1->setValue(0);
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("O FECHAMENTO DO CAIXA NÃO FOI GRAVADO: " + e.message() +
-                              "\nNada foi gravado: o caixa continua aberto.");
-        return;
-    }
-    if (outcome == ShiftClosingOutcome::FiguresChanged) {
-        // Another desk wrote to the shift since "ATUALIZAR": the new figures and the shift's rows
-        // are shown, read together, and the operator confirms again.
-        ProgressBar1->setValue(0);
-        figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
-        DBGrid1->resizeColumnsToContents();
-        showFigures();
-        desk_.dialogs.message("O MOVIMENTO DO CAIXA MUDOU EM OUTRO TERMINAL. Confira os novos valores e confirme de "
-                              "novo. Nada foi gravado.");
-        return;
-    }
-    desk_.refreshRegister();
-    if (outcome == ShiftClosingOutcome::NotCurrent) {
-        ProgressBar1->setValue(0);
-        desk_.dialogs.message("ESTE CAIXA JÁ FOI FECHADO EM OUTRO TERMINAL. Nada foi gravado.");
-        close();
-        return;
-    }
-    // The house is told only of a closing that was recorded; the request never holds it up.
-    RelayFigures relay;
-    relay.email = settings::loadEmpresa(desk_.h->TbEmpresa).cidade;
-    relay.diferenca = difference(c.figures.total, c.counted);
-    relay.entrada = c.opening.valorentrada;
-    relay.caixa = c.counted;
-    relay.total = c.figures.total;
-    relay.quartos = c.figures.quartos;
-    relay.produtos = c.figures.produtos;
-    relay.saidas = c.figures.saidas;
-    relay.operador = c.operador;
-    relay.descontos = c.figures.descontos;
-    relay.documento = c.opening.documento;
-    relay_->send(desk_, relay);
-    ProgressBar1->setValue(22);
-    desk_.pause(1000);
-    ProgressBar1->setValue(35);
-    desk_.pause(1000);
-    ProgressBar1->setValue(89);
-    desk_.pause(1000);
-    close();
-    ProgressBar1->setValue(0);
-    if (print::readPrintSetting(desk_.h->tmimpressao, "pergunta5") == "0") {
-        try {
-            produceReport(c);
-        } catch (const data::DbError& e) {
-            desk_.Trataerros(this, e.message());
-            desk_.dialogs.message("CAIXA FECHADO, MAS O RELATÓRIO NÃO FOI IMPRESSO: " + e.message());
-        }
-    }
-    desk_.MOSTRAAVISO("CAIXA FECHADO COM SUCESSO");
+    shell::runAct<ShiftClosingOutcome>(desk_, this, {
+        .notRecorded = QString::fromUtf8("O FECHAMENTO DO CAIXA NÃO FOI GRAVADO"),
+        .stays = "o caixa continua aberto.",
+        .settle = [&] { ProgressBar1->setValue(0); },
+        .record = [&] { return closeShift(*desk_.h, c); },
+        .refusal = [](ShiftClosingOutcome o) {
+            switch (o) {
+            case ShiftClosingOutcome::FiguresChanged:
+                return QString::fromUtf8("O MOVIMENTO DO CAIXA MUDOU EM OUTRO TERMINAL. Confira os novos valores e "
+                                         "confirme de novo. Nada foi gravado.");
+            case ShiftClosingOutcome::NotCurrent:
+                return QString::fromUtf8("ESTE CAIXA JÁ FOI FECHADO EM OUTRO TERMINAL. Nada foi gravado.");
+            case ShiftClosingOutcome::Closed: break;
+            }
+            return QString();
+        },
+        .beforeRefusal = [&](ShiftClosingOutcome o) {
+            if (o == ShiftClosingOutcome::NotCurrent) {
+                desk_.refreshRegister();
+                return;
+            }
+            // Another desk wrote to the shift since "ATUALIZAR": the new figures and the shift's
+            // rows are shown, read together, and the operator confirms again.
+            figures_ = shiftFigures(*desk_.h, opening_.documento, rows_);
+            DBGrid1->resizeColumnsToContents();
+            showFigures();
+        },
+        .afterRefusal = [&](ShiftClosingOutcome o) {
+            if (o == ShiftClosingOutcome::NotCurrent) close();
+        },
+        .done = [&](ShiftClosingOutcome) {
+            desk_.refreshRegister();
+            // The house is told only of a closing that was recorded; the request never holds it up.
+            relay_->send(desk_, relayFigures(c, settings::loadEmpresa(desk_.h->TbEmpresa).cidade));
+            ProgressBar1->setValue(22);
+            desk_.pause(1000);
+            ProgressBar1->setValue(35);
+            desk_.pause(1000);
+            ProgressBar1->setValue(89);
+            desk_.pause(1000);
+            close();
+            ProgressBar1->setValue(0);
+            if (print::readPrintSetting(desk_.h->tmimpressao, "pergunta5") == "0") {
+                const QString error = shell::printAfterRecording(desk_, this, [&] { produceReport(c); });
+                if (!error.isEmpty())
+                    desk_.dialogs.message(QString::fromUtf8("CAIXA FECHADO, MAS O RELATÓRIO NÃO FOI IMPRESSO: ") + error);
+            }
+            desk_.MOSTRAAVISO("CAIXA FECHADO COM SUCESSO");
+        },
+    });
 }
 
 } // namespace cash

@@ -77,7 +77,11 @@ private:
 
     ShiftOpening opening_;
     ShiftFigures figures_;
-    bool calculated_ = false;         // figures_ hold a calculation of this showing
+    // Where the calculation of this showing stands: none yet; figures_ read and being put on the
+    // labels under the cover ("ATUALIZAR" pauses between them); done, the figures all shown (the
+    // report and the confirmation go on only then).
+    enum class Calculation { None, Running, Done };
+    Calculation calculation_ = Calculation::None;
     shell::GridModel* rows_;
     std::unique_ptr<RelaySender> relay_;
 };

@@ -1,9 +1,9 @@
 #include "cash/TForm_abri_caixa.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include "cash/shift.h"
-#include "data/dberror.h"
 #include "print/printsettings.h"
 #include "print/ui/ticketprinting.h"
 #include <QGuiApplication>
@@ -67,32 +67,32 @@ void TForm_abri_caixa::dxButton1Click() {
     o.now = desk_.clock.now();
     o.operador = desk_.operatorName();
     o.amount = CurrencyEdit1->value();
-    const std::optional<QString> documento = cash::openShift(desk_.db, *desk_.h, o);
-    desk_.refreshRegister();
-    if (!documento) {
-        CurrencyEdit1->setValue(0);
-        close();
-        desk_.dialogs.message("O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");
-        return;
-    }
-    // The shift is recorded: from here on the window closes whatever the printer does, so that
-    // a second "Confirmar" can never open a second shift.
-    QString ticketError;
-    if (print::printDecision(desk_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print) {
-        try {
-            printOpeningTicket(o.amount);
-        } catch (const data::DbError& e) {
-            ticketError = e.message();
-            desk_.Trataerros(this, ticketError);
-        }
-    }
-    CurrencyEdit1->setValue(0);
-    close();
-    if (!ticketError.isEmpty()) {
-        desk_.dialogs.message("CAIXA ABERTO, MAS O TICKET DE ABERTURA NÃO FOI IMPRESSO: " + ticketError);
-        return;
-    }
-    desk_.MOSTRAAVISO("CAIXA ABERTO COM SUCESSO");
+    shell::runAct<std::optional<QString>>(desk_, this, {
+        .record = [&] { return cash::openShift(desk_.db, *desk_.h, o); },
+        .refusal = [](const std::optional<QString>& documento) {
+            return documento ? QString() : QString::fromUtf8("O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");
+        },
+        .beforeRefusal = [&](const std::optional<QString>&) {
+            desk_.refreshRegister();
+            CurrencyEdit1->setValue(0);
+            close();
+        },
+        .done = [&](const std::optional<QString>&) {
+            desk_.refreshRegister();
+            // The shift is recorded: from here on the window closes whatever the printer does, so
+            // that a second "Confirmar" can never open a second shift.
+            QString ticketError;
+            if (print::printDecision(desk_.h->tmimpressao, "pergunta4") == print::PrintDecision::Print)
+                ticketError = shell::printAfterRecording(desk_, this, [&] { printOpeningTicket(o.amount); });
+            CurrencyEdit1->setValue(0);
+            close();
+            if (!ticketError.isEmpty()) {
+                desk_.dialogs.message("CAIXA ABERTO, MAS O TICKET DE ABERTURA NÃO FOI IMPRESSO: " + ticketError);
+                return;
+            }
+            desk_.MOSTRAAVISO("CAIXA ABERTO COM SUCESSO");
+        },
+    });
 }
 
 void TForm_abri_caixa::dxButton2Click() { close(); }

@@ -1,7 +1,7 @@
 #include "cash/TFrm_EntradaSaida.h"
 #include "cash/ui/windows.h"
 #include "cash/cashmoves.h"
-#include "data/dberror.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -64,35 +64,30 @@ void TFrm_EntradaSaida::CurrencyEdit1Change() {
 
 void TFrm_EntradaSaida::gravar() {
     const RowStamp stamp{desk_.clock.now(), desk_.operatorName(), desk_.session.shiftDocument()};
-    MoveOutcome outcome;
-    try {
-        outcome = recordEntryOrExit(*desk_.h, stamp, data::Money::fromDouble(CurrencyEdit1->value()));
-    } catch (const data::DbError& e) {
-        // Nothing of it is recorded; the amount stays for another try.
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("O VALOR NÃO FOI GRAVADO: " + e.message());
-        return;
-    }
-    switch (outcome) {
-    case MoveOutcome::Recorded:
-        close();
-        CurrencyEdit1->setValue(0);
-        desk_.MOSTRAAVISO("ENTRADA EFETUADO COM SUCESSO");
-        return;
-    case MoveOutcome::ShiftClosed:
-        // Another desk closed the shift: the register indicator follows, nothing is written.
-        desk_.refreshRegister();
-        close();
-        CurrencyEdit1->setValue(0);
-        desk_.dialogs.message(moveRefusal(outcome));
-        return;
-    default:
-        desk_.dialogs.message(moveRefusal(outcome));
-        CurrencyEdit1->setValue(0);
-        CurrencyEdit1->setFocus();
-        CurrencyEdit1->selectAll();
-        return;
-    }
+    // An amount that could not be recorded stays for another try.
+    shell::runAct<MoveOutcome>(desk_, this, {
+        .notRecorded = "O VALOR NÃO FOI GRAVADO",
+        .record = [&] { return recordEntryOrExit(*desk_.h, stamp, data::Money::fromDouble(CurrencyEdit1->value())); },
+        .refusal = moveRefusal,
+        .beforeRefusal = [&](MoveOutcome outcome) {
+            if (outcome != MoveOutcome::ShiftClosed) return;
+            // Another desk closed the shift: the register indicator follows, nothing is written.
+            desk_.refreshRegister();
+            close();
+            CurrencyEdit1->setValue(0);
+        },
+        .afterRefusal = [&](MoveOutcome outcome) {
+            if (outcome == MoveOutcome::ShiftClosed) return;
+            CurrencyEdit1->setValue(0);
+            CurrencyEdit1->setFocus();
+            CurrencyEdit1->selectAll();
+        },
+        .done = [&](MoveOutcome) {
+            close();
+            CurrencyEdit1->setValue(0);
+            desk_.MOSTRAAVISO("ENTRADA EFETUADO COM SUCESSO");
+        },
+    });
 }
 
 void TFrm_EntradaSaida::retiradaClick() {

@@ -1,7 +1,7 @@
 #include "cash/Tfrm_saque.h"
-#include "data/dberror.h"
 #include "print/printsettings.h"
 #include "print/ui/ticketprinting.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -81,39 +81,32 @@ Withdrawal Tfrm_saque::withdrawal() const {
 
 void Tfrm_saque::dxButton1Click() {
     const Withdrawal w = withdrawal();
-    MoveOutcome outcome;
-    try {
-        outcome = recordWithdrawal(*desk_.h, w);
-    } catch (const data::DbError& e) {
-        // Nothing of it is recorded; the window keeps what was typed for another try.
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("O SAQUE NÃO FOI GRAVADO: " + e.message());
-        return;
-    }
-    if (outcome == MoveOutcome::ShiftClosed) {
-        desk_.refreshRegister();
-        close();
-    }
-    if (outcome != MoveOutcome::Recorded) {
-        desk_.dialogs.message(moveRefusal(outcome));
-        return;
-    }
-    // The withdrawal is recorded: from here on the window closes whatever the printer does, so that
-    // it is never recorded twice.
-    QString ticketError;
-    try {
-        if (print::printDecision(desk_.h->tmimpressao, "pergunta6") == print::PrintDecision::Print)
-            print::printTicket(desk_, withdrawalTicket(w));
-    } catch (const data::DbError& e) {
-        ticketError = e.message();
-        desk_.Trataerros(this, ticketError);
-    }
-    close();
-    if (!ticketError.isEmpty()) {
-        desk_.dialogs.message("SAQUE GRAVADO, MAS O TICKET DE RETIRADA NÃO FOI IMPRESSO: " + ticketError);
-        return;
-    }
-    desk_.MOSTRAAVISO("SAQUE EFETUADO COM SUCESSO");
+    // A withdrawal that could not be recorded leaves nothing of it; the window keeps what was typed
+    // for another try.
+    shell::runAct<MoveOutcome>(desk_, this, {
+        .notRecorded = QString::fromUtf8("O SAQUE NÃO FOI GRAVADO"),
+        .record = [&] { return recordWithdrawal(*desk_.h, w); },
+        .refusal = moveRefusal,
+        .beforeRefusal = [&](MoveOutcome outcome) {
+            if (outcome != MoveOutcome::ShiftClosed) return;
+            desk_.refreshRegister();
+            close();
+        },
+        .done = [&](MoveOutcome) {
+            // Recorded: from here on the window closes whatever the printer does, so that it is
+            // never recorded twice.
+            const QString ticketError = shell::printAfterRecording(desk_, this, [&] {
+                if (print::printDecision(desk_.h->tmimpressao, "pergunta6") == print::PrintDecision::Print)
+                    print::printTicket(desk_, withdrawalTicket(w));
+            });
+            close();
+            if (!ticketError.isEmpty()) {
+                desk_.dialogs.message("SAQUE GRAVADO, MAS O TICKET DE RETIRADA NÃO FOI IMPRESSO: " + ticketError);
+                return;
+            }
+            desk_.MOSTRAAVISO("SAQUE EFETUADO COM SUCESSO");
+        },
+    });
 }
 
 void Tfrm_saque::dxButton2Click() { close(); }

@@ -4,6 +4,22 @@
 
 namespace cash {
 
+RelayFigures relayFigures(const ShiftClosing& c, const QString& email) {
+    RelayFigures relay;
+    relay.email = email;
+    relay.diferenca = difference(c.figures.total, c.counted);
+    relay.entrada = c.opening.valorentrada;
+    relay.caixa = c.counted;
+    relay.total = c.figures.total;
+    relay.quartos = c.figures.quartos;
+    relay.produtos = c.figures.produtos;
+    relay.saidas = c.figures.saidas;
+    relay.operador = c.operador;
+    relay.descontos = c.figures.descontos;
+    relay.documento = c.opening.documento;
+    return relay;
+}
+
 bool isRelayAddress(const QString& endereco) {
     const QUrl url(endereco, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) return false;

@@ -2,6 +2,7 @@
 // The e-mail relay of the cash closing: at each confirmed closing the house's e-mail address and
 // the closing figures go as one GET request to "<address>/email.php" on the relay, which mails
 // them. Here are the request's rules; src/cash/ui/relaysender.h sends it.
+#include "cash/cashclosing.h"
 #include "data/money.h"
 #include <QString>
 #include <QUrl>
@@ -15,6 +16,10 @@ struct RelayFigures {
     QString operador;    // the operator who closes
     QString documento;   // the shift document number
 };
+
+// What a confirmed closing relays: the house's address `email` and the closing's figures as the
+// operator confirmed them (the difference is total minus counted, the entry the opening float).
+RelayFigures relayFigures(const ShiftClosing& c, const QString& email);
 
 // True when the relay address can be used: an "http" or "https" URL with a host, and neither a
 // query nor a fragment. Anything else (an empty address included) counts as not configured.

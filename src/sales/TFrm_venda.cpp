@@ -7,6 +7,7 @@
 #include "print/extenso.h"
 #include "print/printsettings.h"
 #include "print/ui/ticketprinting.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
@@ -342,61 +343,52 @@ void TFrm_venda::finalizar() {
     act.stamp = {desk_.clock.now(), desk_.operatorName(), desk_.session.shiftDocument()};
 
     // A register closed meanwhile (or never opened: F5 opens the sale without the register check)
-    // refuses the sale before any ticket is printed; the recording checks it again.
-    if (!cash::isCurrentShift(desk_.h->tbcaixaAbertura, act.stamp.documento)) {
-        desk_.refreshRegister();
-        desk_.dialogs.message(saleRefusal(SaleOutcome::ShiftClosed));
-        return;
-    }
-    // The ticket goes first: a ticket that could not be printed ends the sale with nothing recorded.
-    if (print::confirmPrint(desk_.h->tmimpressao, desk_.dialogs, "pergunta2", "Deseja Imprimir? ")) {
-        try {
-            print::printTicket(desk_, saleTicket(act, buyer.ticketLine, act.stamp.now));
-        } catch (const data::DbError& e) {
-            desk_.Trataerros(this, e.message());
-            desk_.dialogs.message(QString::fromUtf8("A VENDA NÃO FOI IMPRESSA: ") + e.message() +
-                                  "\nNada foi gravado: a venda continua aberta.");
-            return;
-        }
-    }
-    desk_.pause(1000);
-    waiting(true);
-    gauge(5);
-    desk_.pause(500);
-    gauge(22);
-
-    SaleResult res;
-    try {
-        res = recordSale(*desk_.h, act);
-    } catch (const data::DbError& e) {
-        waiting(false);
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message(QString::fromUtf8("A VENDA NÃO FOI GRAVADA: ") + e.message() +
-                              "\nNada foi gravado: a venda continua aberta.");
-        return;
-    }
-    if (res.outcome != SaleOutcome::Recorded) {
-        waiting(false);
-        desk_.refreshRegister();
-        desk_.dialogs.message(saleRefusal(res.outcome));
-        return;
-    }
-    sale_.clear();
-    recalculate();
-    desk_.pause(500);
-    gauge(35);
-    Panel_FECHAMENTO->hide();
-    Currency_Edit_troco->setValue(0);
-    CurrencyEdit_Troco->setText("R$: 0,00");
-    CurrencyEdit2->setValue(0);
-    gauge(71);
-    desk_.pause(200);
-    gauge(100);
-    desk_.pause(200);
-    waiting(false);
-    Panel14->setText("R$: 0,00");
-    Label_VALOR_EXT->clear();
-    DBGrid2->setFocus();
+    // refuses the sale before any ticket is printed; the recording checks it again. The ticket goes
+    // first: a ticket that could not be printed ends the sale with nothing recorded.
+    shell::runAct<SaleResult>(desk_, this, {
+        .notRecorded = QString::fromUtf8("A VENDA NÃO FOI GRAVADA"),
+        .stays = "a venda continua aberta.",
+        .notPrinted = QString::fromUtf8("A VENDA NÃO FOI IMPRESSA"),
+        .settle = [&] { waiting(false); },
+        .check = [&] {
+            SaleResult r;
+            if (!cash::isCurrentShift(desk_.h->tbcaixaAbertura, act.stamp.documento)) r.outcome = SaleOutcome::ShiftClosed;
+            return r;
+        },
+        .print = [&] {
+            if (print::confirmPrint(desk_.h->tmimpressao, desk_.dialogs, "pergunta2", "Deseja Imprimir? "))
+                print::printTicket(desk_, saleTicket(act, buyer.ticketLine, act.stamp.now));
+            return true;
+        },
+        .record = [&] {
+            desk_.pause(1000);
+            waiting(true);
+            gauge(5);
+            desk_.pause(500);
+            gauge(22);
+            return recordSale(*desk_.h, act);
+        },
+        .refusal = [](const SaleResult& r) { return saleRefusal(r.outcome); },
+        .beforeRefusal = [&](const SaleResult&) { desk_.refreshRegister(); },
+        .done = [&](const SaleResult&) {
+            sale_.clear();
+            recalculate();
+            desk_.pause(500);
+            gauge(35);
+            Panel_FECHAMENTO->hide();
+            Currency_Edit_troco->setValue(0);
+            CurrencyEdit_Troco->setText("R$: 0,00");
+            CurrencyEdit2->setValue(0);
+            gauge(71);
+            desk_.pause(200);
+            gauge(100);
+            desk_.pause(200);
+            waiting(false);
+            Panel14->setText("R$: 0,00");
+            Label_VALOR_EXT->clear();
+            DBGrid2->setFocus();
+        },
+    });
 }
 
 bool TFrm_venda::handleKey(int key) {

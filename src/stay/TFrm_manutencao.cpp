@@ -1,5 +1,4 @@
 #include "stay/TFrm_manutencao.h"
-#include "data/dberror.h"
 #include "print/ui/ticketprinting.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/radiogroup.h"
@@ -161,48 +160,35 @@ void TFrm_manutencao::ComboBox1Change() {
     Edit1->setText(roomNote(*desk_.h, ComboBox1->currentText()));
 }
 
-bool TFrm_manutencao::recorded(const std::function<void()>& act) {
-    try {
-        act();
-        return true;
-    } catch (const data::DbError& e) {
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("NADA FOI GRAVADO: " + e.message());
-        return false;
-    }
-}
-
 bool TFrm_manutencao::printAfter(const print::Ticket& t, const QString& failure) {
-    try {
-        print::printTicket(desk_, t);
-        return true;
-    } catch (const data::DbError& e) {
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message(failure + e.message());
-        return false;
-    }
+    const QString error = shell::printAfterRecording(desk_, this, [&] { print::printTicket(desk_, t); });
+    if (error.isEmpty()) return true;
+    desk_.dialogs.message(failure + error);
+    return false;
 }
 
 void TFrm_manutencao::roomAct(bool intoMaintenance) {
     const QString nome = ComboBox1->currentText();
     const QDateTime now = desk_.clock.now();
-    RoomActResult res;
-    if (!recorded([&] { res = intoMaintenance ? putIntoMaintenance(*desk_.h, nome, Edit1->text())
-                                              : releaseFromMaintenance(*desk_.h, nome); }))
-        return;
-    if (res.outcome != RoomActOutcome::Done) {
-        desk_.dialogs.message(intoMaintenance ? "QUARTO TEM QUE ESTA LIVRE" : "O QUARTO TEM QUE ESTA EM MANUTENCAO");
-        return;
-    }
-    desk_.roomStatusChanged(res.numero);
-    // Recorded: the window closes whatever the printer does.
-    const QString failure = intoMaintenance ? "QUARTO EM MANUTENÇÃO, MAS O TICKET NÃO FOI IMPRESSO: "
-                                            : "QUARTO LIBERADO, MAS O TICKET NÃO FOI IMPRESSO: ";
-    const bool printed = printAfter(roomTicket(intoMaintenance ? heading::MANUTENCAO : heading::LIBERACAO, nome,
-                                               Edit1->text(), desk_.operatorName(), now),
-                                    failure);
-    close();
-    if (printed) desk_.MOSTRAAVISO(intoMaintenance ? "QUARTO EM MANUTENÇÃO" : "QUARTO EM LIBERADO");
+    run<RoomActResult>({
+        .record = [&] { return intoMaintenance ? putIntoMaintenance(*desk_.h, nome, Edit1->text())
+                                               : releaseFromMaintenance(*desk_.h, nome); },
+        .refusal = [&](const RoomActResult& res) {
+            if (res.outcome == RoomActOutcome::Done) return QString();
+            return QString(intoMaintenance ? "QUARTO TEM QUE ESTA LIVRE" : "O QUARTO TEM QUE ESTA EM MANUTENCAO");
+        },
+        .done = [&](const RoomActResult& res) {
+            desk_.roomStatusChanged(res.numero);
+            // Recorded: the window closes whatever the printer does.
+            const QString failure = intoMaintenance ? "QUARTO EM MANUTENÇÃO, MAS O TICKET NÃO FOI IMPRESSO: "
+                                                    : "QUARTO LIBERADO, MAS O TICKET NÃO FOI IMPRESSO: ";
+            const bool printed = printAfter(roomTicket(intoMaintenance ? heading::MANUTENCAO : heading::LIBERACAO,
+                                                       nome, Edit1->text(), desk_.operatorName(), now),
+                                            failure);
+            close();
+            if (printed) desk_.MOSTRAAVISO(intoMaintenance ? "QUARTO EM MANUTENÇÃO" : "QUARTO EM LIBERADO");
+        },
+    });
 }
 
 void TFrm_manutencao::dxButton1Click() { roomAct(true); }
@@ -219,15 +205,15 @@ void TFrm_manutencao::dxButton3Click() {
         return;
     }
     const NoteAct a{ComboBox1->currentText(), Edit1->text(), desk_.operatorName(), desk_.clock.now()};
-    bool found = false;
-    if (!recorded([&] { found = addRoomNote(*desk_.h, a); })) return;
-    if (!found) {
-        desk_.dialogs.message("Quarto não localizado");
-        close();
-        return;
-    }
-    printAfter(roomTicket(heading::OBS_QUARTO, a.quarto, a.obs, a.operador, a.now), kNoteNotPrinted);
-    close();
+    run<bool>({
+        .record = [&] { return addRoomNote(*desk_.h, a); },
+        .refusal = [](bool found) { return found ? QString() : QString::fromUtf8("Quarto não localizado"); },
+        .afterRefusal = [&](bool) { close(); },
+        .done = [&](bool) {
+            printAfter(roomTicket(heading::OBS_QUARTO, a.quarto, a.obs, a.operador, a.now), kNoteNotPrinted);
+            close();
+        },
+    });
 }
 
 void TFrm_manutencao::dxButton4Click() {
@@ -240,10 +226,14 @@ void TFrm_manutencao::dxButton4Click() {
         return;
     }
     const NoteAct a{ComboBox1->currentText(), Edit1->text(), desk_.operatorName(), desk_.clock.now()};
-    RemoveNoteOutcome res = RemoveNoteOutcome::NotFound;
-    if (!recorded([&] { res = removeRoomNote(*desk_.h, a); })) return;
-    if (res == RemoveNoteOutcome::NotFound) desk_.dialogs.message("Registro não localizado");
-    close();
+    run<RemoveNoteOutcome>({
+        .record = [&] { return removeRoomNote(*desk_.h, a); },
+        .refusal = [](RemoveNoteOutcome res) {
+            return res == RemoveNoteOutcome::NotFound ? QString::fromUtf8("Registro não localizado") : QString();
+        },
+        .afterRefusal = [&](RemoveNoteOutcome) { close(); },
+        .done = [&](RemoveNoteOutcome) { close(); },
+    });
 }
 
 void TFrm_manutencao::dxButton6Click() {
@@ -256,11 +246,19 @@ void TFrm_manutencao::dxButton6Click() {
         return;
     }
     const NoteAct a{Edit_local->text(), Edit_obs->text(), desk_.operatorName(), desk_.clock.now()};
-    if (!recorded([&] { addGeneralNote(*desk_.h, a); })) return;
-    // Recorded: the fields are emptied whatever the printer does, so that the note is not given twice.
-    Edit_local->clear();
-    Edit_obs->clear();
-    printAfter(generalNoteTicket(a.quarto, a.obs, a.operador, a.now), kNoteNotPrinted);
+    run<bool>({
+        .record = [&] {
+            addGeneralNote(*desk_.h, a);
+            return true;
+        },
+        .done = [&](bool) {
+            // Recorded: the fields are emptied whatever the printer does, so that the note is not
+            // given twice.
+            Edit_local->clear();
+            Edit_obs->clear();
+            printAfter(generalNoteTicket(a.quarto, a.obs, a.operador, a.now), kNoteNotPrinted);
+        },
+    });
 }
 
 void TFrm_manutencao::requery() {
@@ -282,11 +280,21 @@ qint64 TFrm_manutencao::currentNote() const {
 void TFrm_manutencao::ResolvidoClick() {
     const qint64 note = currentNote();
     if (note == 0) return;
-    NoteChange res = NoteChange::Done;
-    if (!recorded([&] { res = resolveNote(*desk_.h, note, desk_.operatorName(), desk_.clock.now()); })) return;
-    if (res == NoteChange::Gone) desk_.dialogs.message("Esta observação foi excluída em outro terminal. Nada foi gravado.");
-    if (res == NoteChange::AlreadyResolved) desk_.dialogs.message("Esta observação já está resolvida. Nada foi gravado.");
-    requery();
+    run<NoteChange>({
+        .record = [&] { return resolveNote(*desk_.h, note, desk_.operatorName(), desk_.clock.now()); },
+        .refusal = [](NoteChange res) {
+            switch (res) {
+            case NoteChange::Gone:
+                return QString::fromUtf8("Esta observação foi excluída em outro terminal. Nada foi gravado.");
+            case NoteChange::AlreadyResolved:
+                return QString::fromUtf8("Esta observação já está resolvida. Nada foi gravado.");
+            case NoteChange::Done: break;
+            }
+            return QString();
+        },
+        .afterRefusal = [&](NoteChange) { requery(); },
+        .done = [&](NoteChange) { requery(); },
+    });
 }
 
 void TFrm_manutencao::ImprimirClick() { printAfter(noteListTicket(*list_), "A LISTA NÃO FOI IMPRESSA: "); }
@@ -294,10 +302,15 @@ void TFrm_manutencao::ImprimirClick() { printAfter(noteListTicket(*list_), "A LI
 void TFrm_manutencao::ExcluirClick() {
     const qint64 note = currentNote();
     if (note == 0) return;
-    NoteChange res = NoteChange::Done;
-    if (!recorded([&] { res = deleteNote(*desk_.h, note); })) return;
-    if (res == NoteChange::Gone) desk_.dialogs.message("Esta observação já foi excluída em outro terminal.");
-    requery();
+    run<NoteChange>({
+        .record = [&] { return deleteNote(*desk_.h, note); },
+        .refusal = [](NoteChange res) {
+            return res == NoteChange::Gone ? QString::fromUtf8("Esta observação já foi excluída em outro terminal.")
+                                           : QString();
+        },
+        .afterRefusal = [&](NoteChange) { requery(); },
+        .done = [&](NoteChange) { requery(); },
+    });
 }
 
 bool TFrm_manutencao::handleKey(int key) {

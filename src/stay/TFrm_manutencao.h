@@ -4,6 +4,7 @@
 // resolved) with resolving, printing and deleting. Each act is recorded first, as one act, then its
 // ticket printed; a ticket that cannot be printed is told to the operator, the act staying recorded.
 #include "shell/gridmodel.h"
+#include "shell/ui/act.h"
 #include "shell/ui/deskwindow.h"
 #include <QStringList>
 #include <functional>
@@ -69,8 +70,12 @@ protected:
     bool handleKey(int key) override;
 
 private:
-    // Runs an act that records; false when the engine failed (logged, the operator told, nothing kept).
-    bool recorded(const std::function<void()>& act);
+    // Runs an act of this window: an engine failure is logged and told as "NADA FOI GRAVADO: <error>".
+    template <class Outcome>
+    void run(shell::Act<Outcome> act) {
+        act.notRecorded = "NADA FOI GRAVADO";
+        shell::runAct(desk_, this, act);
+    }
     // Prints the ticket of an act already recorded; false when the port failed (logged, and the
     // operator shown `failure` followed by the error).
     bool printAfter(const print::Ticket& t, const QString& failure);

@@ -1,5 +1,5 @@
 #include "stay/Tfrm_limpesa.h"
-#include "data/dberror.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -93,31 +93,25 @@ void Tfrm_limpesa::dxButton3Click() {
     a.now = desk_.clock.now();
     a.operador = desk_.operatorName();
     a.documento = desk_.session.shiftDocument();
-    CleaningResult res;
-    try {
-        res = finishCleaning(*desk_.h, a);
-    } catch (const data::DbError& e) {
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("A LIMPEZA NÃO FOI GRAVADA: " + e.message() + "\nNada foi gravado: o quarto continua em limpeza.");
-        return;
-    }
-    switch (res.outcome) {
-    case CleaningOutcome::RoomNotFound:
-        leave();
-        desk_.MOSTRAAVISO("Sem Gravação no Caixa");
-        return;
-    case CleaningOutcome::RoomChanged:
-        desk_.dialogs.message(cleaningRefusal(res, a));
-        leave();
-        return;
-    case CleaningOutcome::DoneWithoutCashRow:
-    case CleaningOutcome::Done:
-        break;
-    }
-    desk_.roomStatusChanged(res.numero);
-    leave();
-    if (res.outcome == CleaningOutcome::DoneWithoutCashRow) desk_.MOSTRAAVISO("Sem Gravação");
-    desk_.MOSTRAAVISO("LIMPESA CONCLUIDA");
+    shell::runAct<CleaningResult>(desk_, this, {
+        .notRecorded = QString::fromUtf8("A LIMPEZA NÃO FOI GRAVADA"),
+        .stays = "o quarto continua em limpeza.",
+        .record = [&] { return finishCleaning(*desk_.h, a); },
+        .refusal = [&](const CleaningResult& res) { return cleaningRefusal(res, a); },
+        .afterRefusal = [&](const CleaningResult&) { leave(); },
+        .done = [&](const CleaningResult& res) {
+            // A room no longer there is told by a notice, not a message.
+            if (res.outcome == CleaningOutcome::RoomNotFound) {
+                leave();
+                desk_.MOSTRAAVISO("Sem Gravação no Caixa");
+                return;
+            }
+            desk_.roomStatusChanged(res.numero);
+            leave();
+            if (res.outcome == CleaningOutcome::DoneWithoutCashRow) desk_.MOSTRAAVISO("Sem Gravação");
+            desk_.MOSTRAAVISO("LIMPESA CONCLUIDA");
+        },
+    });
 }
 
 void Tfrm_limpesa::dxButton4Click() { leave(); }

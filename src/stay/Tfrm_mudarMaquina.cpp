@@ -1,6 +1,6 @@
 #include "stay/Tfrm_mudarMaquina.h"
-#include "data/dberror.h"
 #include "print/ui/ticketprinting.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -181,55 +181,42 @@ void Tfrm_mudarMaquina::dxButton5Click() {
         return;
     }
     const RoomChangeAct a = act();
-    // A move that cannot happen is refused before its ticket is printed.
-    auto refused = [&](const RoomChangeResult& r) {
-        Gauge1->hide();
-        desk_.dialogs.message(roomChangeRefusal(r, a));
-        if (r.outcome == RoomChangeOutcome::StayGone) {
+    // A move that cannot happen is refused before its ticket is printed; the ticket goes first: a
+    // ticket that could not be printed changes no room.
+    shell::runAct<RoomChangeResult>(desk_, this, {
+        .notRecorded = QString::fromUtf8("A MUDANÇA DE QUARTO NÃO FOI GRAVADA"),
+        .stays = QString::fromUtf8("o hóspede continua no quarto ") + a.sourceNome + ".",
+        .notPrinted = QString::fromUtf8("O TICKET DA MUDANÇA NÃO FOI IMPRESSO"),
+        .settle = [&] { Gauge1->hide(); },
+        .check = [&] { return checkRoomChange(*desk_.h, a); },
+        .print = [&] {
+            Gauge1->setValue(10);
+            Gauge1->show();
+            if (CheckBox1->isChecked())
+                print::printTicket(desk_, roomChangeTicket(a, desk_.session.shiftDocument(), desk_.operatorName()));
+            return true;
+        },
+        .record = [&] {
+            Gauge1->setValue(40);
+            return changeRoom(*desk_.h, a);
+        },
+        .refusal = [&](const RoomChangeResult& r) { return roomChangeRefusal(r, a); },
+        .afterRefusal = [&](const RoomChangeResult& r) {
+            if (r.outcome == RoomChangeOutcome::StayGone) {
+                done();
+            } else {
+                listFreeRooms(freeRoomNames(*desk_.h));   // another room may be picked
+            }
+        },
+        .done = [&](const RoomChangeResult& res) {
+            Gauge1->setValue(70);
+            desk_.roomStatusChanged(res.sourceNumero);
+            desk_.roomStatusChanged(res.destinationNumero);
+            Gauge1->setValue(100);
             done();
-        } else {
-            listFreeRooms(freeRoomNames(*desk_.h));   // another room may be picked
-        }
-    };
-    const RoomChangeResult check = checkRoomChange(*desk_.h, a);
-    if (check.outcome != RoomChangeOutcome::Done) {
-        refused(check);
-        return;
-    }
-    Gauge1->setValue(10);
-    Gauge1->show();
-    const QString nothing = "\nNada foi gravado: o hóspede continua no quarto " + a.sourceNome + ".";
-    if (CheckBox1->isChecked()) {
-        // The ticket goes first: a ticket that could not be printed changes no room.
-        try {
-            print::printTicket(desk_, roomChangeTicket(a, desk_.session.shiftDocument(), desk_.operatorName()));
-        } catch (const data::DbError& e) {
-            Gauge1->hide();
-            desk_.Trataerros(this, e.message());
-            desk_.dialogs.message("O TICKET DA MUDANÇA NÃO FOI IMPRESSO: " + e.message() + nothing);
-            return;
-        }
-    }
-    Gauge1->setValue(40);
-    RoomChangeResult res;
-    try {
-        res = changeRoom(*desk_.h, a);
-    } catch (const data::DbError& e) {
-        Gauge1->hide();
-        desk_.Trataerros(this, e.message());
-        desk_.dialogs.message("A MUDANÇA DE QUARTO NÃO FOI GRAVADA: " + e.message() + nothing);
-        return;
-    }
-    if (res.outcome != RoomChangeOutcome::Done) {
-        refused(res);
-        return;
-    }
-    Gauge1->setValue(70);
-    desk_.roomStatusChanged(res.sourceNumero);
-    desk_.roomStatusChanged(res.destinationNumero);
-    Gauge1->setValue(100);
-    done();
-    desk_.MOSTRAAVISO("MUDANCA DE QUARTO FEITA COM SUCESSO");
+            desk_.MOSTRAAVISO("MUDANCA DE QUARTO FEITA COM SUCESSO");
+        },
+    });
 }
 
 void Tfrm_mudarMaquina::dxButton6Click() { done(); }

@@ -1,0 +1,227 @@
+// The writing act every window runs: a recording the engine refuses is logged and told with the
+// window's texts and nothing after it runs; a refusal is told between its own steps; a print-first
+// that fails records nothing; only a recorded act reaches its done step.
+#include "shell/ui/act.h"
+#include "appfixture.h"
+#include "cash/cashmoves.h"
+#include "data/table.h"
+#include "scenario.h"
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testsupport::AppFixture;
+
+namespace {
+
+const QString kShift = "caixa050303070809";
+
+enum class Outcome { Recorded, ShiftClosed, Refused };
+
+QString refusalText(Outcome o) {
+    switch (o) {
+    case Outcome::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
+    case Outcome::Refused: return "Digite um valor";
+    case Outcome::Recorded: break;
+    }
+    return {};
+}
+
+// The desk of the whole program with an open shift, and every step of an act writing what it does
+// into `steps`, so that a test sees which steps ran and in which order against the messages shown.
+struct Desk {
+    AppFixture f;
+    QStringList steps;
+    QObject sender;
+
+    Desk() { testsupport::openShift(f.h(), kShift); }
+
+    shell::Act<Outcome> act(std::function<Outcome()> record) {
+        shell::Act<Outcome> a;
+        a.notRecorded = "O VALOR NÃO FOI GRAVADO";
+        a.stays = "o valor continua na tela.";
+        a.notPrinted = "O TICKET NÃO FOI IMPRESSO";
+        a.settle = [this] { steps << "settle"; };
+        a.record = [this, record = std::move(record)] {
+            steps << "record";
+            return record();
+        };
+        a.refusal = refusalText;
+        a.beforeRefusal = [this](Outcome) { steps << "before:" + QString::number(messages().size()); };
+        a.afterRefusal = [this](Outcome) { steps << "after:" + QString::number(messages().size()); };
+        a.done = [this](Outcome) { steps << "done"; };
+        return a;
+    }
+    // An entry of values on the shift, through its rule.
+    Outcome recordEntry() {
+        const cash::MoveOutcome o =
+            cash::recordEntryOrExit(f.h(), {f.clock.now(), "JOAO", kShift}, data::Money::fromCents(5000));
+        return o == cash::MoveOutcome::Recorded ? Outcome::Recorded : Outcome::ShiftClosed;
+    }
+    bool run(const shell::Act<Outcome>& a) { return shell::runAct(*f.app, &sender, a); }
+    QStringList messages() const { return f.dialogs.messages(); }
+    int count(const char* table) {
+        data::Table t(f.app->db, table);
+        return t.select(data::Filter());
+    }
+    QStringList logged() {
+        QStringList out;
+        data::Table t(f.app->db, "erros");
+        t.open();
+        for (t.first(); !t.eof(); t.next()) out << t.text("evento");
+        return out;
+    }
+};
+
+} // namespace
+
+// The engine refusing the write: the error is logged once, the operator reads the window's head,
+// the error and what stays as it was (no such line when the window names nothing), nothing is
+// written, the waiting display is put away, and neither a refusal step nor the done step runs.
+TEST(Act, AFailedRecordingIsLoggedAndToldAndEndsTheAct) {
+    const struct {
+        const char* name;
+        QString stays, tail;
+    } cases[] = {
+        {"with what stays", "o valor continua na tela.", "\nNada foi gravado: o valor continua na tela."},
+        {"nothing named", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        const int rows = d.count("CAIXA");
+        shell::Act<Outcome> a = d.act([&] { return d.recordEntry(); });
+        a.stays = c.stays;
+        bool recorded = true;
+        {
+            const auto broken = testsupport::failWrites(d.f.app->db, "BEFORE INSERT ON CAIXA");
+            recorded = d.run(a);
+        }
+        EXPECT_FALSE(recorded);
+        EXPECT_EQ(d.steps, (QStringList{"record", "settle"}));
+        EXPECT_EQ(d.count("CAIXA"), rows) << "nothing written";
+        const QStringList logged = d.logged();
+        ASSERT_EQ(logged.size(), 1);
+        ASSERT_EQ(d.messages().size(), 1);
+        const QString shown = d.messages()[0];
+        const QString head = QString::fromUtf8("O VALOR NÃO FOI GRAVADO: ");
+        ASSERT_TRUE(shown.startsWith(head)) << shown.toStdString();
+        ASSERT_TRUE(shown.endsWith(c.tail)) << shown.toStdString();
+        const QString error = shown.mid(head.size(), shown.size() - head.size() - c.tail.size());
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(error.contains('\n'));
+        EXPECT_EQ(logged[0], error.toUpper()) << "the error told is the error logged";
+    }
+}
+
+// An act with no text for a failed recording leaves the failure to the handler's guard: nothing
+// is told or logged here and nothing after the recording runs.
+TEST(Act, WithoutAFailureTextTheEngineErrorGoesOnToTheGuard) {
+    Desk d;
+    shell::Act<Outcome> a = d.act([&] { return d.recordEntry(); });
+    a.notRecorded.clear();
+    {
+        const auto broken = testsupport::failWrites(d.f.app->db, "BEFORE INSERT ON CAIXA");
+        EXPECT_THROW(d.run(a), data::DbError);
+    }
+    EXPECT_EQ(d.steps, QStringList{"record"});
+    EXPECT_TRUE(d.messages().isEmpty());
+    EXPECT_TRUE(d.logged().isEmpty());
+}
+
+// A refusal, from the check before anything or from the recording: the waiting display goes, the
+// step before the text runs before it is shown and the step after it after, and nothing more
+// happens (after a refused check, neither the paper nor the recording).
+TEST(Act, ARefusalIsToldBetweenItsStepsAndEndsTheAct) {
+    const struct {
+        const char* name;
+        Outcome checked, recorded;
+        QStringList steps;
+        QString text;
+    } cases[] = {
+        {"refused by the recording", Outcome::Recorded, Outcome::ShiftClosed,
+         {"check", "print", "record", "settle", "before:0", "after:1"}, "CAIXA FECHADO ABRA O CAIXA"},
+        {"refused by the check", Outcome::Refused, Outcome::Recorded, {"check", "settle", "before:0", "after:1"},
+         "Digite um valor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        shell::Act<Outcome> a = d.act([&] { return c.recorded; });
+        a.check = [&] {
+            d.steps << "check";
+            return c.checked;
+        };
+        a.print = [&] {
+            d.steps << "print";
+            return true;
+        };
+        EXPECT_FALSE(d.run(a));
+        EXPECT_EQ(d.steps, c.steps);
+        EXPECT_EQ(d.messages(), QStringList{c.text});
+        EXPECT_TRUE(d.logged().isEmpty());
+    }
+}
+
+// The paper first: a print the engine refuses is logged and told with the print head and what
+// stays, a print the window itself gave up on (and told) just ends the act; either way nothing is
+// recorded. A print that went lets the act record and reach its done step, with no message.
+TEST(Act, APrintFirstThatFailsRecordsNothing) {
+    const struct {
+        const char* name;
+        std::function<bool(Desk&)> print;
+        bool recorded;
+        QStringList steps, messages, logged;
+    } cases[] = {
+        {"the engine refuses the paper",
+         [](Desk&) -> bool { throw data::DbError(QString::fromUtf8("Porta de impressão COM9 indisponível")); },
+         false,
+         {"settle"},
+         {QString::fromUtf8("O TICKET NÃO FOI IMPRESSO: Porta de impressão COM9 indisponível\nNada foi gravado: o "
+                            "valor continua na tela.")},
+         {QString::fromUtf8("PORTA DE IMPRESSÃO COM9 INDISPONÍVEL")}},
+        {"the window gave up on the paper and told it",
+         [](Desk& d) {
+             d.f.app->dialogs.message(QString::fromUtf8("A CONTA NÃO FOI IMPRESSA"));
+             return false;
+         },
+         false,
+         {"settle"},
+         {QString::fromUtf8("A CONTA NÃO FOI IMPRESSA")},
+         {}},
+        {"the paper went",
+         [](Desk& d) {
+             d.steps << "print";
+             return true;
+         },
+         true,
+         {"print", "record", "done"},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        const int rows = d.count("CAIXA");
+        shell::Act<Outcome> a = d.act([&] { return d.recordEntry(); });
+        a.print = [&] { return c.print(d); };
+        EXPECT_EQ(d.run(a), c.recorded);
+        EXPECT_EQ(d.steps, c.steps);
+        EXPECT_EQ(d.messages(), c.messages);
+        EXPECT_EQ(d.logged(), c.logged);
+        EXPECT_EQ(d.count("CAIXA"), rows + (c.recorded ? 1 : 0));
+    }
+}
+
+// After the act is recorded the paper may still fail: the error is logged and handed back for the
+// window to tell in its own words; a paper that went hands back nothing.
+TEST(Act, APrintAfterRecordingHandsBackItsError) {
+    Desk d;
+    EXPECT_EQ(shell::printAfterRecording(*d.f.app, &d.sender, [] { throw data::DbError("sem papel"); }), "sem papel");
+    EXPECT_EQ(d.logged(), QStringList{"SEM PAPEL"});
+    bool printed = false;
+    EXPECT_EQ(shell::printAfterRecording(*d.f.app, &d.sender, [&] { printed = true; }), "");
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(d.logged().size(), 1);
+    EXPECT_TRUE(d.messages().isEmpty()) << "the window tells it";
+}
