@@ -566,7 +566,11 @@ void TFrm_Principal::Mudar_imagem(const QString& numero) {
         app_.MOSTRAAVISO("erro quarto");
         return;
     }
-    // The tile shows its new picture at once.
+    boardChanged();
+}
+
+void TFrm_Principal::boardChanged() {
+    // The tiles show their new pictures at once.
     DBCtrlGrid1->forgetPictures();
     repaintBoard();
 }

@@ -54,6 +54,8 @@ public:
     void checar_quarto(const QString& nome, const QString& codigoqaurto);
     // Copies the status picture of the room with this board slot key into its "FOTO".
     void Mudar_imagem(const QString& numero);
+    // Rooms changed status: the tiles read their pictures again and the board repaints.
+    void boardChanged();
     bool registerOpen() const;    // the open-register gate: the register as last read here
 
     // Openers of the windows other parts of the program provide; the board and the navigation

@@ -276,7 +276,6 @@ void TForm_gravar_fechamento::fechar() {
         progress(52);
         // The board's clock is held by the account window until it goes.
         progress(75);
-        desk_.roomStatusChanged(res.numero);
         progress(95);
         Memo2->clear();
         Currency_Edit_troco->setValue(0);

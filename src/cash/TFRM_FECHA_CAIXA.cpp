@@ -314,7 +314,6 @@ void TFRM_FECHA_CAIXA::dxButton1Click() {
             if (o == ShiftClosingOutcome::NotCurrent) close();
         },
         .done = [&](ShiftClosingOutcome) {
-            desk_.refreshRegister();
             // The house is told only of a closing that was recorded; the request never holds it up.
             relay_->send(desk_, relayFigures(c, settings::loadEmpresa(desk_.h->TbEmpresa).cidade));
             ProgressBar1->setValue(22);

@@ -78,7 +78,6 @@ void TForm_abri_caixa::dxButton1Click() {
             close();
         },
         .done = [&](const std::optional<QString>&) {
-            desk_.refreshRegister();
             // The shift is recorded: from here on the window closes whatever the printer does, so
             // that a second "Confirmar" can never open a second shift.
             QString ticketError;

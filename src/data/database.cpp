@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include <cstdio>
 #include "data/schema.h"
 #include "data/unitofwork.h"
 #include <QFile>
@@ -294,6 +295,7 @@ void Database::begin() {
     if (depth_ == 0) {
         exec("BEGIN IMMEDIATE");
         rollbackOnly_ = false;
+        changes_.clear();
     } else {
         exec("SAVEPOINT uow" + std::to_string(depth_));
     }
@@ -332,7 +334,23 @@ void Database::rollback() {
         return;
     }
     depth_ = 0;
+    changes_.clear();
     if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+}
+
+void Database::announce() {
+    if (changes_.empty()) return;
+    Changes done = std::move(changes_);
+    changes_.clear();
+    // What a listener writes while it follows an act is its own follow-up, not announced again.
+    if (!listener_ || announcing_) return;
+    announcing_ = true;
+    try {
+        listener_(done);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "change listener failed: %s\n", e.what());
+    }
+    announcing_ = false;
 }
 
 } // namespace data

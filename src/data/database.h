@@ -1,8 +1,10 @@
 #pragma once
+#include "data/changes.h"
 #include "data/dberror.h"
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -86,6 +88,12 @@ public:
     // The outermost unit of work in progress on this connection, or null.
     UnitOfWork* work() const { return work_; }
 
+    // What this desk's acts changed: the handles note their writes; when the outermost unit of
+    // work commits, the listener hears the whole of it (see data/changes.h). A listener must not
+    // throw: the act is already committed.
+    Changes& changes() { return changes_; }
+    void setChangeListener(std::function<void(const Changes&)> listener) { listener_ = std::move(listener); }
+
     // Set once the engine has reported the file damaged: from then on nothing is written into it.
     bool damaged() const { return damaged_; }
     // Notes an engine result code: a damaged file or one that is not a database marks it damaged.
@@ -106,6 +114,10 @@ private:
     bool rollbackOnly_ = false;
     bool damaged_ = false;
     UnitOfWork* work_ = nullptr;
+    Changes changes_;
+    std::function<void(const Changes&)> listener_;
+    bool announcing_ = false;
+    void announce();
     QElapsedTimer lockWaitSince_;
     quint32 lockWaitSeed_ = 0x9e3779b9u;
     friend class UnitOfWork;

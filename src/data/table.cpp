@@ -613,6 +613,7 @@ void Table::post() {
             st.step();
             st.reset();
             db_.noteWrite();
+            db_.changes().noteEdit(*def_, rowid, dirty_);
         }
     } else {
         if (cached.serial != db_.serial()) cached = {sql, &db_.prepare(sql), db_.serial()};
@@ -623,6 +624,7 @@ void Table::post() {
         st.reset();
         rowid = db_.lastInsertRowid();
         db_.noteWrite();
+        db_.changes().noteInsert(*def_, rowid);
     }
     state_ = State::Browse;
     // The posted row becomes the current record, as stored.
@@ -680,6 +682,7 @@ void Table::remove() {
     st.step();
     st.reset();
     db_.noteWrite();
+    db_.changes().noteDelete(*def_, current_.rowid);
     ahead_.clear();
     batch_ = 1;
     fetch(false);

@@ -41,6 +41,8 @@ void UnitOfWork::commit() {
             if (!known) parent_->saved_.emplace_back(table, std::move(snapshot));
         }
     saved_.clear();
+    // The outermost act is stored: whoever follows the tables it changed hears of it now.
+    if (!parent_) db_.announce();
 }
 
 void UnitOfWork::cancel() {

@@ -12,7 +12,8 @@
 // was before the act: a pending edit or insert dropped, open state, filter and current record
 // restored. Units nest: an inner unit is a savepoint of the outer one. An inner unit left without
 // commit() (a refusal is an outcome, not an error) undoes only its own writes and puts back the
-// handles it touched; the outer act goes on and decides.
+// handles it touched; the outer act goes on and decides. Once the outermost unit commits, the
+// database announces what the act changed (data/changes.h).
 #include "data/database.h"
 #include "data/table.h"
 #include <functional>

@@ -93,7 +93,6 @@ void TFrm_empresa::Button_OKClick() {
     e.telefone = Edit_telefone->text();
     settings::storeEmpresa(desk_.h->TbEmpresa, e);
     close();
-    desk_.refreshCompany();
 }
 
 } // namespace settings

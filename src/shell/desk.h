@@ -54,8 +54,6 @@ public:
     virtual void refreshHoliday() = 0;
     // Reads the company record into the session (the tickets and the logo follow).
     virtual void refreshCompany() = 0;
-    // A room's status changed: its tile takes the status picture and the board repaints.
-    virtual void roomStatusChanged(const QString& numero) = 0;
     // The board's refresh clock runs while nobody holds it (see BoardHold below): every hold
     // taken is released once.
     virtual void holdBoard() = 0;

@@ -178,7 +178,6 @@ void TFrm_manutencao::roomAct(bool intoMaintenance) {
             return QString(intoMaintenance ? "QUARTO TEM QUE ESTA LIVRE" : "O QUARTO TEM QUE ESTA EM MANUTENCAO");
         },
         .done = [&](const RoomActResult& res) {
-            desk_.roomStatusChanged(res.numero);
             // Recorded: the window closes whatever the printer does.
             const QString failure = intoMaintenance ? "QUARTO EM MANUTENÇÃO, MAS O TICKET NÃO FOI IMPRESSO: "
                                                     : "QUARTO LIBERADO, MAS O TICKET NÃO FOI IMPRESSO: ";

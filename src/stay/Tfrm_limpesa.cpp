@@ -106,7 +106,6 @@ void Tfrm_limpesa::dxButton3Click() {
                 desk_.MOSTRAAVISO("Sem Gravação no Caixa");
                 return;
             }
-            desk_.roomStatusChanged(res.numero);
             leave();
             if (res.outcome == CleaningOutcome::DoneWithoutCashRow) desk_.MOSTRAAVISO("Sem Gravação");
             desk_.MOSTRAAVISO("LIMPESA CONCLUIDA");

@@ -210,8 +210,6 @@ void Tfrm_mudarMaquina::dxButton5Click() {
         },
         .done = [&](const RoomChangeResult& res) {
             Gauge1->setValue(70);
-            desk_.roomStatusChanged(res.sourceNumero);
-            desk_.roomStatusChanged(res.destinationNumero);
             Gauge1->setValue(100);
             done();
             desk_.MOSTRAAVISO("MUDANCA DE QUARTO FEITA COM SUCESSO");

@@ -169,7 +169,6 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
         leave();
         return;
     }
-    desk_.roomStatusChanged(r.numero);
     leave();
     if (act == OpeningAct::CheckIn) desk_.MOSTRAAVISO("Conta Aberta");
 }

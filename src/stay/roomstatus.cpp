@@ -167,20 +167,28 @@ void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v) {
                {"tempo", v.tempo}});
 }
 
-bool applyStatusPicture(data::Handles& h, const QString& numero) {
-    data::Table& q = h.Tbquarto;
-    data::UnitOfWork work(h.Tbquarto.database());
-    const bool found = q.select(data::Filter().eq("numero", numero)) > 0;
-    if (found) {
-        h.TbImagem.open();
+void applyStatusPictures(data::Database& db, const std::vector<qint64>& rowids) {
+    data::Table q(db, "quantos");
+    data::Table pictures(db, "imagem");
+    data::UnitOfWork work(db);
+    q.open();
+    pictures.open();
+    for (qint64 rowid : rowids) {
+        if (!q.locate(rowid)) continue;
         const QString column = pictureColumn(q.text("estatus"));
         q.edit();
-        if (!column.isEmpty()) q.setBlob("FOTO", h.TbImagem.blob(column));
+        if (!column.isEmpty()) q.setBlob("FOTO", pictures.blob(column));
         q.post();
-        h.TbImagem.close();
     }
-    q.setFiltered(false);
     work.commit();
+}
+
+bool applyStatusPicture(data::Handles& h, const QString& numero) {
+    data::Table& q = h.Tbquarto;
+    const bool found = q.select(data::Filter().eq("numero", numero)) > 0;
+    const qint64 rowid = found ? q.rowid() : 0;
+    q.setFiltered(false);
+    if (found) applyStatusPictures(q.database(), {rowid});
     return found;
 }
 

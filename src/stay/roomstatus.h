@@ -8,6 +8,7 @@
 #include "data/table.h"
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace stay {
 
@@ -26,9 +27,11 @@ data::Filter occupiedBy(const QString& codigoqaurto);
 
 // The column of "imagem" holding the picture of a status; empty for any other value.
 QString pictureColumn(const QString& estatus);
-// The status picture of the first room with this board slot key, copied into its "FOTO" as one act
-// (the status is read inside it). False when there is no such room. The rooms handle is left with
-// its filter off.
+// The status picture of each of these rooms copied into its "FOTO", as one act through handles of
+// its own (each status is read inside it); a room no longer there is passed over.
+void applyStatusPictures(data::Database& db, const std::vector<qint64>& rowids);
+// The same for the first room with this board slot key. False when there is no such room. The
+// rooms handle is left with its filter off.
 bool applyStatusPicture(data::Handles& h, const QString& numero);
 
 // Room register: a new room, or an edited one (which becomes "LIVRE" whatever its status was and

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "data/settings.h"
 #include <gtest/gtest.h>
 
 using testsupport::AppFixture;
@@ -236,7 +237,9 @@ TEST(FirstOperator, DeclinedOrMistypedCreatesNobody) {
 
 TEST_F(Login, FailedAttemptRefreshesTheCashIndicator) {
     // Another workstation opened the register meanwhile; the indicator still shows the old state.
-    data::Table t(f.app->db, "caixaabertura");
+    data::Database otherDesk;
+    otherDesk.open(f.path, data::databaseKey(f.path));
+    data::Table t(otherDesk, "caixaabertura");
     t.open();
     t.edit();
     t.setText("estatus", "Aberto");

@@ -15,6 +15,7 @@
 #include "settings/ui/windows.h"
 #include "shell/eventlog.h"
 #include "shell/ui/guard.h"
+#include "stay/roomstatus.h"
 #include "stay/ui/windows.h"
 #include <QDir>
 #include <QGuiApplication>
@@ -73,6 +74,7 @@ void App::connectAndCreate(const QString& path) {
     db.open(QFileInfo(path).absoluteFilePath(), data::databaseKey(path));
     databasePath = db.path();
     h = std::make_unique<data::Handles>(db);
+    db.setChangeListener([this](const data::Changes& c) { follow(c); });
     createWindows();
     // A relay address that is set but unusable is said once here, not at every closing.
     if (const QString problem = cash::relaySettingProblem(data::relayAddress(databasePath)); !problem.isEmpty())
@@ -131,8 +133,27 @@ void App::refreshHoliday() {
     if (Frm_Principal) Frm_Principal->Speed_feriado();
 }
 
-void App::roomStatusChanged(const QString& numero) {
-    if (Frm_Principal) Frm_Principal->Mudar_imagem(numero);
+void App::follow(const data::Changes& c) {
+    // What follows an act never fails the act, which is stored: an error here is only logged.
+    shell::runGuarded(nullptr, [&] {
+        const std::vector<qint64> statusChanged = c.changedRows(h->Tbquarto.def().name, "estatus");
+        if (!statusChanged.empty()) {
+            stay::applyStatusPictures(db, statusChanged);
+            // The board repaints once the handler that acted is done, with the rooms handle as
+            // that handler leaves it.
+            if (Frm_Principal && !boardRepaintQueued_) {
+                boardRepaintQueued_ = true;
+                QMetaObject::invokeMethod(Frm_Principal.get(), [this] {
+                    boardRepaintQueued_ = false;
+                    Frm_Principal->boardChanged();
+                }, Qt::QueuedConnection);
+            }
+        }
+        if (c.touches(h->tbcaixaAbertura.def().name)) refreshRegister();
+        // The company's texts (the tickets' header) and the logo with them; a new logo alone is
+        // shown by the company window and reaches the main window with the next saving.
+        if (!c.rows(h->TbEmpresa.def().name, "nome").empty()) refreshCompany();
+    });
 }
 
 void App::holdBoard() {

@@ -48,7 +48,6 @@ public:
     void refreshRegister() override;
     void refreshCompany() override;
     void refreshHoliday() override;
-    void roomStatusChanged(const QString& numero) override;
     void holdBoard() override;
     void releaseBoard() override;
     QWidget* mainWindow() override;
@@ -72,7 +71,12 @@ public:
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:
+    // Follows what this desk's acts changed, once each is committed: the rooms whose status
+    // changed take its picture and the board repaints; the register indicator and the company
+    // (the tickets, the logo) are read again.
+    void follow(const data::Changes& c);
     std::unique_ptr<shell::WindowRegistry> windows_;
+    bool boardRepaintQueued_ = false;
     int boardHolds_ = 0;   // holds alive on the board (shell::BoardHold)
     void createWindows();
     bool damageReported_ = false;
