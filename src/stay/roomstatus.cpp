@@ -1,4 +1,5 @@
 #include "stay/roomstatus.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include <QStringList>
@@ -170,7 +171,8 @@ void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v) {
 bool applyStatusPicture(data::Handles& h, const QString& numero) {
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(h.Tbquarto.database());
-    const bool found = q.select(data::Filter().eq("numero", numero)) > 0;
+    data::HandleScope keep(q);
+    const bool found = data::openOnFirst(q, data::Filter().eq("numero", numero));
     if (found) {
         h.TbImagem.open();
         const QString column = pictureColumn(q.text("estatus"));
@@ -179,7 +181,6 @@ bool applyStatusPicture(data::Handles& h, const QString& numero) {
         q.post();
         h.TbImagem.close();
     }
-    q.setFiltered(false);
     work.commit();
     return found;
 }

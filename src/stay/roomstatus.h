@@ -27,8 +27,8 @@ data::Filter occupiedBy(const QString& codigoqaurto);
 // The column of "imagem" holding the picture of a status; empty for any other value.
 QString pictureColumn(const QString& estatus);
 // The status picture of the first room with this board slot key, copied into its "FOTO" as one act
-// (the status is read inside it). False when there is no such room. The rooms handle is left with
-// its filter off.
+// (the status is read inside it). False when there is no such room. The rooms handle is put back as
+// it was.
 bool applyStatusPicture(data::Handles& h, const QString& numero);
 
 // Room register: a new room, or an edited one (which becomes "LIVRE" whatever its status was and
