@@ -1,6 +1,7 @@
 #include "access/TfRM_SENHA.h"
 #include "access/operators.h"
 #include "access/password.h"
+#include "data/reader.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -56,13 +57,7 @@ TfRM_SENHA::TfRM_SENHA(shell::Desk& desk)
 void TfRM_SENHA::abrir(const Request&) {
     showCentred();
     Edit1->setFocus();
-    auto& t = desk_.h->TbOperador;
-    t.close();
-    t.setFiltered(false);
-    t.open();
-    const bool none = t.isEmpty();
-    t.close();
-    if (none) criarPrimeiroOperador();
+    if (data::countOf(desk_.h->TbOperador, data::Filter()) == 0) criarPrimeiroOperador();
 }
 
 void TfRM_SENHA::closeEvent(QCloseEvent* e) {

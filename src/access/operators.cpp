@@ -1,6 +1,7 @@
 #include "access/operators.h"
 #include "access/password.h"
 #include "data/dberror.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
 
 namespace operators {
@@ -46,9 +47,7 @@ std::optional<qint64> createFirstOperator(data::Database& db, data::Table& t, co
                                           const QString& password) {
     const QString hash = hashPassword(password);   // before the transaction: it takes a moment
     data::UnitOfWork work(db);
-    t.close();
-    t.setFiltered(false);
-    t.open();
+    data::openOn(t, data::Filter());
     if (!t.isEmpty()) return std::nullopt;
     writeNew(t, nome);
     t.setText("ACESSO1", allRights());

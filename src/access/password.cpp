@@ -1,6 +1,7 @@
 #include "access/password.h"
 #include "access/access.h"
 #include "data/dberror.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
 #include <sodium.h>
 
@@ -37,23 +38,23 @@ bool verifyPassword(const QString& stored, const QString& password) {
 }
 
 std::optional<FoundOperator> findByPassword(data::Table& t, const QString& password) {
-    t.close();
-    t.setFiltered(false);
-    t.open();
-    if (password.isEmpty()) return std::nullopt;
-    for (t.first(); !t.eof(); t.next())
-        if (verifyPassword(t.text("SENHA"), password)) return FoundOperator{t.rowid(), t.text("NOME")};
-    return std::nullopt;
+    std::optional<FoundOperator> found;
+    if (password.isEmpty()) return found;
+    data::rowsOf(t, data::Filter(), [&](const data::Table& o) {
+        if (verifyPassword(o.text("SENHA"), password)) found = FoundOperator{o.rowid(), o.text("NOME")};
+        return !found;
+    });
+    return found;
 }
 
 bool passwordHeldByOther(data::Table& t, const QString& password, qint64 exceptRowid) {
-    if (password.isEmpty()) return false;
-    t.close();
-    t.setFiltered(false);
-    t.open();
-    for (t.first(); !t.eof(); t.next())
-        if (t.rowid() != exceptRowid && verifyPassword(t.text("SENHA"), password)) return true;
-    return false;
+    bool held = false;
+    if (password.isEmpty()) return held;
+    data::rowsOf(t, data::Filter(), [&](const data::Table& o) {
+        held = o.rowid() != exceptRowid && verifyPassword(o.text("SENHA"), password);
+        return !held;
+    });
+    return held;
 }
 
 SetPasswordResult setPassword(data::Database& db, data::Table& t, qint64 rowid, const QString& password) {

@@ -23,8 +23,8 @@ struct FoundOperator {
     QString nome;
 };
 
-// Opens the operator handle with every operator visible and walks it in table order; the first
-// operator whose password verifies is returned, and the handle stays open on that row.
+// Walks every operator in table order; the first operator whose password verifies is returned.
+// The operator handle is put back as it was.
 std::optional<FoundOperator> findByPassword(data::Table& operators, const QString& password);
 
 // True when an operator other than row `exceptRowid` holds this (non-empty) password.

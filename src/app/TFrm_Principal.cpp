@@ -21,6 +21,7 @@
 #include "app/ui/monitorpanel.h"
 #include "shell/ui/style.h"
 #include "cash/ui/registergate.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "stay/roomstatus.h"
@@ -537,22 +538,28 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
     // long as it is shown. An error on the way leaves the clock off, as every error ends the
     // operation where it failed.
     Timer1->stop();
-    data::Table& q = app_.h->Tbquarto;
-    if (q.select(data::Filter().eq("nome", nome).eq("codigoqaurto", codigoqaurto)) == 0) {
+    std::optional<RoomAction> found;
+    {
+        data::Table& q = app_.h->Tbquarto;
+        data::HandleScope keep(q);
+        if (data::openOnFirst(q, data::Filter().eq("nome", nome).eq("codigoqaurto", codigoqaurto))) {
+            if (q.text("estatus") == stay::status::OCULPADO) {
+                // The account charges from the minutes elapsed up to this click, computed from the
+                // room as it is under the write lock.
+                data::UnitOfWork work(app_.db);
+                if (q.locate(q.rowid()) && q.text("estatus") == stay::status::OCULPADO)
+                    stay::computeElapsed(q, app_.clock.now());
+                work.commit();
+            }
+            found = roomActionFor(q);
+        }
+    }
+    if (!found) {
         app_.MOSTRAAVISO("Quarto não localizado");
         Timer1->start();
-        q.setFiltered(false);
         return;
     }
-    if (q.text("estatus") == stay::status::OCULPADO) {
-        // The account charges from the minutes elapsed up to this click, computed from the room
-        // as it is under the write lock.
-        data::UnitOfWork work(app_.db);
-        if (q.locate(q.rowid()) && q.text("estatus") == stay::status::OCULPADO) stay::computeElapsed(q, app_.clock.now());
-        work.commit();
-    }
-    const RoomAction a = roomActionFor(q);
-    q.setFiltered(false);
+    const RoomAction& a = *found;
     switch (a.kind) {
     case RoomAction::Kind::NovaConta: openNovaConta(a.novaConta); break;
     case RoomAction::Kind::Limpesa: openLimpesa(a.nome, a.codigoqaurto); break;

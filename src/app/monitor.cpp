@@ -1,4 +1,5 @@
 #include "app/monitor.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "stay/roomstatus.h"
 #include <algorithm>
@@ -42,11 +43,7 @@ CleaningList MonitorReader::cleaningList(const QString& documento) {
         std::optional<QDate> date;
     };
     std::vector<Found> found;
-    cash_.close();
-    cash_.setFiltered(false);
-    cash_.setFilter(data::Filter().eq("documento", documento));
-    cash_.setFiltered(true);
-    cash_.open();
+    data::openOn(cash_, data::Filter().eq("documento", documento));
     for (cash_.first(); !cash_.eof(); cash_.next()) {
         const QString tempo = cash_.text("tempolimpesa");
         if (tempo.trimmed().isEmpty()) continue;

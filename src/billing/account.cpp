@@ -1,4 +1,5 @@
 #include "billing/account.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "stay/roomstatus.h"
@@ -10,8 +11,7 @@ namespace {
 // The stay's occupied room: after a room change the room it left keeps the stay code until its
 // cleaning, and the account is that of the room the guest is in.
 bool selectRoom(data::Table& q, const QString& codigo) {
-    if (q.select(stay::occupiedBy(codigo)) > 0) return true;
-    return q.select(data::Filter().eq("codigoqaurto", codigo)) > 0;
+    return data::openOnFirst(q, stay::occupiedBy(codigo)) || data::openOnFirst(q, data::Filter().eq("codigoqaurto", codigo));
 }
 
 AccountRoom readRoom(data::Table& q) {
@@ -35,10 +35,8 @@ AccountRoom readRoom(data::Table& q) {
 
 AccountRoom loadAccountRoom(data::Handles& h, const QString& codigo) {
     data::Table& q = h.Tbquarto;
-    AccountRoom r;
-    if (selectRoom(q, codigo)) r = readRoom(q);
-    q.setFiltered(false);
-    return r;
+    data::HandleScope keep(q);
+    return selectRoom(q, codigo) ? readRoom(q) : AccountRoom();
 }
 
 std::vector<shell::GridModel::Column> itemColumns() {
@@ -64,11 +62,9 @@ Consumption loadConsumption(data::Handles& h, const QString& codigo, shell::Grid
 }
 
 data::Money consumptionOf(data::Handles& h, const QString& codigo) {
-    data::Table& t = h.TbIteisProduto;
     data::Money total;
-    t.select(data::Filter().eq("quarto", codigo));
-    for (t.first(); !t.eof(); t.next()) total += data::Money::fromDouble(t.number("Total"));
-    t.setFiltered(false);
+    data::rowsOf(h.TbIteisProduto, data::Filter().eq("quarto", codigo),
+                 [&](const data::Table& t) { total += data::Money::fromDouble(t.number("Total")); });
     return total;
 }
 
@@ -131,6 +127,7 @@ void togglePrinted(data::Handles& h, qint64 rowid) {
 AccountRoom setOvernight(data::Handles& h, const QString& codigo, bool overnight) {
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(q.database());
+    data::HandleScope keep(q);
     AccountRoom r;
     if (selectRoom(q, codigo)) {
         q.edit();
@@ -138,7 +135,6 @@ AccountRoom setOvernight(data::Handles& h, const QString& codigo, bool overnight
         q.post();
         r = readRoom(q);
     }
-    q.setFiltered(false);
     work.commit();
     return r;
 }
@@ -147,6 +143,7 @@ void leaveAccount(data::Handles& h, const QString& codigo, const QString& numero
                   data::Money valorinicio) {
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(q.database());
+    data::HandleScope keep(q);
     if (selectRoom(q, codigo)) {
         q.edit();
         q.setText("numeropessoas", numeropessoas);
@@ -154,7 +151,6 @@ void leaveAccount(data::Handles& h, const QString& codigo, const QString& numero
         q.setNumber("valorinicio", valorinicio.toDouble());
         q.post();
     }
-    q.setFiltered(false);
     work.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "billing/closing.h"
 #include "cash/shift.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "sales/stock.h"
@@ -48,40 +49,54 @@ struct Item {
     qint64 quantidade;
 };
 
+data::Filter itemsOf(const QString& codigoqaurto) { return data::Filter().eq("quarto", codigoqaurto); }
+
 std::vector<Item> stayItems(data::Table& t, const QString& codigoqaurto) {
     std::vector<Item> out;
-    t.select(data::Filter().eq("quarto", codigoqaurto));
-    for (t.first(); !t.eof(); t.next())
-        out.push_back({t.rowid(), t.text("Nome"), t.text("codigo"), t.text("obs"), t.number("Valor"), t.number("Total"),
-                       t.integer("Quantidade")});
-    t.setFiltered(false);
+    data::rowsOf(t, itemsOf(codigoqaurto), [&](const data::Table& i) {
+        out.push_back({i.rowid(), i.text("Nome"), i.text("codigo"), i.text("obs"), i.number("Valor"), i.number("Total"),
+                       i.integer("Quantidade")});
+    });
     return out;
 }
 
-// The room of the stay, still open, with the consumption the operator is collecting: the rooms
-// handle stands on it. Otherwise the refusal.
-std::optional<ClosingOutcome> checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items) {
-    if (!cash::isCurrentShift(h.tbcaixaAbertura, act.stamp.documento)) return ClosingOutcome::ShiftClosed;
+// The stay's room as the closing found it: what the consumption rows and the board take from it.
+struct StayRoom {
+    qint64 rowid = 0;
+    QString numero, emtrada, nome, codigo;
+};
+
+struct Checked {
+    std::optional<ClosingOutcome> refused;
+    StayRoom room;
+};
+
+// The room of the stay, still open, with the consumption the operator is collecting. Otherwise
+// the refusal.
+Checked checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items) {
+    if (!cash::isCurrentShift(h.tbcaixaAbertura, act.stamp.documento)) return {ClosingOutcome::ShiftClosed, {}};
     const ClosingRequest& r = act.request;
-    if (r.codigoqaurto.isEmpty()) return ClosingOutcome::StayGone;
-    if (h.Tbquarto.select(stay::occupiedBy(r.codigoqaurto)) == 0) return ClosingOutcome::StayGone;
-    if (!discountFits(r.discount, r.time, r.consumption)) return ClosingOutcome::DiscountTooLarge;
+    if (r.codigoqaurto.isEmpty()) return {ClosingOutcome::StayGone, {}};
+    const std::optional<StayRoom> room =
+        data::readOne(h.Tbquarto, stay::occupiedBy(r.codigoqaurto), [](const data::Table& q) {
+            return StayRoom{q.rowid(), q.text("numero"), q.text("emtrada"), q.text("Nome"), q.text("codigo")};
+        });
+    if (!room) return {ClosingOutcome::StayGone, {}};
+    if (!discountFits(r.discount, r.time, r.consumption)) return {ClosingOutcome::DiscountTooLarge, {}};
     data::Money recorded;
     for (const Item& i : items) recorded += data::Money::fromDouble(i.total);
-    if (recorded != r.consumption) return ClosingOutcome::AccountChanged;
-    return std::nullopt;
+    if (recorded != r.consumption) return {ClosingOutcome::AccountChanged, {}};
+    return {std::nullopt, *room};
 }
 
 // The stay's own open time row completed with the payment. False when the stay has none.
 bool recordTime(data::Handles& h, const ClosingAct& act) {
     const ClosingRequest& r = act.request;
     data::Table& c = h.TbCaixa;
+    data::HandleScope keep(c);
     const data::Filter open =
         data::Filter().eq("CODIGO", r.codigoqaurto).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao);
-    if (c.select(open) == 0) {
-        c.setFiltered(false);
-        return false;
-    }
+    if (!data::openOnFirst(c, open)) return false;
     const QString date = data::dateText(act.stamp.now.date());
     const QString time = data::timeText(act.stamp.now.time());
     c.edit();
@@ -106,41 +121,41 @@ bool recordTime(data::Handles& h, const ClosingAct& act) {
     c.setText("pernoite", overnightFlag(r));
     c.setText("responsavelchecar", act.stamp.operador);
     c.post();
-    c.setFiltered(false);
     return true;
 }
 
-// One "CONSUMO" row per item, the stock lowered by each, and the items removed from the account.
-// The rooms handle stands on the stay's room.
-int recordConsumption(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items) {
-    const QString entrada = h.Tbquarto.text("emtrada");
-    const QString roomName = h.Tbquarto.text("Nome");
-    const QString roomCode = h.Tbquarto.text("codigo");
+// One "CONSUMO" row per item, the stock lowered by each, and the items removed from the account;
+// each row takes the entry, name and code of the stay's room.
+int recordConsumption(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items, const StayRoom& room) {
     data::Table& c = h.TbCaixa;
+    data::HandleScope keepCash(c);
     c.open();
     for (const Item& i : items) {
         c.insert();
         cash::stampRow(c, act.stamp, 0);
         c.setText("tipopagamento", paymentType(act.payment));
         c.setNumber("desconto", 0);
-        c.setText("ENTRADA", entrada);
+        c.setText("ENTRADA", room.emtrada);
         c.setText("SAIDA", data::timeText(act.stamp.now.time()));
         c.setText("Descriminacao", i.nome);
         c.setNumber("valor", i.valor);
         c.setInteger("quantidade", i.quantidade);
         c.setNumber("Total", i.total);
-        c.setText("Quarto", roomName);
+        c.setText("Quarto", room.nome);
         c.setText("OBS", i.obs);
         c.setText("tipoentrada", cash::entry::CONSUMO);
-        c.setText("CODIGO", roomCode);
+        c.setText("CODIGO", room.codigo);
         c.setText("pernoite", overnightFlag(act.request));
         c.setText("placa", "");
         c.setText("pago", cash::paid::Sim);
         c.post();
     }
+    data::Table& accountItems = h.TbIteisProduto;
+    data::HandleScope keepItems(accountItems);
+    data::openOn(accountItems, itemsOf(act.request.codigoqaurto));
     for (const Item& i : items) {
         sales::lowerStock(h, i.codigo, i.quantidade);
-        data::removeRow(h.TbIteisProduto, i.rowid);
+        data::removeRow(accountItems, i.rowid);
     }
     return int(items.size());
 }
@@ -150,16 +165,17 @@ ClosingResult closeStay(data::Handles& h, const ClosingAct& act, bool full) {
     data::UnitOfWork work(h.Tbquarto.database());
     ClosingResult res;
     const std::vector<Item> items = stayItems(h.TbIteisProduto, act.request.codigoqaurto);
-    if (auto refused = checkStay(h, act, items)) {
-        res.outcome = *refused;
+    const Checked checked = checkStay(h, act, items);
+    if (checked.refused) {
+        res.outcome = *checked.refused;
         return res;
     }
-    const qint64 room = h.Tbquarto.rowid();
-    res.numero = h.Tbquarto.text("numero");
+    const StayRoom& room = checked.room;
+    res.numero = room.numero;
     const bool timed = !full || recordTime(h, act);
-    res.items = recordConsumption(h, act, items);
-    if (full) data::editRow(h.Tbquarto, room, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
-    h.Tbquarto.setFiltered(false);
+    res.items = recordConsumption(h, act, items, room);
+    if (full)
+        data::editAnyRow(h.Tbquarto, room.rowid, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
     res.outcome = timed ? ClosingOutcome::Closed : ClosingOutcome::ClosedWithoutTime;
     work.commit();
     return res;
@@ -183,11 +199,9 @@ print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QS
     b.quartoValor = r.time.ticket();
     b.consumo = r.consumption.ticket();
     b.total = r.grand.ticket();
-    data::Table& it = h.TbIteisProduto;
-    it.select(data::Filter().eq("quarto", r.codigoqaurto));
-    for (it.first(); !it.eof(); it.next())
+    data::rowsOf(h.TbIteisProduto, itemsOf(r.codigoqaurto), [&](const data::Table& it) {
         b.items.push_back({it.text("Nome"), it.text("Quantidade"), data::Money::fromDouble(it.number("Total")).ticket()});
-    it.setFiltered(false);
+    });
     return b;
 }
 
@@ -200,28 +214,21 @@ print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QStrin
     b << print::kDoubleStrike + "   Quarto:" + r.quarto;
     b << "Verificador: " + operador;
     b << line37;
-    data::Table& cl = h.tbclienteentrada01;
-    cl.select(data::Filter().eq("registro", r.codigoqaurto));
-    for (cl.first(); !cl.eof(); cl.next()) {
+    data::rowsOf(h.tbclienteentrada01, data::Filter().eq("registro", r.codigoqaurto), [&](const data::Table& cl) {
         b << (cl.text("tipo") == "Bom" ? "B" : "M") + QString("-Nome: ") + cl.text("nome");
         b << "Doc.: " + cl.text("documento");
         b << "Obs: " + cl.text("obs");
         b << line37;
-    }
-    cl.setFiltered(false);
-    cl.close();
+    });
     b << print::separator() << "           CUPOM NAO FISCAL           " << "         FEHAMENTO DE CONTA           "
       << print::separator();
     b << "Veiculo Placa: " + r.cliente << "Descrição: " + r.cliente;
-    data::Table& it = h.TbIteisProduto;
-    it.select(data::Filter().eq("quarto", r.codigoqaurto));
-    for (it.first(); !it.eof(); it.next()) {
+    data::rowsOf(h.TbIteisProduto, itemsOf(r.codigoqaurto), [&](const data::Table& it) {
         b << "   Item.: " + it.text("Nome");
         b << "   Qt.: " + it.text("Quantidade") + " - Un.R$: " + data::Money::fromDouble(it.number("Valor")).ticket() +
                  "- T.R$: " + data::Money::fromDouble(it.number("Total")).ticket();
         b << print::separator();
-    }
-    it.setFiltered(false);
+    });
     b << "    HORA QUARTO:   R$: " + r.time.ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
       << "    DESCONTO:      R$: " + r.discount.ticket() << print::separator()
       << "    TOTAL:         R$: " + r.grand.ticket() << print::separator();

@@ -1,5 +1,6 @@
 #include "billing/holidays.h"
 #include "billing/calendar.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 
@@ -8,13 +9,9 @@ namespace billing {
 QString holidayOn(data::Handles& h, const QDate& today) {
     const QString day = data::dateText(today).left(2);
     const QString month = monthName(today.month());
-    data::Table& f = h.Tbferiados;
-    f.select(data::Filter().eq("dia", day).eq("mes", month));
-    QString description;
-    if (f.hasRecord() && f.text("dia") == day && f.text("mes") == month) description = f.text("descicao");
-    f.close();
-    f.setFiltered(false);
-    return description;
+    return data::readOne(h.Tbferiados, data::Filter().eq("dia", day).eq("mes", month), [&](const data::Table& f) {
+               return f.text("dia") == day && f.text("mes") == month ? f.text("descicao") : QString();
+           }).value_or(QString());
 }
 
 QStringList monthNames() {
@@ -35,17 +32,16 @@ std::vector<shell::GridModel::Column> holidayColumns() {
 
 void listHolidays(data::Handles& h, shell::GridModel& grid, const QString& dia, const QString& mes, bool all) {
     data::Table& f = h.Tbferiados;
-    f.select(all ? data::Filter() : data::Filter().eq("dia", dia).eq("mes", mes));
+    data::HandleScope keep(f);
+    data::openOn(f, all ? data::Filter() : data::Filter().eq("dia", dia).eq("mes", mes));
     grid.load(f);
-    f.setFiltered(false);
 }
 
 void addHoliday(data::Handles& h, const QString& dia, const QString& mes, const QString& descicao) {
     data::Table& f = h.Tbferiados;
     data::UnitOfWork work(f.database());
-    f.close();
-    f.setFiltered(false);
-    f.open();
+    data::HandleScope keep(f);
+    data::openOn(f, data::Filter());
     f.insert();
     f.setText("dia", dia);
     f.setText("mes", mes);

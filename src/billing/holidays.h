@@ -8,7 +8,7 @@
 namespace billing {
 
 // The description of the first holiday on this day and month, "" when it is an ordinary day.
-// The holidays handle is left closed with its filter off.
+// The holidays handle is put back as it was.
 QString holidayOn(data::Handles& h, const QDate& day);
 
 // The month names the holiday window offers and stores, lower case ("janeiro" .. "dezembro"):
@@ -19,8 +19,8 @@ QStringList dayNumbers();
 
 // The holiday grid's columns: "Dia", "Mês", "Descrição".
 std::vector<shell::GridModel::Column> holidayColumns();
-// The holidays of a day and month ("Consultar"), or all of them; the handle is left with its
-// filter off.
+// The holidays of a day and month ("Consultar"), or all of them; the handle is put back as it
+// was.
 void listHolidays(data::Handles& h, shell::GridModel& grid, const QString& dia = {}, const QString& mes = {},
                   bool all = true);
 // "Confirmar": one holiday as entered (nothing is validated, as the register always allowed).

@@ -1,6 +1,7 @@
 #include "billing/tariffs.h"
 #include "data/bounds.h"
 #include "data/dberror.h"
+#include "data/reader.h"
 #include "data/singlerecord.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -9,14 +10,15 @@
 namespace billing {
 
 TariffPrices lookupTariff(data::Handles& h, const QString& tipo, const QString& weekDay, bool holiday) {
-    data::Table& t = h.TbConfig_valor;
-    TariffPrices p;
-    if (t.select(data::Filter().eq("Tipo", tipo).eq("diasemana", holiday ? FERIADOS : weekDay)) == 0) return p;
-    p.hora1 = data::Money::fromDouble(t.number("1hora"));
-    p.hora2 = data::Money::fromDouble(t.number("2hora"));
-    p.dia = data::Money::fromDouble(t.number("DIA"));
-    p.pernoite = data::Money::fromDouble(t.number("PERNOITE"));
-    return p;
+    const data::Filter f = data::Filter().eq("Tipo", tipo).eq("diasemana", holiday ? FERIADOS : weekDay);
+    return data::readOne(h.TbConfig_valor, f, [](const data::Table& t) {
+               TariffPrices p;
+               p.hora1 = data::Money::fromDouble(t.number("1hora"));
+               p.hora2 = data::Money::fromDouble(t.number("2hora"));
+               p.dia = data::Money::fromDouble(t.number("DIA"));
+               p.pernoite = data::Money::fromDouble(t.number("PERNOITE"));
+               return p;
+           }).value_or(TariffPrices());
 }
 
 int readTolerance(data::Handles& h) {
@@ -31,12 +33,8 @@ void storeTolerance(data::Handles& h, int minutes) {
 QStringList tariffDays() { return {"DOMINGO", "SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO", FERIADOS}; }
 
 QStringList roomTypes(data::Handles& h) {
-    data::Table& t = h.TbTipoquarto;
-    t.close();
-    t.setFiltered(false);
-    t.open();
     QStringList names;
-    for (t.first(); !t.eof(); t.next()) names << t.text("nome");
+    data::rowsOf(h.TbTipoquarto, data::Filter(), [&](const data::Table& t) { names << t.text("nome"); });
     return names;
 }
 
@@ -117,13 +115,11 @@ void attachExtra(data::Handles& h, qint64 extraRowid, const QString& quarto) {
     data::Table& extras = h.TbValorExtra;
     data::Table& items = h.TbValorExtraItens;
     data::UnitOfWork work(items.database());
-    extras.close();
-    extras.setFiltered(false);
-    extras.open();
+    data::HandleScope keepExtras(extras);
+    data::HandleScope keepItems(items);
+    data::openOn(extras, data::Filter());
     if (!extras.locate(extraRowid)) throw data::DbError("Valoresextras: Record not found");
-    items.close();
-    items.setFiltered(false);
-    items.open();
+    data::openOn(items, data::Filter());
     items.insert();
     for (const char* field : {"descricao", "valor", "tipo"}) items.setText(field, extras.text(field));
     items.setText("quarto", quarto);

@@ -12,8 +12,8 @@ namespace billing {
 inline const QString FERIADOS = QStringLiteral("FERIADOS");
 
 // The row of the room type for the day: "FERIADOS" on a holiday, else the week-day name; the
-// first such row in table order. No row: every price 0. The handle is left open and filtered on
-// the row, as the account window shows it.
+// first such row in table order. No row: every price 0. The tariff handle is put back as it was
+// (the tariff window may be listing a type).
 TariffPrices lookupTariff(data::Handles& h, const QString& tipo, const QString& weekDay, bool holiday);
 
 // The tolerance in whole minutes (the stored amount rounded; empty reads 0).

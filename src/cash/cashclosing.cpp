@@ -2,6 +2,7 @@
 #include "cash/cashbook.h"
 #include "cash/shift.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 
@@ -33,12 +34,10 @@ QString moneyCell(const QString& stored) {
 ShiftFigures shiftFigures(data::Handles& h, const QString& documento, shell::GridModel* rows) {
     ShiftFigures f;
     data::Table& c = h.TbCaixa;
-    c.select(data::Filter().eq("documento", documento));
-    if (rows) {
-        rows->load(c);
-        c.first();
-    }
-    for (; !c.eof(); c.next()) {
+    data::HandleScope keep(c);
+    data::openOn(c, data::Filter().eq("documento", documento));
+    if (rows) rows->load(c);
+    for (c.first(); !c.eof(); c.next()) {
         const QString kind = c.text("tipoentrada");
         const QString what = c.text("Descriminacao");
         const data::Money amount = drawerAmount(kind, data::Money::fromDouble(c.number("Total")));
@@ -71,7 +70,6 @@ ShiftFigures shiftFigures(data::Handles& h, const QString& documento, shell::Gri
         f.descontos += data::Money::fromDouble(c.number("desconto"));
         f.total += amount;
     }
-    c.setFiltered(false);
     return f;
 }
 

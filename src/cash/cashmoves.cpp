@@ -1,6 +1,7 @@
 #include "cash/cashmoves.h"
 #include "cash/shift.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 
@@ -30,9 +31,8 @@ MoveOutcome appendMove(data::Handles& h, const RowStamp& stamp, const QString& t
     if (!isCurrentShift(h.tbcaixaAbertura, stamp.documento)) return MoveOutcome::ShiftClosed;
     const QString time = data::timeText(stamp.now.time());
     data::Table& c = h.TbCaixa;
-    c.close();
-    c.setFiltered(false);
-    c.open();
+    data::HandleScope keep(c);
+    data::openOn(c, data::Filter());
     c.insert();
     stampRow(c, stamp);
     c.setText("tipoentrada", tipoentrada);
@@ -47,7 +47,6 @@ MoveOutcome appendMove(data::Handles& h, const RowStamp& stamp, const QString& t
     c.setText("ENTRADA", time);
     c.setText("SAIDA", time);
     c.post();
-    c.close();
     work.commit();
     return MoveOutcome::Recorded;
 }

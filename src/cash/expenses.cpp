@@ -1,5 +1,6 @@
 #include "cash/expenses.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 
@@ -34,11 +35,17 @@ void writeExpense(data::Table& t, const Expense& e) {
     t.setText("cc", e.cc);
 }
 
-// The handle with every row visible, open.
-data::Table& unfiltered(data::Table& t) {
-    t.setFiltered(false);
-    if (!t.isOpen()) t.open();
-    return t;
+// Appends one row written by `write`; its rowid. The handle is put back.
+qint64 appendRow(data::Table& t, const std::function<void(data::Table&)>& write) {
+    data::UnitOfWork work(t.database());
+    data::HandleScope keep(t);
+    t.open();
+    t.insert();
+    write(t);
+    t.post();
+    const qint64 rowid = t.rowid();
+    work.commit();
+    return rowid;
 }
 
 } // namespace
@@ -51,35 +58,30 @@ std::vector<shell::GridModel::Column> expenseColumns() {
 
 data::Money listExpenses(data::Handles& h, const ExpenseQuery& q, shell::GridModel& grid) {
     data::Table& t = h.TbDespesas;
-    t.select(expenseFilter(q));
+    data::HandleScope keep(t);
+    data::openOn(t, expenseFilter(q));
     data::Money total;
     for (t.first(); !t.eof(); t.next()) total += data::Money::fromDouble(t.number("Total"));
     grid.load(t);
-    t.setFiltered(false);
     return total;
 }
 
 data::Money expenseTotal(const Expense& e) { return e.valor * e.quantidade; }
 
 qint64 addExpense(data::Handles& h, const Expense& e) {
-    data::Table& t = h.TbDespesas;
-    data::UnitOfWork work(t.database());
-    unfiltered(t).insert();
-    writeExpense(t, e);
-    t.post();
-    const qint64 rowid = t.rowid();
-    work.commit();
-    return rowid;
+    return appendRow(h.TbDespesas, [&](data::Table& t) { writeExpense(t, e); });
 }
 
 bool updateExpense(data::Handles& h, qint64 rowid, const Expense& e) {
-    return data::editRow(unfiltered(h.TbDespesas), rowid, [&](data::Table& t) { writeExpense(t, e); });
+    return data::editAnyRow(h.TbDespesas, rowid, [&](data::Table& t) { writeExpense(t, e); });
 }
 
-bool removeExpense(data::Handles& h, qint64 rowid) { return data::removeRow(unfiltered(h.TbDespesas), rowid); }
+bool removeExpense(data::Handles& h, qint64 rowid) { return data::removeAnyRow(h.TbDespesas, rowid); }
 
 std::optional<Expense> readExpense(data::Handles& h, qint64 rowid) {
-    data::Table& t = unfiltered(h.TbDespesas);
+    data::Table& t = h.TbDespesas;
+    data::HandleScope keep(t);
+    data::openOn(t, data::Filter());
     if (rowid <= 0 || !t.locate(rowid)) return std::nullopt;
     Expense e;
     e.data = data::tryParseDate(t.text("DATA")).value_or(QDate());
@@ -95,24 +97,14 @@ std::optional<Expense> readExpense(data::Handles& h, qint64 rowid) {
 
 std::vector<CostCentre> costCentres(data::Handles& h) {
     std::vector<CostCentre> out;
-    data::Table& t = h.TbCC;
-    t.select(data::Filter());
-    for (t.first(); !t.eof(); t.next()) out.push_back({t.rowid(), t.text("nome")});
-    t.setFiltered(false);
+    data::rowsOf(h.TbCC, data::Filter(), [&](const data::Table& t) { out.push_back({t.rowid(), t.text("nome")}); });
     return out;
 }
 
 qint64 addCostCentre(data::Handles& h, const QString& nome) {
-    data::Table& t = h.TbCC;
-    data::UnitOfWork work(t.database());
-    unfiltered(t).insert();
-    t.setText("nome", nome);
-    t.post();
-    const qint64 rowid = t.rowid();
-    work.commit();
-    return rowid;
+    return appendRow(h.TbCC, [&](data::Table& t) { t.setText("nome", nome); });
 }
 
-bool removeCostCentre(data::Handles& h, qint64 rowid) { return data::removeRow(unfiltered(h.TbCC), rowid); }
+bool removeCostCentre(data::Handles& h, qint64 rowid) { return data::removeAnyRow(h.TbCC, rowid); }
 
 } // namespace cash

@@ -1,10 +1,74 @@
 #pragma once
 // One shared handle per table, named as the windows know them. Every window works through these,
-// so a handle's filter and current record are shared state: set them before use.
+// so a handle's filter and current record are shared state: set them before use, and put them back
+// after a read (data/reader.h).
+//
+// Each table belongs to the subsystem whose rules write it; the groups below hand a rule the
+// handles of its own subsystem (h.stay(), h.cash(), ...):
+//   stay      rooms (Tbquarto), reservations, maintenance notes, the guests of a stay
+//             (tbclienteentrada, tbclienteentrada01), the customer list and the cleaning monitor
+//   billing   tariffs (TbConfig_valor), room types, holidays, extra charges and their items, the
+//             hour table, the tolerance setting (Tbconfig)
+//   sales     products, the consumption items of an account (TbIteisProduto; the account window
+//             and the closing change and remove them), stock entries
+//   cash      the cash book (TbCaixa), the shift (tbcaixaAbertura), closed shifts (tbdoccaixa),
+//             expenses and cost centres
+//   access    operators
+//   settings  company, status pictures (TbImagem), sounds, print settings (tmimpressao), the event
+//             log (Tb_erros)
+// Other subsystems read these tables too (the closing reads the shift and writes the cash book
+// and the room); the groups say who owns a table, not who may touch it. Tbfrequencia, tbPesquisa
+// and tbPesquisa2 are written by no rule and belong to no group.
 #include "data/queries.h"
 #include "data/table.h"
 
 namespace data {
+
+struct StayHandles {
+    Table& Tbquarto;
+    Table& TbReserva;
+    Table& tbmanutencao;
+    Table& tbclienteentrada;
+    Table& tbclienteentrada01;
+    Table& QrClientes;
+    CleaningQuery& QrLimpesa;
+};
+
+struct BillingHandles {
+    Table& TbConfig_valor;
+    Table& TbTipoquarto;
+    Table& Tbferiados;
+    Table& TbValorExtra;
+    Table& TbValorExtraItens;
+    Table& TbTabelaHora;
+    Table& Tbconfig;
+};
+
+struct SalesHandles {
+    ProductQuery& TbProdutos;
+    Table& TbIteisProduto;
+    Table& tbEntradaprodutos;
+};
+
+struct CashHandles {
+    Table& TbCaixa;
+    Table& tbcaixaAbertura;
+    Table& tbdoccaixa;
+    Table& TbDespesas;
+    Table& TbCC;
+};
+
+struct AccessHandles {
+    Table& TbOperador;
+};
+
+struct SettingsHandles {
+    Table& TbEmpresa;
+    Table& TbImagem;
+    Table& tbsom;
+    Table& tmimpressao;
+    Table& Tb_erros;
+};
 
 struct Handles {
     explicit Handles(Database& db)
@@ -19,6 +83,17 @@ struct Handles {
           tbPesquisa(db, "pesquisa"), tbPesquisa2(db, "pesquisa2"), TbImagem(db, "imagem"), tbsom(db, "soms"),
           TbValorExtra(db, "Valoresextras"), TbValorExtraItens(db, "Valoresextrasitens"),
           TbTabelaHora(db, "HoraTabela"), TbReserva(db, "reserva") {}
+
+    StayHandles stay() {
+        return {Tbquarto, TbReserva, tbmanutencao, tbclienteentrada, tbclienteentrada01, QrClientes, QrLimpesa};
+    }
+    BillingHandles billing() {
+        return {TbConfig_valor, TbTipoquarto, Tbferiados, TbValorExtra, TbValorExtraItens, TbTabelaHora, Tbconfig};
+    }
+    SalesHandles sales() { return {TbProdutos, TbIteisProduto, tbEntradaprodutos}; }
+    CashHandles cash() { return {TbCaixa, tbcaixaAbertura, tbdoccaixa, TbDespesas, TbCC}; }
+    AccessHandles access() { return {TbOperador}; }
+    SettingsHandles settings() { return {TbEmpresa, TbImagem, tbsom, tmimpressao, Tb_erros}; }
 
     Table Tbquarto;
     Table TbIteisProduto;

@@ -757,6 +757,13 @@ void Table::restore(const Snapshot& s) {
     dirty_ = s.dirty;
 }
 
+void Table::refreshCurrent() {
+    if (!hasCurrent_ || state_ != State::Browse) return;
+    // The order key stays: walking on goes from where the record stood.
+    for (size_t i = 0; i < current_.cells.size(); ++i)
+        if (int(i) != orderIndex_) current_.cells[i].type = kNotRead;
+}
+
 QVariant Table::value(int idx) const {
     if (state_ != State::Browse) {
         if (!dirty_[idx] && !bufferLoaded_[idx]) {

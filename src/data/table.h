@@ -116,6 +116,9 @@ public:
     struct Snapshot;
     Snapshot snapshot() const;
     void restore(const Snapshot& s);
+    // The fields of the current record are read again, as stored, when next read: for a handle
+    // put back on a record that was written since it was read. Reads nothing now.
+    void refreshCurrent();
 
 protected:
     // For live queries: a fixed condition with its own bound values, and the listing order.

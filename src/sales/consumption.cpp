@@ -1,5 +1,6 @@
 #include "sales/consumption.h"
 #include "data/bounds.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
 #include "stay/roomstatus.h"
 
@@ -10,14 +11,9 @@ namespace {
 // The owner is a stay's account, not one of the pseudo-owners.
 bool ownerIsStay(const QString& owner) { return owner != VENDA_AVULSO && owner != ENTRADAPRODUTOS; }
 
-// The stay is still open: a room holds its code and is occupied. The rooms handle is left with
-// its filter off.
+// The stay is still open: a room holds its code and is occupied.
 bool stayOpen(data::Handles& h, const QString& codigoqaurto) {
-    data::Table& q = h.Tbquarto;
-    const bool open = !codigoqaurto.isEmpty() &&
-                      q.select(stay::occupiedBy(codigoqaurto)) > 0;
-    q.setFiltered(false);
-    return open;
+    return !codigoqaurto.isEmpty() && data::countOf(h.Tbquarto, stay::occupiedBy(codigoqaurto)) > 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cash/shift.h"
 #include "data/bounds.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "sales/stock.h"
@@ -58,9 +59,7 @@ Buyer saleBuyer(bool diversos, const QStringList& employees, int selected, const
 
 QStringList operatorNames(data::Table& operadores) {
     QStringList names;
-    operadores.setFiltered(false);
-    operadores.open();
-    for (operadores.first(); !operadores.eof(); operadores.next()) names << operadores.text("NOME");
+    data::rowsOf(operadores, data::Filter(), [&](const data::Table& o) { names << o.text("NOME"); });
     return names;
 }
 
@@ -80,7 +79,7 @@ SaleResult recordSale(data::Handles& h, const SaleAct& act) {
     const QString tipopagamento = salePaymentType(act.payment);
     const QString pago = act.payment == kNaoPago ? cash::paid::Nao : cash::paid::Sim;
     data::Table& c = h.TbCaixa;
-    c.setFiltered(false);
+    data::HandleScope keep(c);
     c.open();
     for (const Item& i : act.items) {
         c.insert();

@@ -1,6 +1,7 @@
 #include "sales/stock.h"
 #include "data/dberror.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
 
 namespace sales {
@@ -9,9 +10,11 @@ bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade) {
     if (codigo.isEmpty()) return false;
     data::ProductQuery& q = h.TbProdutos;
     data::UnitOfWork work(q.database());
+    data::HandleScope keep(q);
+    // Every product, whatever the product window searches for; its search is put back after.
     const QString varnome = q.varnome(), varcod = q.varcod();
     q.setParams("%", "%");
-    bool found = q.select(data::Filter().eq("codigo", codigo)) > 0;
+    const bool found = data::openOnFirst(q, data::Filter().eq("codigo", codigo));
     if (found) {
         qint64 left = 0;
         if (__builtin_sub_overflow(q.integer("Quantidade"), quantidade, &left))
@@ -22,7 +25,6 @@ bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade) {
         q.setInteger("Quantidade", left);
         q.post();
     }
-    q.setFiltered(false);
     q.setParams(varnome, varcod);
     work.commit();
     return found;

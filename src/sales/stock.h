@@ -10,8 +10,8 @@ namespace sales {
 
 // Lowers the stock ("Quantidade") of the product whose code is `codigo` (the first in name order
 // should codes repeat) by `quantidade`, on the shared product query. False when no product has
-// that code (an empty code names none); nothing changes then. The query's search parameters are
-// kept and its filter is left off. Callers run it inside their unit of work. A stock that
+// that code (an empty code names none); nothing changes then. The query's search parameters,
+// filter and current product are put back. Callers run it inside their unit of work. A stock that
 // would leave the whole numbers throws DbError instead of wrapping.
 bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade);
 

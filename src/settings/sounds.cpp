@@ -1,5 +1,6 @@
 #include "settings/sounds.h"
 #include "data/dberror.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
 #include <QFile>
 #include <QFileInfo>
@@ -7,12 +8,7 @@
 namespace settings {
 
 std::optional<QByteArray> findSound(data::Handles& h, const QString& som) {
-    data::Table& t = h.tbsom;
-    std::optional<QByteArray> bytes;
-    if (t.select(data::Filter().eq("som", som)) > 0) bytes = t.blob("nome");
-    t.close();
-    t.setFiltered(false);
-    return bytes;
+    return data::readOne(h.tbsom, data::Filter().eq("som", som), [](const data::Table& t) { return t.blob("nome"); });
 }
 
 void importSound(data::Handles& h, const QString& path) {
@@ -21,14 +17,12 @@ void importSound(data::Handles& h, const QString& path) {
     const QByteArray bytes = f.readAll();
     data::Table& t = h.tbsom;
     data::UnitOfWork work(t.database());
-    t.close();
-    t.setFiltered(false);
-    t.open();
+    data::HandleScope keep(t);
+    data::openOn(t, data::Filter());
     t.insert();
     t.setText("som", QFileInfo(path).fileName());
     t.setBlob("nome", bytes);
     t.post();
-    t.close();
     work.commit();
 }
 

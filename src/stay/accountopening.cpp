@@ -1,6 +1,7 @@
 #include "stay/accountopening.h"
 #include "data/database.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/staycodes.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -42,11 +43,9 @@ QString roomChangedMessage(const QString& roomName, const QString& status) {
 }
 
 QString currentStatus(data::Handles& h, const QString& nome, const QString& numero) {
-    data::Table& q = h.Tbquarto;
-    int n = q.select(data::Filter().eq("nome", nome).eq("numero", numero));
-    QString s = n > 0 ? q.text("estatus") : QString();
-    q.setFiltered(false);
-    return s;
+    return data::readOne(h.Tbquarto, data::Filter().eq("nome", nome).eq("numero", numero), [](const data::Table& q) {
+               return q.text("estatus");
+           }).value_or(QString());
 }
 
 QString selectedCustomerName(data::Handles& h) {
@@ -58,6 +57,7 @@ namespace {
 
 void appendStayRow(data::Table& caixa, const OpeningRequest& r, const QString& entrada) {
     const QDateTime& now = r.values.now;
+    data::HandleScope keep(caixa);
     caixa.open();
     caixa.insert();
     cash::stampRow(caixa, r.stamp);
@@ -86,10 +86,11 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     data::UnitOfWork work(db);
     if (!cash::isCurrentShift(h.tbcaixaAbertura, r.stamp.documento)) return OpeningOutcome::ShiftClosed;
     data::Table& q = h.Tbquarto;
+    data::HandleScope keep(q);
     data::Filter f;
     f.eq("nome", r.nome);
     if (r.act == OpeningAct::CheckIn) f.eq("numero", r.numero);
-    if (q.select(f) == 0) return OpeningOutcome::RoomNotFound;
+    if (!data::openOnFirst(q, f)) return OpeningOutcome::RoomNotFound;
     if (q.text("estatus") != r.statusWhenShown) return OpeningOutcome::RoomChanged;
     OpeningRequest act = r;
     act.values.codigoqaurto = uniqueStayCode(db, r.nome, r.values.codigoqaurto, r.codeWhole, r.values.now);
@@ -102,7 +103,6 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     q.post();
     const QString entrada = q.text("emtrada");
     appendStayRow(h.TbCaixa, act, entrada);
-    q.setFiltered(false);
     work.commit();
     if (given) *given = act.values.codigoqaurto;
     return OpeningOutcome::Done;
@@ -111,9 +111,7 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
 void clearCustomerEntries(data::Handles& h) {
     data::Table& ce = h.tbclienteentrada;
     data::UnitOfWork work(ce.database());
-    ce.close();
-    ce.setFiltered(false);
-    ce.open();
+    data::openOn(ce, data::Filter());
     for (int n = ce.recordCount(); n > 0; --n) ce.remove();
     ce.close();
     work.commit();
@@ -131,9 +129,11 @@ History customerHistory(data::Handles& h, const QString& documento, shell::GridM
     }
     out.visible = true;
     data::Table& c = h.TbCaixa;
-    c.select(data::Filter().eq("placa", documento));
-    rows.load(c);
-    c.setFiltered(false);
+    {
+        data::HandleScope keep(c);
+        data::openOn(c, data::Filter().eq("placa", documento));
+        rows.load(c);
+    }
     out.count = rows.rowCount();
     out.label = out.count == 0 ? QString("Cliente sem Historico")
                                : "Cliente com " + QString::number(out.count) + " Registros ";

@@ -1,6 +1,7 @@
 #include "stay/cleaning.h"
 #include "cash/cashbook.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "stay/accountopening.h"
@@ -10,13 +11,8 @@
 namespace stay {
 
 QStringList cleanerNames(data::Handles& h) {
-    data::Table& o = h.TbOperador;
     QStringList names;
-    o.close();
-    o.setFiltered(false);
-    o.open();
-    for (o.first(); !o.eof(); o.next()) names << o.text("NOME");
-    o.close();
+    data::rowsOf(h.TbOperador, data::Filter(), [&](const data::Table& o) { names << o.text("NOME"); });
     return names;
 }
 
@@ -47,26 +43,38 @@ QString cleaningDuration(const QString& limpesainicio, const QString& roomEmtrad
     return durationText(s);
 }
 
+namespace {
+
+// The room being cleaned as the act found it.
+struct CleanedRoom {
+    qint64 rowid = 0;
+    QString numero, estatus, codigoqaurto, emtrada;
+};
+
+} // namespace
+
 CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a) {
-    data::Table& q = h.Tbquarto;
-    data::UnitOfWork work(q.database());
+    data::UnitOfWork work(h.Tbquarto.database());
     CleaningResult res;
-    if (q.select(data::Filter().eq("nome", a.nome)) == 0) {
+    const std::optional<CleanedRoom> room =
+        data::readOne(h.Tbquarto, data::Filter().eq("nome", a.nome), [](const data::Table& q) {
+            return CleanedRoom{q.rowid(), q.text("numero"), q.text("estatus"), q.text("codigoqaurto"), q.text("emtrada")};
+        });
+    if (!room) {
         res.outcome = CleaningOutcome::RoomNotFound;
         return res;
     }
-    res.numero = q.text("numero");
-    res.estatus = q.text("estatus");
-    if (res.estatus != status::LIMPANDO || q.text("codigoqaurto") != a.codigoqaurto) {
+    res.numero = room->numero;
+    res.estatus = room->estatus;
+    if (res.estatus != status::LIMPANDO || room->codigoqaurto != a.codigoqaurto) {
         res.outcome = CleaningOutcome::RoomChanged;
         return res;
     }
-    const qint64 room = q.rowid();
-    const QString began = q.text("emtrada");
-    q.setFiltered(false);
-    data::editRow(q, room, [&](data::Table& t) { applyCleaningDone(t, a.now); });
+    const QString& began = room->emtrada;
+    data::editAnyRow(h.Tbquarto, room->rowid, [&](data::Table& t) { applyCleaningDone(t, a.now); });
 
     data::Table& c = h.TbCaixa;
+    data::HandleScope keep(c);
     const QString date = data::dateText(a.now.date());
     const QString time = data::timeText(a.now.time());
     auto recordCleaning = [&](const QString& took) {
@@ -83,7 +91,7 @@ CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a) {
                                         .eq("horalimpesa", "");
     if (a.codigoqaurto.isEmpty()) {
         res.outcome = CleaningOutcome::DoneWithoutCashRow;
-    } else if (c.select(closedHere) > 0) {
+    } else if (data::openOnFirst(c, closedHere)) {
         const QString took = cleaningDuration(c.text("limpesainicio"), began, c.text("DATA"), a.now);
         c.edit();
         recordCleaning(took);
@@ -92,8 +100,7 @@ CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a) {
         // moment the room was left.
         const std::optional<QDateTime> left = data::tryParseDateTime(began.trimmed());
         const QString start = left ? data::timeText(left->time()) : QString();
-        c.setFiltered(false);
-        c.open();
+        data::openOn(c, data::Filter());
         c.insert();
         cash::stampRow(c, {a.now, a.operador, a.documento});
         c.setText("tipoentrada", cash::entry::LIMPEZA);
@@ -111,7 +118,6 @@ CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a) {
         c.setText("pernoite", cash::overnight::NAO);
         recordCleaning(cleaningDuration(start, began, QString(), a.now));
     }
-    c.setFiltered(false);
     work.commit();
     return res;
 }

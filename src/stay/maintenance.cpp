@@ -1,5 +1,6 @@
 #include "stay/maintenance.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "stay/roomstatus.h"
@@ -8,20 +9,14 @@
 namespace stay {
 
 QStringList roomNames(data::Handles& h) {
-    data::Table& q = h.Tbquarto;
-    q.close();
-    q.setFiltered(false);
-    q.open();
     QStringList names;
-    for (q.first(); !q.eof(); q.next()) names << q.text("Nome");
+    data::rowsOf(h.Tbquarto, data::Filter(), [&](const data::Table& q) { names << q.text("Nome"); });
     return names;
 }
 
 QString roomNote(data::Handles& h, const QString& nome) {
-    data::Table& q = h.Tbquarto;
-    const QString note = q.select(data::Filter().eq("nome", nome)) > 0 ? q.text("obs2") : QString();
-    q.setFiltered(false);
-    return note;
+    return data::readOne(h.Tbquarto, data::Filter().eq("nome", nome), [](const data::Table& q) { return q.text("obs2"); })
+        .value_or(QString());
 }
 
 namespace {
@@ -31,27 +26,19 @@ RoomActResult roomAct(data::Handles& h, const QString& nome, const char* from,
                       const std::function<void(data::Table&)>& apply) {
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(q.database());
+    data::HandleScope keep(q);
     RoomActResult res;
-    if (q.select(data::Filter().eq("nome", nome)) == 0) return res;
+    if (!data::openOnFirst(q, data::Filter().eq("nome", nome))) return res;
     res.estatus = q.text("estatus");
     res.numero = q.text("numero");
     if (res.estatus != from) return res;
     apply(q);
     q.post();
-    q.setFiltered(false);
     work.commit();
     res.outcome = RoomActOutcome::Done;
     return res;
 }
 
-// The notes handle on the whole table, as a note act starts it.
-data::Table& notes(data::Handles& h) {
-    data::Table& m = h.tbmanutencao;
-    m.close();
-    m.setFiltered(false);
-    m.open();
-    return m;
-}
 
 void setResolved(data::Table& m, const QString& operador, const QDateTime& now) {
     m.edit();
@@ -63,7 +50,9 @@ void setResolved(data::Table& m, const QString& operador, const QDateTime& now) 
 }
 
 void appendNote(data::Handles& h, const NoteAct& a) {
-    data::Table& m = notes(h);
+    data::Table& m = h.tbmanutencao;
+    data::HandleScope keep(m);
+    m.open();
     m.insert();
     m.setText("data", data::dateText(a.now.date()));
     m.setText("hora", data::timeText(a.now.time()));
@@ -87,11 +76,11 @@ RoomActResult releaseFromMaintenance(data::Handles& h, const QString& nome) {
 bool addRoomNote(data::Handles& h, const NoteAct& a) {
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(q.database());
-    if (q.select(data::Filter().eq("nome", a.quarto)) == 0) return false;
+    data::HandleScope keep(q);
+    if (!data::openOnFirst(q, data::Filter().eq("nome", a.quarto))) return false;
     q.edit();
     q.setText("obs2", a.obs);
     q.post();
-    q.setFiltered(false);
     appendNote(h, a);
     work.commit();
     return true;
@@ -100,15 +89,16 @@ bool addRoomNote(data::Handles& h, const NoteAct& a) {
 RemoveNoteOutcome removeRoomNote(data::Handles& h, const NoteAct& a) {
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(q.database());
-    if (q.select(data::Filter().eq("nome", a.quarto).eq("obs2", a.obs)) == 0) return RemoveNoteOutcome::NotFound;
+    data::HandleScope keepRooms(q);
+    if (!data::openOnFirst(q, data::Filter().eq("nome", a.quarto).eq("obs2", a.obs))) return RemoveNoteOutcome::NotFound;
     q.edit();
     q.setText("obs2", QString());
     q.post();
-    q.setFiltered(false);
 
     // The first note with this text that is still open; one resolved already keeps its resolution.
     data::Table& m = h.tbmanutencao;
-    m.select(data::Filter().eq("obs", a.obs));
+    data::HandleScope keepNotes(m);
+    data::openOn(m, data::Filter().eq("obs", a.obs));
     bool resolved = false;
     for (m.first(); !m.eof(); m.next()) {
         if (m.text("status") == notestatus::REMOVIDO) continue;
@@ -116,7 +106,6 @@ RemoveNoteOutcome removeRoomNote(data::Handles& h, const NoteAct& a) {
         resolved = true;
         break;
     }
-    m.setFiltered(false);
     work.commit();
     return resolved ? RemoveNoteOutcome::Removed : RemoveNoteOutcome::RemovedOnly;
 }
@@ -134,14 +123,16 @@ std::vector<shell::GridModel::Column> noteColumns() {
 
 void listNotes(data::Handles& h, shell::GridModel& list, bool resolved) {
     data::Table& m = h.tbmanutencao;
-    m.select(data::Filter().eq("status", resolved ? notestatus::REMOVIDO : notestatus::PEDENTE));
+    data::HandleScope keep(m);
+    data::openOn(m, data::Filter().eq("status", resolved ? notestatus::REMOVIDO : notestatus::PEDENTE));
     list.load(m);
-    m.setFiltered(false);
 }
 
 NoteChange resolveNote(data::Handles& h, qint64 rowid, const QString& operador, const QDateTime& now) {
     data::UnitOfWork work(h.tbmanutencao.database());
-    data::Table& m = notes(h);
+    data::Table& m = h.tbmanutencao;
+    data::HandleScope keep(m);
+    data::openOn(m, data::Filter());
     if (rowid <= 0 || !m.locate(rowid)) return NoteChange::Gone;
     if (m.text("status") == notestatus::REMOVIDO) return NoteChange::AlreadyResolved;
     setResolved(m, operador, now);
@@ -150,12 +141,7 @@ NoteChange resolveNote(data::Handles& h, qint64 rowid, const QString& operador, 
 }
 
 NoteChange deleteNote(data::Handles& h, qint64 rowid) {
-    data::UnitOfWork work(h.tbmanutencao.database());
-    data::Table& m = notes(h);
-    if (rowid <= 0 || !m.locate(rowid)) return NoteChange::Gone;
-    m.remove();
-    work.commit();
-    return NoteChange::Done;
+    return rowid > 0 && data::removeAnyRow(h.tbmanutencao, rowid) ? NoteChange::Done : NoteChange::Gone;
 }
 
 namespace {

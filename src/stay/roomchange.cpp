@@ -1,5 +1,6 @@
 #include "stay/roomchange.h"
 #include "data/handles.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
 #include "stay/accountopening.h"
 #include "stay/roomstatus.h"
@@ -7,19 +8,15 @@
 namespace stay {
 
 QStringList freeRoomNames(data::Handles& h) {
-    data::Table& q = h.Tbquarto;
     QStringList names;
-    q.select(data::Filter().eq("estatus", status::LIVRE));
-    for (q.first(); !q.eof(); q.next()) names << q.text("Nome");
-    q.setFiltered(false);
+    data::rowsOf(h.Tbquarto, data::Filter().eq("estatus", status::LIVRE),
+                 [&](const data::Table& q) { names << q.text("Nome"); });
     return names;
 }
 
 RoomChangeHandOver roomChangeHandOver(data::Handles& h, const QString& codigoqaurto) {
-    data::Table& q = h.Tbquarto;
     RoomChangeHandOver r;
-    if (!codigoqaurto.isEmpty() &&
-        q.select(occupiedBy(codigoqaurto)) > 0) {
+    if (!codigoqaurto.isEmpty()) data::readOne(h.Tbquarto, occupiedBy(codigoqaurto), [&](const data::Table& q) {
         r.found = true;
         r.codigo = q.text("codigo");
         r.codigoqaurto = q.text("codigoqaurto");
@@ -34,8 +31,8 @@ RoomChangeHandOver roomChangeHandOver(data::Handles& h, const QString& codigoqau
         r.tempo = q.text("tempo");
         r.pago = q.text("pago");
         r.tempoestatus = q.text("tempoestatus");
-    }
-    q.setFiltered(false);
+        return true;
+    });
     r.freeRooms = freeRoomNames(h);
     return r;
 }
@@ -45,6 +42,7 @@ namespace {
 struct Decision {
     RoomChangeResult result;
     qint64 source = 0, destination = 0;   // rowids
+    StayCarriedOver stay;                 // read from the old room before its fields are emptied
 };
 
 // Reads what decides the move; the caller holds the write lock.
@@ -52,13 +50,17 @@ Decision decide(data::Handles& h, const RoomChangeAct& a) {
     data::Table& q = h.Tbquarto;
     Decision d;
     RoomChangeResult& r = d.result;
-    if (a.destination.isEmpty() || q.select(data::Filter().eq("nome", a.destination)) == 0) {
+    const bool destinationFound =
+        !a.destination.isEmpty() && data::readOne(q, data::Filter().eq("nome", a.destination), [&](const data::Table& t) {
+            d.destination = t.rowid();
+            r.destinationNumero = t.text("numero");
+            r.destinationStatus = t.text("estatus");
+            return true;
+        });
+    if (!destinationFound) {
         r.outcome = RoomChangeOutcome::DestinationNotFound;
         return d;
     }
-    d.destination = q.rowid();
-    r.destinationNumero = q.text("numero");
-    r.destinationStatus = q.text("estatus");
     if (r.destinationStatus != status::LIVRE) {
         r.outcome = RoomChangeOutcome::DestinationTaken;
         return d;
@@ -67,12 +69,13 @@ Decision decide(data::Handles& h, const RoomChangeAct& a) {
                                     .eq("numero", a.sourceNumero)
                                     .eq("codigoqaurto", a.codigoqaurto)
                                     .eq("estatus", status::OCULPADO);
-    if (a.codigoqaurto.isEmpty() || q.select(source) == 0) {
-        r.outcome = RoomChangeOutcome::StayGone;
-        return d;
-    }
-    d.source = q.rowid();
-    r.sourceNumero = q.text("numero");
+    const bool sourceFound = !a.codigoqaurto.isEmpty() && data::readOne(q, source, [&](const data::Table& t) {
+        d.source = t.rowid();
+        r.sourceNumero = t.text("numero");
+        d.stay = readStayForChange(t);
+        return true;
+    });
+    if (!sourceFound) r.outcome = RoomChangeOutcome::StayGone;
     return d;
 }
 
@@ -88,11 +91,10 @@ RoomChangeResult changeRoom(data::Handles& h, const RoomChangeAct& a) {
     data::UnitOfWork work(q.database());
     const Decision d = decide(h, a);
     if (d.result.outcome != RoomChangeOutcome::Done) return d.result;
-    // The stay is read from the old room before its fields are emptied.
-    const StayCarriedOver stay = readStayForChange(q);
-    q.setFiltered(false);
+    data::HandleScope keep(q);
+    data::openOn(q, data::Filter());
     data::editRow(q, d.source, [&](data::Table& t) { applySendToCleaning(t, a.now); });
-    data::editRow(q, d.destination, [&](data::Table& t) { applyRoomChangeArrival(t, stay, a.reason); });
+    data::editRow(q, d.destination, [&](data::Table& t) { applyRoomChangeArrival(t, d.stay, a.reason); });
     work.commit();
     return d.result;
 }

@@ -25,11 +25,11 @@ struct RoomChangeHandOver {
 };
 
 // Reads the room that holds the stay code in "OCULPADO" (a room the stay left earlier is in
-// "LIMPANDO" with the same code and is not the one), and the free rooms. The rooms handle is left
-// with its filter off.
+// "LIMPANDO" with the same code and is not the one), and the free rooms. The rooms handle is put
+// back as it was.
 RoomChangeHandOver roomChangeHandOver(data::Handles& h, const QString& codigoqaurto);
 
-// Names of the rooms in "LIVRE", in name order; the rooms handle is left with its filter off.
+// Names of the rooms in "LIVRE", in name order; the rooms handle is put back as it was.
 QStringList freeRoomNames(data::Handles& h);
 
 struct RoomChangeAct {
@@ -61,7 +61,7 @@ RoomChangeResult checkRoomChange(data::Handles& h, const RoomChangeAct& a);
 // The move, one unit of work: the same checks made again inside it, then the old room sent to
 // "LIMPANDO" (it keeps the stay code until its cleaning) and the new room made "OCULPADO" with the
 // stay and the reason. Any refusal or failure leaves the file and every handle as they were; Done
-// leaves the rooms handle with its filter off.
+// puts the rooms handle back where it was, its record read afresh.
 RoomChangeResult changeRoom(data::Handles& h, const RoomChangeAct& a);
 
 // What the operator is told when the move is refused (empty for Done).

@@ -1,4 +1,5 @@
 #include "stay/roomstatus.h"
+#include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include <QStringList>
@@ -184,12 +185,10 @@ void applyStatusPictures(data::Database& db, const std::vector<qint64>& rowids) 
 }
 
 bool applyStatusPicture(data::Handles& h, const QString& numero) {
-    data::Table& q = h.Tbquarto;
-    const bool found = q.select(data::Filter().eq("numero", numero)) > 0;
-    const qint64 rowid = found ? q.rowid() : 0;
-    q.setFiltered(false);
-    if (found) applyStatusPictures(q.database(), {rowid});
-    return found;
+    const auto rowid = data::readOne(h.Tbquarto, data::Filter().eq("numero", numero),
+                                     [](const data::Table& q) { return q.rowid(); });
+    if (rowid) applyStatusPictures(h.Tbquarto.database(), {*rowid});
+    return rowid.has_value();
 }
 
 } // namespace stay

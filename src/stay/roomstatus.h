@@ -31,7 +31,7 @@ QString pictureColumn(const QString& estatus);
 // its own (each status is read inside it); a room no longer there is passed over.
 void applyStatusPictures(data::Database& db, const std::vector<qint64>& rowids);
 // The same for the first room with this board slot key. False when there is no such room. The
-// rooms handle is left with its filter off.
+// rooms handle is put back as it was.
 bool applyStatusPicture(data::Handles& h, const QString& numero);
 
 // Room register: a new room, or an edited one (which becomes "LIVRE" whatever its status was and
