@@ -1,5 +1,6 @@
 // From start to the board: the program connects to a house of 50 or 500 rooms, shows the main
-// window, runs its start-up steps (register, holiday, company) and draws the board. The pauses of
+// window, runs its start-up steps (register, holiday, company) and the clock's first tick, which
+// reads and draws the board. The pauses of
 // the start-up are left out (the clock's pause only handles pending events), so the figure is the
 // work itself; CPU time of the whole process. "windows" counts the desk windows that exist when
 // the board is up: they are created when first opened, so it stays 0.
@@ -52,6 +53,7 @@ void BM_StartToBoard(benchmark::State& state) {
         a->Frm_Principal->resize(1366, 768);
         a->Frm_Principal->show();
         a->Frm_Principal->Timer_iniciraTimer();
+        a->Frm_Principal->Timer1Timer();   // the clock's first tick reads the board
         QCoreApplication::processEvents();
         tiles = a->Frm_Principal->DBCtrlGrid1->roomCount();
         windows = a->windows().created().size();
