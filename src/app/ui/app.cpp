@@ -43,7 +43,9 @@ App::App(const Options& o)
 }
 
 App::~App() {
-    // Windows go in the reverse order of their creation, before the handles and the connection.
+    // Nothing follows the acts any more; windows go in the reverse order of their creation,
+    // before the handles and the connection.
+    db.setChangeListener({});
     DataModule1.reset();
     windows_->clear();
     Frm_Principal.reset();
