@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -341,8 +341,8 @@ TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(old).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                   nullptr), SQLITE_OK);
-        sqlite3_key(raw, kKey, int(strlen(kKey)));
-        std::string sql = "PRAGMA cipher_page_size = 1024; BEGIN;";
+        ASSERT_EQ(data::keyConnection(raw, kKey, 1024), SQLITE_OK);
+        std::string sql = "BEGIN;";
         for (const auto& s : data::createStatements()) sql += s + ";";
         sql += "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
                std::to_string(data::kSchemaVersion) + "; COMMIT;";
