@@ -71,7 +71,7 @@ void Database::configure() {
                             nullptr, nullptr);
     exec("PRAGMA journal_mode=DELETE");
     exec("PRAGMA synchronous=FULL");
-    // Freed pages are not zeroed (the engine's build does it by default): what they hold is
+    // Freed pages are not zeroed (some builds of the engine do it by default): what they hold is
     // encrypted like every other page, and zeroing a room's old picture on every rewrite doubled
     // the cost of the elapsed-time refresh.
     exec("PRAGMA secure_delete=OFF");

@@ -148,6 +148,14 @@ TEST(Settings, KeyComesFromTheIniBesideTheDatabase) {
 
 namespace {
 
+// The statements that make a file of the current version by hand: every table and one room type.
+std::string tablesAndOneRoomType() {
+    std::string sql = "BEGIN;";
+    for (const auto& s : data::createStatements()) sql += s + ";";
+    return sql + "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
+           std::to_string(data::kSchemaVersion) + "; COMMIT;";
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -344,10 +352,7 @@ TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(old).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                   nullptr), SQLITE_OK);
         ASSERT_EQ(data::keyConnection(raw, kKey, 1024), SQLITE_OK);
-        std::string sql = "BEGIN;";
-        for (const auto& s : data::createStatements()) sql += s + ";";
-        sql += "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
-               std::to_string(data::kSchemaVersion) + "; COMMIT;";
+        const std::string sql = tablesAndOneRoomType();
         ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
         sqlite3_close(raw);
     }
@@ -365,7 +370,7 @@ TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
 namespace {
 
 // Runs Debian's `sqlcipher` shell on a file with the given statements after the key and page
-// size; what it printed, or nothing when it failed.
+// size. ok: it ended normally and wrote no error.
 struct ShellRun {
     bool ok = false;
     QString out;
@@ -379,11 +384,11 @@ ShellRun sqlcipherShell(const QString& shell, const QString& path, int pageSize,
                                std::to_string(pageSize) + ";\n" + sql + "\n";
     p.write(script.c_str());
     p.closeWriteChannel();
+    const bool ended = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     ShellRun run;
-    run.ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     run.out = QString::fromUtf8(p.readAllStandardOutput());
     run.err = QString::fromUtf8(p.readAllStandardError());
-    run.ok = run.ok && run.err.isEmpty();
+    run.ok = ended && run.err.isEmpty();
     return run;
 }
 
@@ -421,10 +426,7 @@ TEST(FileFormat, AFileTheFormerEngineWroteOpensKeepsItsRowsAndStaysInItsFormat) 
         SCOPED_TRACE(pageSize);
         QTemporaryDir dir;
         const QString path = dir.filePath("antigo.ABS");
-        std::string sql = "BEGIN;";
-        for (const auto& s : data::createStatements()) sql += s + ";";
-        sql += "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
-               std::to_string(data::kSchemaVersion) + "; COMMIT;";
+        const std::string sql = tablesAndOneRoomType();
         const ShellRun written = sqlcipherShell(shell, path, pageSize, sql);
         ASSERT_TRUE(written.ok) << written.err.toStdString();
         {
