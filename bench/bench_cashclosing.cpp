@@ -8,7 +8,7 @@
 #include "data/handles.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 
 namespace {
 

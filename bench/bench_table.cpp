@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 
 namespace {
 

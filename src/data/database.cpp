@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 #include <unistd.h>
 
 namespace data {
@@ -71,7 +71,7 @@ void Database::configure() {
                             nullptr, nullptr);
     exec("PRAGMA journal_mode=DELETE");
     exec("PRAGMA synchronous=FULL");
-    // Freed pages are not zeroed (the engine's build does it by default): what they hold is
+    // Freed pages are not zeroed (some builds of the engine do it by default): what they hold is
     // encrypted like every other page, and zeroing a room's old picture on every rewrite doubled
     // the cost of the elapsed-time refresh.
     exec("PRAGMA secure_delete=OFF");
@@ -89,6 +89,19 @@ int Database::waitForLock(void* ctx, int count) {
     return 1;
 }
 
+// The format is set on the connection before the key, so that the key is derived its way. Setting
+// the SQLCipher version first brings its whole set of parameters (iterations, HMAC, algorithms);
+// the page size the version implies is then replaced by the file's own.
+int keyConnection(sqlite3* db, const QByteArray& key, int pageSize) {
+    constexpr int kSqlCipherVersion = 3;
+    const int sqlcipher = sqlite3mc_cipher_index("sqlcipher");
+    if (sqlcipher < 0 || sqlite3mc_config(db, "cipher", sqlcipher) != sqlcipher ||
+        sqlite3mc_config_cipher(db, "sqlcipher", "legacy", kSqlCipherVersion) != kSqlCipherVersion ||
+        sqlite3mc_config_cipher(db, "sqlcipher", "legacy_page_size", pageSize) != pageSize)
+        return SQLITE_ERROR;
+    return sqlite3_key(db, key.constData(), int(key.size()));
+}
+
 // Each connection is used by one thread only, so the engine's per-call locking is left out.
 // New files use 4 KB pages (a room's picture spans a quarter of the pages it did, and each page
 // costs its own authentication); files made with the engine's former 1 KB pages open as well.
@@ -103,10 +116,11 @@ static sqlite3* openKeyed(const QString& path, const QString& key, int flags, in
         sqlite3_close(db);
         throw DbError(QString("Não foi possível abrir o banco de dados %1: %2").arg(path, msg));
     }
-    QByteArray k = key.toUtf8();
-    sqlite3_key(db, k.constData(), k.size());
-    const std::string size = "PRAGMA cipher_page_size = " + std::to_string(pageSize);
-    sqlite3_exec(db, size.c_str(), nullptr, nullptr, nullptr);
+    if (keyConnection(db, key.toUtf8(), pageSize) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DbError(QString("Não foi possível abrir o banco de dados %1: a criptografia não pôde ser preparada.")
+                          .arg(path));
+    }
     return db;
 }
 

@@ -1,6 +1,6 @@
 #include "data/staycodes.h"
 #include "data/database.h"
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 
 namespace data {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstring>
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 
 namespace data {
 

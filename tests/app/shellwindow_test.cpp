@@ -2,7 +2,7 @@
 #include "shell/ui/guard.h"
 #include "billing/calendar.h"
 #include "data/unitofwork.h"
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 #include "data/settings.h"
 #include "dbtool.h"
 #include "appfixture.h"

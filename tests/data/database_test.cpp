@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QSettings>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <atomic>
 #include <chrono>
-#include <sqlcipher/sqlite3.h>
+#include "data/engine.h"
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,14 @@ TEST(Settings, KeyComesFromTheIniBesideTheDatabase) {
 }
 
 namespace {
+
+// The statements that make a file of the current version by hand: every table and one room type.
+std::string tablesAndOneRoomType() {
+    std::string sql = "BEGIN;";
+    for (const auto& s : data::createStatements()) sql += s + ";";
+    return sql + "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
+           std::to_string(data::kSchemaVersion) + "; COMMIT;";
+}
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
@@ -341,11 +351,8 @@ TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(old).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                   nullptr), SQLITE_OK);
-        sqlite3_key(raw, kKey, int(strlen(kKey)));
-        std::string sql = "PRAGMA cipher_page_size = 1024; BEGIN;";
-        for (const auto& s : data::createStatements()) sql += s + ";";
-        sql += "INSERT INTO tipoquarto (nome) VALUES ('LUXO'); PRAGMA user_version = " +
-               std::to_string(data::kSchemaVersion) + "; COMMIT;";
+        ASSERT_EQ(data::keyConnection(raw, kKey, 1024), SQLITE_OK);
+        const std::string sql = tablesAndOneRoomType();
         ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
         sqlite3_close(raw);
     }
@@ -358,4 +365,99 @@ TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
     data::Table t(db, "tipoquarto");
     t.open();
     EXPECT_EQ(t.text("nome"), "LUXO");
+}
+
+namespace {
+
+// Runs Debian's `sqlcipher` shell on a file with the given statements after the key and page
+// size. ok: it ended normally and wrote no error.
+struct ShellRun {
+    bool ok = false;
+    QString out;
+    QString err;
+};
+
+ShellRun sqlcipherShell(const QString& shell, const QString& path, int pageSize, const std::string& sql) {
+    QProcess p;
+    p.start(shell, {"-batch", "-init", "/dev/null", path});
+    const std::string script = "PRAGMA key='" + std::string(kKey) + "';\nPRAGMA cipher_page_size=" +
+                               std::to_string(pageSize) + ";\n" + sql + "\n";
+    p.write(script.c_str());
+    p.closeWriteChannel();
+    const bool ended = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    ShellRun run;
+    run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    run.ok = ended && run.err.isEmpty();
+    return run;
+}
+
+QString sqlcipherShellPath() { return QStandardPaths::findExecutable("sqlcipher"); }
+
+int pageSizeOf(Database& db) {
+    data::Statement& st = db.prepare("PRAGMA page_size");
+    const int size = st.step() ? sqlite3_column_int(st.raw(), 0) : 0;
+    st.reset();
+    return size;
+}
+
+} // namespace
+
+// The file format is the one of the former engine (SQLCipher 3): its shell reads what the
+// program writes, and the program reads and writes on what it wrote, with either page size.
+TEST(FileFormat, AFileTheProgramCreatesOpensInTheSqlcipherShell) {
+    const QString shell = sqlcipherShellPath();
+    if (shell.isEmpty()) GTEST_SKIP() << "no sqlcipher shell";
+    TempDb d;
+    d.db.exec("INSERT INTO tipoquarto (nome) VALUES ('LUXO')");
+    d.db.close();
+    const ShellRun run = sqlcipherShell(shell, d.path, 4096, "SELECT nome FROM tipoquarto; PRAGMA user_version;");
+    ASSERT_TRUE(run.ok) << run.err.toStdString();
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
+              QStringList({"LUXO", QString::number(data::kSchemaVersion)}));
+    EXPECT_FALSE(sqlcipherShell(shell, d.path, 1024, "SELECT nome FROM tipoquarto;").ok)
+        << "the page size is part of the format";
+}
+
+TEST(FileFormat, AFileTheFormerEngineWroteOpensKeepsItsRowsAndStaysInItsFormat) {
+    const QString shell = sqlcipherShellPath();
+    if (shell.isEmpty()) GTEST_SKIP() << "no sqlcipher shell";
+    for (int pageSize : {4096, 1024}) {
+        SCOPED_TRACE(pageSize);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("antigo.ABS");
+        const std::string sql = tablesAndOneRoomType();
+        const ShellRun written = sqlcipherShell(shell, path, pageSize, sql);
+        ASSERT_TRUE(written.ok) << written.err.toStdString();
+        {
+            Database db;
+            ASSERT_NO_THROW(db.open(path, kKey, Database::OpenCheck::Full));
+            EXPECT_EQ(pageSizeOf(db), pageSize);
+            data::Table t(db, "tipoquarto");
+            t.open();
+            EXPECT_EQ(t.text("nome"), "LUXO");
+            db.exec("INSERT INTO tipoquarto (nome) VALUES ('SUITE')");
+        }
+        const ShellRun read = sqlcipherShell(shell, path, pageSize, "SELECT nome FROM tipoquarto ORDER BY rowid;");
+        ASSERT_TRUE(read.ok) << read.err.toStdString();
+        EXPECT_EQ(read.out.split('\n', Qt::SkipEmptyParts), QStringList({"LUXO", "SUITE"}));
+    }
+}
+
+// The pragmas the README gives for the engine's own shells describe the same format.
+TEST(FileFormat, TheEnginesCipherPragmasReadAFileTheProgramCreates) {
+    TempDb d;
+    d.db.exec("INSERT INTO tipoquarto (nome) VALUES ('LUXO')");
+    d.db.close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(d.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::string pragmas = "PRAGMA cipher='sqlcipher'; PRAGMA legacy=3; PRAGMA legacy_page_size=4096; PRAGMA key='" +
+                                std::string(kKey) + "';";
+    EXPECT_EQ(sqlite3_exec(raw, pragmas.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT nome FROM tipoquarto", -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << sqlite3_errmsg(raw);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "LUXO");
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
 }
