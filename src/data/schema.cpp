@@ -209,7 +209,7 @@ std::vector<std::string> upgradeStatements(int fromVersion) {
     case 2:
         // The operators' lookup digest is unique, so that no two operators can ever hold one
         // password, whichever desks set them.
-        return {"CREATE UNIQUE INDEX operador_senhaindice ON OPERADOR(SENHAINDICE) WHERE SENHAINDICE <> ''"};
+        return {"CREATE UNIQUE INDEX IF NOT EXISTS operador_senhaindice ON OPERADOR(SENHAINDICE) WHERE SENHAINDICE <> ''"};
     case 1:
         // The room fields the board and the elapsed-time refresh read, in name order: they are
         // read from this index alone, never from the room rows, whose pictures sit before them.
