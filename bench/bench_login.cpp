@@ -9,7 +9,7 @@
 #include "data/settings.h"
 #include "data/unitofwork.h"
 #include "dbtool.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -94,7 +94,9 @@ BENCHMARK(BM_LoginByEveryHash)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A new house draws its status pictures.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     g_dir = &dir;
     benchmark::Initialize(&argc, argv);
