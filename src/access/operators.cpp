@@ -45,13 +45,16 @@ qint64 createOperator(data::Table& t, const QString& nome) {
 
 std::optional<qint64> createFirstOperator(data::Database& db, data::Table& t, const QString& nome,
                                           const QString& password) {
-    const QString hash = hashPassword(password);   // before the transaction: it takes a moment
+    // Before the transaction: they take a moment.
+    const QString hash = hashPassword(password);
+    const QString digest = lookupDigest(houseSalt(db), password);
     data::UnitOfWork work(db);
     data::openOn(t, data::Filter());
     if (!t.isEmpty()) return std::nullopt;
     writeNew(t, nome);
     t.setText("ACESSO1", allRights());
     t.setText("SENHA", hash);
+    t.setText("SENHAINDICE", digest);
     t.setText("funcao", kRoles.front());
     t.post();
     work.commit();

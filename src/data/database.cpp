@@ -220,12 +220,26 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     upgrade(version.toInt());
 }
 
+bool Database::hasColumn(const QString& table, const QString& column) {
+    // The table's name comes from the schema, never from outside.
+    Statement& st = prepare(QString("PRAGMA table_info(\"%1\")").arg(table).toStdString());
+    bool found = false;
+    while (!found && st.step())
+        found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 1)))
+                    .compare(column, Qt::CaseInsensitive) == 0;
+    st.reset();
+    return found;
+}
+
 void Database::upgrade(int from) {
     for (int v = from; v < kSchemaVersion; ++v) {
         UnitOfWork work(*this);
         QString now;
         if (!scalar(db_, "PRAGMA user_version", &now)) fail("PRAGMA user_version");
         if (now.toInt() != v) continue;   // another desk upgraded it meanwhile
+        for (const auto& [table, field] : addedColumns(v + 1))
+            if (!hasColumn(table, field->name))
+                exec(QString("ALTER TABLE \"%1\" ADD COLUMN %2").arg(table, columnSql(*field)).toStdString());
         for (const auto& sql : upgradeStatements(v)) exec(sql);
         exec("PRAGMA user_version = " + std::to_string(v + 1));
         work.commit();

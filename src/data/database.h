@@ -105,6 +105,7 @@ private:
     static int waitForLock(void* self, int count);
     void configure();
     void upgrade(int fromVersion);
+    bool hasColumn(const QString& table, const QString& column);
     sqlite3* db_ = nullptr;
     QString path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;

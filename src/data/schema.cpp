@@ -54,10 +54,11 @@ std::vector<TableDef> build() {
         tx("tipoentrada", 20), tx("datasaida", 20), tx("horalimpesa", 20), tx("responsavellimpesa", 60),
         tx("documento", 40), tx("responsavelchecar", 80), tx("pago", 20), tx("docquarto", 40),
         tx("limpesainicio", 20), tx("limpesafim", 20), tx("tempolimpesa", 20)}});
-    // "SENHA" holds an Argon2id hash string, hence 128 characters.
+    // "SENHA" holds an Argon2id hash string, hence 128 characters; "SENHAINDICE" the lookup
+    // digest of the password under the house's salt (hex), unique among operators.
     s.push_back({"OPERADOR", join({{tx("NOME", 40), tx("SENHA", 128)},
                                    numbered("ACESSO", "", 1, 10, T::Text, 20),
-                                   {tx("funcao", 40)}})});
+                                   {tx("funcao", 40), {"SENHAINDICE", T::Text, 64, false, 3}}})});
     s.push_back({"config_valores", join({
         {tx("Tipo", 40), money("hora"), money("meia"), money("PERNOITE"), money("DIA"), tx("HORAINICIAL", 20),
          tx("HORAFINAL", 20), tx("diasemana", 40)},
@@ -82,7 +83,9 @@ std::vector<TableDef> build() {
         tx("entrada", 20), tx("saida", 20), tx("tempo", 20), tx("tipo", 40), money("valorentrada"),
         tx("confirmado", 20), tx("numeropessoas", 20), tx("hospedado", 20), tx("quarto", 40),
         {"cancelado", T::Boolean}}});
-    s.push_back({"config", {money("trolerancia"), tx("backup", 20), tx("local", 120)}, {}, true});
+    // "saltsenha": the house's salt of the operators' lookup digests (hex), made once.
+    s.push_back({"config", {money("trolerancia"), tx("backup", 20), tx("local", 120),
+                            {"saltsenha", T::Text, 64, false, 3}}, {}, true});
     s.push_back({"frequencia", {tx("data", 20), tx("dia", 20), tx("quantidade", 20), money("valor")}});
     s.push_back({"ccdespesas", {tx("nome", 20)}});
     s.push_back({"caixaabertura", {tx("data", 20), tx("hora", 20), tx("usuario", 80), money("valorentrada"),
@@ -167,15 +170,25 @@ const TableDef& table(const QString& name) {
     throw DbError(QString("Table '%1' not found").arg(name));
 }
 
+QString columnSql(const FieldDef& f) {
+    QString c = QString("\"%1\" %2").arg(f.name, sqlType(f.type));
+    if (f.type == T::Text) c += " NOT NULL DEFAULT ''";
+    return c;
+}
+
+std::vector<std::pair<QString, const FieldDef*>> addedColumns(int version) {
+    std::vector<std::pair<QString, const FieldDef*>> out;
+    for (const auto& t : schema())
+        for (const auto& f : t.fields)
+            if (f.since == version) out.emplace_back(t.name, &f);
+    return out;
+}
+
 std::vector<std::string> createStatements() {
     std::vector<std::string> out;
     for (const auto& t : schema()) {
         QStringList cols;
-        for (const auto& f : t.fields) {
-            QString c = QString("\"%1\" %2").arg(f.name, sqlType(f.type));
-            if (f.type == T::Text) c += " NOT NULL DEFAULT ''";
-            cols << c;
-        }
+        for (const auto& f : t.fields) cols << columnSql(f);
         out.push_back(QString("CREATE TABLE \"%1\" (%2)").arg(t.name, cols.join(", ")).toStdString());
     }
     // The room name is unique; the other indexes serve the filters that run most often.
@@ -193,6 +206,10 @@ std::vector<std::string> createStatements() {
 
 std::vector<std::string> upgradeStatements(int fromVersion) {
     switch (fromVersion) {
+    case 2:
+        // The operators' lookup digest is unique, so that no two operators can ever hold one
+        // password, whichever desks set them.
+        return {"CREATE UNIQUE INDEX IF NOT EXISTS operador_senhaindice ON OPERADOR(SENHAINDICE) WHERE SENHAINDICE <> ''"};
     case 1:
         // The room fields the board and the elapsed-time refresh read, in name order: they are
         // read from this index alone, never from the room rows, whose pictures sit before them.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -15,6 +16,7 @@ struct FieldDef {
     FieldType type;
     int size = 0;          // characters, for Text
     bool required = false;
+    int since = 0;         // the file version whose upgrade adds the column (0: created with its table)
 };
 
 struct TableDef {
@@ -33,7 +35,7 @@ struct TableDef {
 
 // Version stamped into every file the tool creates (PRAGMA user_version). Files of an older
 // version are brought up to this one when the program opens them, one version at a time.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 const std::vector<TableDef>& schema();
 const TableDef* findTable(const QString& name);     // exact name first, then without case
@@ -41,7 +43,12 @@ const TableDef& table(const QString& name);          // throws DbError when unkn
 
 // SQL that creates every table and index of the schema.
 std::vector<std::string> createStatements();
-// SQL that brings a file of version `fromVersion` to the next one (adds indexes; never touches rows).
+// SQL that brings a file of version `fromVersion` to the next one (adds indexes; never touches
+// rows), once the columns that version adds are there.
 std::vector<std::string> upgradeStatements(int fromVersion);
+// The column of a field as created ("name" TYPE ...).
+QString columnSql(const FieldDef& f);
+// The columns a file of the version before `version` lacks, by table.
+std::vector<std::pair<QString, const FieldDef*>> addedColumns(int version);
 
 } // namespace data

@@ -705,6 +705,10 @@ void Table::remove() {
     eof_ = true;
 }
 
+Table::~Table() {
+    if (UnitOfWork* w = db_.work()) w->forget(*this);
+}
+
 void Table::touch() const {
     if (UnitOfWork* w = db_.work()) w->remember(const_cast<Table&>(*this));
 }

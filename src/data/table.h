@@ -58,7 +58,9 @@ public:
     enum class State { Browse, Edit, Insert };
 
     Table(Database& db, const QString& tableName);
-    virtual ~Table() = default;
+    // A handle that goes while an act is open (one of a rule's own, inside an outer act) is
+    // forgotten by the act, which would otherwise put it back after it is gone.
+    virtual ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 

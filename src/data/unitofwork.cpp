@@ -23,6 +23,11 @@ void UnitOfWork::remember(Table& t) {
     saved_.emplace_back(&t, t.snapshot());
 }
 
+void UnitOfWork::forget(const Table& t) {
+    for (UnitOfWork* w = this; w; w = w->parent_)
+        std::erase_if(w->saved_, [&](const auto& kept) { return kept.first == &t; });
+}
+
 void UnitOfWork::commit() {
     if (done_) throw DbError("unit of work already finished");
     try {

@@ -36,6 +36,8 @@ public:
     // The table handle calls this before it changes its state; the first call per handle keeps
     // the state to restore.
     void remember(Table& t);
+    // The handle is going: neither this unit nor the units around it put it back.
+    void forget(const Table& t);
 
 private:
     void restore();

@@ -214,3 +214,28 @@ TEST_F(ScopedRooms, RowActsFindARowTheHandleFilterHides) {
 }
 
 } // namespace
+
+// A rule's own handle, used inside an act that another act holds and gone before that outer act
+// is refused: the outer act puts back the handles that are still there and forgets the one gone.
+TEST(HandleScope, AHandleGoneInsideAnOuterActIsForgottenWhenThatActIsRefused) {
+    testsupport::TempDb d;
+    auto& shared = d.h->TbTipoquarto;
+    shared.open();
+    {
+        data::UnitOfWork outer(d.db);
+        shared.insert();
+        shared.setText("nome", "LUXO");
+        shared.post();
+        {
+            data::Table own(d.db, "tipoquarto");
+            data::UnitOfWork inner(d.db);
+            own.open();
+            own.insert();
+            own.setText("nome", "SIMPLES");
+            own.post();
+            inner.commit();
+        }   // `own` goes here, still remembered by the outer act
+    }       // refused: the outer act rolls back and puts `shared` back
+    EXPECT_TRUE(shared.isOpen());
+    EXPECT_EQ(shared.recordCount(), 0);
+}

@@ -196,6 +196,32 @@ TEST(DeskRace, ANewPasswordGoesToOneOperatorOnly) {
     }
 }
 
+// Four desks log in at the same moment as an operator whose password was set before the lookup
+// digests, in a house without a salt yet: every desk finds that operator, the house gets one salt
+// and the operator one digest. A wrong password names nobody on any desk.
+TEST(DeskRace, OperatorsOfBeforeTheDigestsLogInOnEveryDeskAtOnce) {
+    SharedFile f;
+    auto& t = f.h->TbOperador;
+    const qint64 ana = operators::createOperator(t, "ANA");
+    ASSERT_TRUE(data::editRow(t, ana, [](data::Table& o) { o.setText("SENHA", operators::hashPassword("antiga")); }));
+
+    for (const QString pw : {QString("antiga"), QString("errada")}) {
+        SCOPED_TRACE(pw.toStdString());
+        QFile::remove(f.goFile());
+        const std::vector<QStringList> desks(4, QStringList{"login", f.path, pw});
+        const auto runs = deskrace::race(desks, f.goFile());
+        for (const auto& run : runs) {
+            ASSERT_TRUE(run.finished && run.exitCode == 0) << run.errors.toStdString();
+            ASSERT_EQ(run.lines.size(), 2) << run.lines.join(" | ").toStdString();
+            EXPECT_EQ(run.lines[1], "login\t" + (pw == "antiga" ? QString::number(ana) : QString("none")));
+        }
+    }
+    const QString salt = operators::houseSalt(f.db);
+    ASSERT_TRUE(operators::goToRow(t, ana));
+    EXPECT_EQ(t.text("SENHAINDICE"), operators::lookupDigest(salt, "antiga"));
+    EXPECT_EQ(operators::findByPassword(t, "antiga")->rowid, ana);
+}
+
 // Three desks close the same open accounts at the same moment, in different orders. Every stay is
 // closed by exactly one desk: one paid time row, its consumption recorded once, the stock lowered
 // once, the room sent to cleaning; the other desks are refused and write nothing.

@@ -3,6 +3,7 @@
 //
 //   desk_race_worker checkin  <db> <desk-id> <room name>... [--go=FILE]
 //   desk_race_worker password <db> <operator rowid> <password> [--go=FILE]
+//   desk_race_worker login    <db> <password> [--go=FILE]
 //   desk_race_worker close    <db> <desk-id> <stay code>... [--go=FILE]
 //   desk_race_worker sell     <db> <desk-id> <sales> <product code>... [--go=FILE]
 //   desk_race_worker maintenance <db> <desk-id> <on|off> <room name>... [--go=FILE]
@@ -29,6 +30,8 @@
 // the consumption. One line per stay:  stay <code> <Closed|ClosedWithoutTime|StayGone|ShiftClosed|Error> [message]
 //
 // password: sets the operator's password; prints "result <Done|HeldByOther|Empty|Error> [message]".
+// login: looks the operator up by the password, as the login window does; prints
+// "login <rowid|none>" or "login Error <message>".
 //
 // Exit status 0 when every act ran (whatever its outcome), 2 on a usage or start-up error.
 #include "access/password.h"
@@ -146,6 +149,18 @@ int password(data::Database& db, qint64 rowid, const QString& pw, const QString&
         say(QString("result\t") + resultName(operators::setPassword(db, h.TbOperador, rowid, pw)));
     } catch (const std::exception& e) {
         say(QString("result\tError\t") + QString::fromUtf8(e.what()).simplified());
+    }
+    return 0;
+}
+
+int login(data::Database& db, const QString& pw, const QString& goFile) {
+    data::Handles h(db);
+    waitForGo(goFile);
+    try {
+        const auto found = operators::findByPassword(h.TbOperador, pw);
+        say(QString("login\t") + (found ? QString::number(found->rowid) : QString("none")));
+    } catch (const std::exception& e) {
+        say(QString("login\tError\t") + QString::fromUtf8(e.what()).simplified());
     }
     return 0;
 }
@@ -524,6 +539,7 @@ int pester(data::Database& db, const QString& desk, int count, const QString& go
 int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
                "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
+               "       desk_race_worker login <db> <password> [--go=FILE]\n"
                "       desk_race_worker close <db> <desk-id> <stay code>... [--go=FILE]\n"
                "       desk_race_worker move <db> <desk-id> <source>=<destination>... [--go=FILE]\n",
                stderr);
@@ -553,6 +569,7 @@ int main(int argc, char** argv) {
         if (mode == "closeshift") return closeShiftWhenFilled(db, args[2].toInt(), goFile);
         if (mode == "shift" && args.size() == 6) return wholeShift(db, args[2], args.mid(3), goFile);
         if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);
+        if (mode == "login" && args.size() == 3) return login(db, args[2], goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;
             const qint64 rowid = args[2].toLongLong(&ok);
