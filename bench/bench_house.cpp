@@ -3,6 +3,7 @@
 //   bench_house [google benchmark flags]
 #include "stay/elapsed.h"
 #include "app/ui/roomboard.h"
+#include "benchmain.h"
 #include "bighouse.h"
 #include "data/database.h"
 #include "data/handles.h"
@@ -77,13 +78,5 @@ BENCHMARK(BM_SelectLastTile)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_houses.clear();
-    return 0;
+    return benchmain::run<QApplication>(argc, argv, g_dir, [] { g_houses.clear(); });
 }

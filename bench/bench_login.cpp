@@ -8,6 +8,7 @@
 #include "data/handles.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
+#include "benchmain.h"
 #include "dbtool.h"
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -94,14 +95,5 @@ BENCHMARK(BM_LoginByEveryHash)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->
 } // namespace
 
 int main(int argc, char** argv) {
-    // A new house draws its status pictures.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_houses.clear();
-    return 0;
+    return benchmain::run<QGuiApplication>(argc, argv, g_dir, [] { g_houses.clear(); });
 }

@@ -8,6 +8,7 @@
 #include "app/TFrm_Principal.h"
 #include "app/ui/app.h"
 #include "app/ui/roomboard.h"
+#include "benchmain.h"
 #include "bighouse.h"
 #include "shell/ui/qtdialogs.h"
 #include <QApplication>
@@ -71,12 +72,5 @@ BENCHMARK(BM_StartToBoard)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Me
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<QApplication>(argc, argv, g_dir);
 }

@@ -15,21 +15,6 @@ using testsupport::AppFixture;
 
 namespace {
 
-qint64 addOperator(AppFixture& f, const QString& nome, const QString& senha, const QString& acesso1 = "False") {
-    auto& t = f.h().TbOperador;
-    t.close();
-    t.setFiltered(false);
-    t.open();
-    t.insert();
-    t.setText("NOME", nome);
-    t.setText("SENHA", operators::hashPassword(senha));
-    t.setText("ACESSO1", acesso1);
-    t.post();
-    const qint64 id = t.rowid();
-    t.close();
-    return id;
-}
-
 QString storedHash(AppFixture& f, qint64 rowid) {
     data::Table t(f.app->db, "OPERADOR");
     EXPECT_TRUE(operators::goToRow(t, rowid));
@@ -43,8 +28,8 @@ struct Login : ::testing::Test {
     qint64 ana = 0, bia = 0;
 
     void SetUp() override {
-        ana = addOperator(f, "ANA", "segredo", "1111");
-        bia = addOperator(f, "BIA", "segredo", "1111111111111111");
+        ana = testsupport::addOperator(f, "ANA", "segredo", "1111");
+        bia = testsupport::addOperator(f, "BIA", "segredo", "1111111111111111");
     }
     void type(const QString& text) {
         w.abrir();
@@ -170,7 +155,7 @@ TEST_F(Login, PasswordChangeRefusals) {
         EXPECT_EQ(storedHash(f, ana), anaBefore);
     }
     // A password another operator holds would make the two indistinguishable at login.
-    addOperator(f, "CAIO", "caio");
+    testsupport::addOperator(f, "CAIO", "caio");
     d.asked.clear();
     d.answers = {QString("segredo"), QString("caio"), QString("caio")};
     QTest::mouseClick(w.dxButton4, Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "access/password.h"
 #include "dbtool.h"
 #include "app/TFrm_Principal.h"
 #include "data/settings.h"
@@ -19,19 +20,24 @@ AppFixture::AppFixture(bool demo, const QDateTime& now) : clock(now) {
 
 AppFixture::~AppFixture() = default;
 
-qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1) {
+qint64 addOperator(AppFixture& f, const QString& nome, const QString& senha, const QString& acesso1) {
     auto& t = f.h().TbOperador;
     t.close();
     t.setFiltered(false);
     t.open();
     t.insert();
     t.setText("NOME", nome);
+    t.setText("SENHA", operators::hashPassword(senha));
     t.setText("ACESSO1", acesso1);
     t.post();
     const qint64 rowid = t.rowid();
     t.close();
+    return rowid;
+}
+
+qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1) {
+    const qint64 rowid = addOperator(f, nome, QString(), acesso1);
     f.app->session.logIn(rowid, nome);
-    
     return rowid;
 }
 

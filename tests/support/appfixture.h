@@ -21,5 +21,8 @@ struct AppFixture {
 // Adds an operator without a password and with the rights text `acesso1` ("1111" grants
 // positions 1 to 4), and logs it in as a successful login does. Returns its rowid.
 qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1);
+// Adds an operator with the password `senha` (stored as its hash only, as by a former version of
+// the program) and the rights text `acesso1`, without logging it in. Returns its rowid.
+qint64 addOperator(AppFixture& f, const QString& nome, const QString& senha, const QString& acesso1 = "False");
 
 } // namespace testsupport
