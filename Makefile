@@ -28,6 +28,7 @@ bench: build
 	$(BUILD)/bin/bench_house
 	$(BUILD)/bin/bench_start
 	$(BUILD)/bin/bench_login
+	$(BUILD)/bin/bench_lookup
 	$(BUILD)/bin/bench_idle
 	$(BUILD)/bin/bench_account
 	$(BUILD)/bin/bench_closing

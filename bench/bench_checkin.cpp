@@ -16,7 +16,10 @@
 // with the rooms each desk took and its slowest call.
 //
 // Check-in during a start: one desk confirms check-ins while another desk opens the large file
-// with the start-up check; the slowest of those check-ins.
+// and checks it, as the program did (the check before the board) and as it does (the check in the
+// background, giving way to other desks' commits); the slowest of those check-ins.
+//
+// --journal=wal runs everything with the write-ahead log (the house setting [banco] diario=wal).
 #include "cash/shift.h"
 #include "bigcashbook.h"
 #include "data/database.h"
@@ -34,6 +37,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSettings>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +52,7 @@ int g_rows = 1000000;
 int g_rooms = 300;
 int g_desks = 4;
 int g_opens = 5;
+bool g_wal = false;
 using bigcashbook::kShifts;
 using bigcashbook::kRooms;
 const QString kShift = "caixa050303080000";
@@ -95,6 +100,10 @@ QString prepareHouse(const QString& from, QStringList& rooms) {
     dir.removeRecursively();
     QDir::temp().mkpath(dir.path());
     const QString path = dir.filePath("dados.ABS");
+    if (g_wal) {
+        QSettings ini(data::settingsPath(path), QSettings::IniFormat);
+        ini.setValue("banco/diario", "wal");
+    }
     if (from.isEmpty()) tool::createDatabase(path, data::databaseKey(path), false);
     else QFile::copy(from, path);
     data::Database db;
@@ -162,7 +171,8 @@ void benchCheckIn(const QString& label, const QString& from) {
                     n, percentile(v, 0.5), percentile(v, 0.99), percentile(v, 0.999),
                     v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
     };
-    std::printf("\ncheck-in, %d desks racing over %d rooms, %s\n", g_desks, g_rooms, qPrintable(label));
+    std::printf("\ncheck-in, %d desks racing over %d rooms, %s, %s journal\n", g_desks, g_rooms, qPrintable(label),
+                g_wal ? "write-ahead" : "rollback");
     line("all calls", all.size(), all);
     line("check-ins", done.size(), done);
     std::printf("  outcomes:");
@@ -175,8 +185,9 @@ void benchCheckIn(const QString& label, const QString& from) {
 }
 
 // One desk confirms a check-in every 20 ms while another desk starts: the starting desk's check of
-// the file reads every page under a read lock, and a write has to wait for that lock to go.
-void benchCheckInDuringStart(const QString& from) {
+// the file reads every page under a read lock, and a write has to wait for that lock to go (unless
+// the check gives way, or the house writes ahead into a log).
+void benchCheckInDuringStart(const QString& from, const QString& check) {
     QStringList rooms;
     const QString path = prepareHouse(from, rooms);
     data::Database db;
@@ -186,7 +197,7 @@ void benchCheckInDuringStart(const QString& from) {
     QProcess starting;
     QElapsedTimer startTime;
     startTime.start();
-    starting.start(deskrace::workerPath(), {"checkin", path, "9"});   // opens the file, acts on no room
+    starting.start(deskrace::workerPath(), {"start", path, check});
     starting.waitForStarted();
     std::vector<double> during;
     for (const QString& room : rooms) {
@@ -207,7 +218,8 @@ void benchCheckInDuringStart(const QString& from) {
         starting.waitForFinished(20);
     }
     starting.waitForFinished(60000);
-    std::printf("\ncheck-in at one desk while another desk starts (%s)\n", qPrintable(QFileInfo(from).fileName()));
+    std::printf("\ncheck-in at one desk while another desk starts with the %s check (%s)\n", qPrintable(check),
+                qPrintable(QFileInfo(from).fileName()));
     std::printf("  the other desk's start took %lld ms; %zu check-ins meanwhile, p50 %.2f ms, slowest %.2f ms\n",
                 static_cast<long long>(startTime.elapsed()), during.size(), percentile(during, 0.5),
                 during.empty() ? 0 : *std::max_element(during.begin(), during.end()));
@@ -223,8 +235,9 @@ int main(int argc, char** argv) {
         else if (a.startsWith("--rooms=")) g_rooms = a.mid(8).toInt();
         else if (a.startsWith("--desks=")) g_desks = a.mid(8).toInt();
         else if (a.startsWith("--opens=")) g_opens = std::max(1, a.mid(8).toInt());
+        else if (a == "--journal=wal") g_wal = true;
         else {
-            std::fprintf(stderr, "usage: bench_checkin [--rows=N] [--rooms=N] [--desks=N] [--opens=N]\n");
+            std::fprintf(stderr, "usage: bench_checkin [--rows=N] [--rooms=N] [--desks=N] [--opens=N] [--journal=wal]\n");
             return 2;
         }
     }
@@ -232,6 +245,7 @@ int main(int argc, char** argv) {
     benchOpen(big);
     benchCheckIn("empty cash book", {});
     benchCheckIn(QString("cash book of %1 rows").arg(g_rows), big);
-    benchCheckInDuringStart(big);
+    benchCheckInDuringStart(big, "quick");
+    benchCheckInDuringStart(big, "background");
     return 0;
 }

@@ -1,5 +1,7 @@
 // A big house at the desk: one elapsed-time refresh pass and one board reload, on generated
-// houses of 50 and 500 rooms, each room holding its status picture and half of them occupied.
+// houses of 50 and 500 rooms, half of them occupied. The refresh pass is also measured on houses
+// whose room rows each hold a copy of their status picture (the former way, second argument 1),
+// and on those with a page cache large enough for every picture (second argument 2).
 //   bench_house [google benchmark flags]
 #include "stay/elapsed.h"
 #include "app/ui/roomboard.h"
@@ -27,23 +29,26 @@ struct House {
 };
 
 QTemporaryDir* g_dir = nullptr;
-std::map<int, std::unique_ptr<House>> g_houses;
+std::map<std::pair<int, int>, std::unique_ptr<House>> g_houses;
 const QDateTime kNow(QDate(2026, 3, 5), QTime(22, 0, 0));
 
-House& house(int rooms) {
-    auto& slot = g_houses[rooms];
+enum Pictures { ByStatus = 0, InRows = 1, InRowsLargeCache = 2 };
+
+House& house(int rooms, int pictures = ByStatus) {
+    auto& slot = g_houses[{rooms, pictures}];
     if (slot) return *slot;
     slot = std::make_unique<House>();
     House& hs = *slot;
-    hs.path = g_dir->filePath(QString("casa%1.ABS").arg(rooms));
-    bighouse::create(hs.path, rooms);
+    hs.path = g_dir->filePath(QString("casa%1-%2.ABS").arg(rooms).arg(pictures));
+    bighouse::create(hs.path, rooms, pictures != ByStatus);
     hs.db.open(hs.path, data::databaseKey(hs.path));
+    if (pictures == InRowsLargeCache) hs.db.exec("PRAGMA cache_size=-65536");
     hs.h = std::make_unique<data::Handles>(hs.db);
     return hs;
 }
 
 void BM_RefreshPass(benchmark::State& state) {
-    House& hs = house(int(state.range(0)));
+    House& hs = house(int(state.range(0)), int(state.range(1)));
     data::Table rooms(hs.db, "quantos");
     // Passes 30 seconds apart, as the timer runs them; entries spread over the minute.
     int pass = 0;
@@ -71,7 +76,10 @@ void BM_SelectLastTile(benchmark::State& state) {
     state.counters["rooms"] = double(state.range(0));
 }
 
-BENCHMARK(BM_RefreshPass)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshPass)
+    ->ArgsProduct({{50, 500}, {ByStatus, InRows, InRowsLargeCache}})
+    ->ArgNames({"rooms", "pictures"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardReload)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectLastTile)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #pragma once
-// A generated house for the benchmarks: `rooms` rooms named "SUITE 001"..., each holding its
-// status picture, every second one occupied since a morning entry spread over the minute.
+// A generated house for the benchmarks: `rooms` rooms named "SUITE 001"..., every second one
+// occupied since a morning entry spread over the minute. With `picturesInRows`, each room row
+// also holds a copy of its status picture, as rooms did before tiles were drawn by status.
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/settings.h"
@@ -11,7 +12,7 @@
 
 namespace bighouse {
 
-inline void create(const QString& path, int rooms) {
+inline void create(const QString& path, int rooms, bool picturesInRows = false) {
     tool::createDatabase(path, data::databaseKey(path), false);
     data::Database db;
     db.open(path, data::databaseKey(path));
@@ -31,7 +32,7 @@ inline void create(const QString& path, int rooms) {
             q.setText("emtrada", "05/03/2026 " + QTime(8, 0, 0).addSecs(i * 67).toString("HH:mm:ss"));
             q.setText("codigoqaurto", QString("SUITE %1X").arg(i));
         }
-        q.setBlob("FOTO", img.blob(stay::pictureColumn(q.text("estatus"))));
+        if (picturesInRows) q.setBlob("FOTO", img.blob(stay::pictureColumn(q.text("estatus"))));
         q.post();
     }
     q.close();

@@ -143,7 +143,6 @@ void addDemo(data::Database& db) {
     data::SingleRecord(h.Tbconfig).write([](data::Table& t) { setRow(t, {{"trolerancia", "15"}, {"backup", "Não"}}); });
 
     // Twelve rooms; the room register writes "NUMERO" and the count of rooms plus one.
-    h.TbImagem.open();
     h.Tbquarto.open();
     for (int i = 1; i <= 12; ++i) {
         QString type = i <= 6 ? types[0] : i <= 10 ? types[1] : types[2];
@@ -151,11 +150,9 @@ void addDemo(data::Database& db) {
         stay::applyRegister(h.Tbquarto, QString("SUITE %1").arg(i, 2, 10, QChar('0')), stay::numeroForRoomCount(i - 1),
                             type);
         if (i == 9) stay::applyMaintenanceOn(h.Tbquarto, "Troca do chuveiro");
-        h.Tbquarto.setBlob("FOTO", h.TbImagem.blob(stay::pictureColumn(h.Tbquarto.text("estatus"))));
         h.Tbquarto.post();
     }
     h.Tbquarto.close();
-    h.TbImagem.close();
 
     struct Product { const char* name; const char* type; double price, cost; int stock; const char* code; };
     const Product products[] = {

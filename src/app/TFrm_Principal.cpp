@@ -569,7 +569,7 @@ void TFrm_Principal::checar_quarto(const QString& nome, const QString& codigoqau
 }
 
 void TFrm_Principal::Mudar_imagem(const QString& numero) {
-    if (!stay::applyStatusPicture(*app_.h, numero)) {
+    if (!stay::hasRoomNumbered(*app_.h, numero)) {
         app_.MOSTRAAVISO("erro quarto");
         return;
     }
@@ -577,7 +577,7 @@ void TFrm_Principal::Mudar_imagem(const QString& numero) {
 }
 
 void TFrm_Principal::boardChanged() {
-    // The tiles show their new pictures at once.
+    // The tiles show their statuses' pictures at once.
     DBCtrlGrid1->forgetPictures();
     repaintBoard();
 }

@@ -52,7 +52,8 @@ public:
     void Panel_bt_monitorClick();
     // The board's dispatcher: what a click on a room opens, after the login and register gates.
     void checar_quarto(const QString& nome, const QString& codigoqaurto);
-    // Copies the status picture of the room with this board slot key into its "FOTO".
+    // Shows the room with this board slot key with its status picture ("erro quarto" when there is
+    // no such room).
     void Mudar_imagem(const QString& numero);
     // Rooms changed status: the tiles read their pictures again and the board repaints.
     void boardChanged();

@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include <cstdio>
 #include "data/schema.h"
+#include "data/settings.h"
 #include "data/unitofwork.h"
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include "data/engine.h"
+#include <QList>
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace data {
@@ -56,10 +64,6 @@ void Statement::reset() {
     sqlite3_clear_bindings(s_);
 }
 
-// Each desk naps its own uneven lengths while it waits for a lock.
-Database::Database()
-    : lockWaitSeed_(quint32(QCoreApplication::applicationPid()) * 2654435761u ^ quint32(quintptr(this))) {}
-Database::~Database() { close(); }
 
 void Database::fail(const QString& context) const {
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("no connection");
@@ -69,7 +73,22 @@ void Database::fail(const QString& context) const {
 void Database::configure() {
     sqlite3_create_function(db_, "lv_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeUpper,
                             nullptr, nullptr);
-    exec("PRAGMA journal_mode=DELETE");
+    // The house's journal. Changing it needs the file to itself: while another desk has it open
+    // the change fails at once (no waiting) and the file keeps the journal it has, which every
+    // desk then follows; the next desk to start alone changes it.
+    {
+        sqlite3_stmt* st = nullptr;
+        lockWaitOff_ = true;
+        const char* sql = data::walJournal(path_) ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) sqlite3_step(st);
+        sqlite3_finalize(st);
+        lockWaitOff_ = false;
+        st = nullptr;
+        wal_ = false;
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            wal_ = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+        sqlite3_finalize(st);
+    }
     exec("PRAGMA synchronous=FULL");
     // Freed pages are not zeroed (some builds of the engine do it by default): what they hold is
     // encrypted like every other page, and zeroing a room's old picture on every rewrite doubled
@@ -82,8 +101,17 @@ void Database::configure() {
 // writes often takes the lock back between the naps of the others and can starve them.
 int Database::waitForLock(void* ctx, int count) {
     auto* self = static_cast<Database*>(ctx);
-    if (count == 0) self->lockWaitSince_.start();
-    if (self->lockWaitSince_.elapsed() >= kBusyWaitMs) return 0;
+    if (self->lockWaitOff_) return 0;
+    if (count == 0) {
+        self->lockWaitSince_.start();
+        self->lockWaitNoticed_ = 0;
+    }
+    const qint64 waited = self->lockWaitSince_.elapsed();
+    if (waited >= kBusyWaitMs) return 0;
+    if (self->lockWaitNotice_ && waited - self->lockWaitNoticed_ >= 250) {
+        self->lockWaitNoticed_ = waited;
+        self->lockWaitNotice_(waited);
+    }
     self->lockWaitSeed_ = self->lockWaitSeed_ * 1664525u + 1013904223u;
     QThread::usleep(500 + (self->lockWaitSeed_ >> 16) % 1500);
     return 1;
@@ -156,6 +184,128 @@ bool scalar(sqlite3* db, const char* sql, QString* text, int* rcOut = nullptr) {
 
 } // namespace
 
+// The check of every page at a desk's start, on a connection of its own in a thread of its own.
+// In the rollback journal a reader keeps a desk that wants to commit waiting until it is done, so
+// the check gives way: when another desk waits to commit, it stops, lets the commit through and
+// starts again (at most kMaxGiveWays times, then it runs to its end).
+class PageCheck {
+public:
+    PageCheck(const QString& path, const QByteArray& key, int pageSize, bool wal)
+        : path_(path), key_(key), pageSize_(pageSize), wal_(wal) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            inode_ = quint64(st.st_ino);
+            device_ = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                      QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0');
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PageCheck() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // The verdict when the check is over: "" for a sound file, else the refusal.
+    std::optional<QString> verdict() {
+        if (!done_) return std::nullopt;
+        if (thread_.joinable()) thread_.join();
+        return verdict_;
+    }
+    QString wait() {
+        if (thread_.joinable()) thread_.join();
+        return verdict_;
+    }
+
+private:
+    static constexpr int kMaxGiveWays = 20;
+    // The byte of the file a desk locks while it waits for the readers to finish before its commit.
+    static constexpr qint64 kPendingByte = 0x40000000;
+
+    // Whether another connection holds the pending lock of the file. Read from the kernel's table
+    // of locks, so that no descriptor of the file is opened here: closing any descriptor of a file
+    // drops every lock the process holds on it.
+    bool writerWaits() const {
+        if (inode_ == 0) return false;
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly)) return false;
+        const QByteArray inode = ':' + QByteArray::number(inode_);
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            // "1: POSIX  ADVISORY  WRITE 4321 08:02:1234567 1073741824 1073741824"; "->" marks a
+            // lock that is itself waiting.
+            const QList<QByteArray> f = line.simplified().split(' ');
+            if (f.size() < 8 || f[1] == "->" || f[3] != "WRITE") continue;
+            if (!f[5].startsWith(device_) || !f[5].endsWith(inode)) continue;
+            const qint64 start = f[6].toLongLong();
+            const qint64 end = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong();
+            if (start <= kPendingByte && kPendingByte <= end) return true;
+        }
+        return false;
+    }
+
+    static int progress(void* ctx) {
+        auto* self = static_cast<PageCheck*>(ctx);
+        if (self->stop_) return 1;
+        if (self->wal_ || self->giveWays_ >= kMaxGiveWays) return 0;
+        if (self->sinceProbe_.isValid() && self->sinceProbe_.elapsed() < 5) return 0;
+        self->sinceProbe_.start();
+        self->gaveWay_ = self->writerWaits();
+        return self->gaveWay_ ? 1 : 0;
+    }
+
+    void run() {
+        QString verdict;
+        sqlite3* db = nullptr;
+        try {
+            db = openKeyed(path_, QString::fromUtf8(key_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, pageSize_);
+            sqlite3_busy_timeout(db, kBusyWaitMs);
+            sqlite3_progress_handler(db, 2000, progress, this);
+            for (;;) {
+                gaveWay_ = false;
+                int rc = SQLITE_OK;
+                QString result;
+                const bool read = scalar(db, "PRAGMA quick_check(1)", &result, &rc);
+                if (!read && (rc & 0xff) == SQLITE_INTERRUPT && gaveWay_ && !stop_) {
+                    ++giveWays_;
+                    // The waiting desk commits; the check starts again once it is through.
+                    for (int i = 0; i < 400 && !stop_ && writerWaits(); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    continue;
+                }
+                if (stop_) break;
+                if (!read || result != "ok")
+                    verdict = QString("O banco de dados %1 está danificado (%2). Nada foi gravado nele; restaure uma "
+                                      "cópia de segurança.")
+                                  .arg(path_, result.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : result);
+                break;
+            }
+        } catch (const DbError& e) {
+            verdict = e.message();
+        }
+        sqlite3_close(db);
+        verdict_ = verdict;
+        done_ = true;
+    }
+
+    const QString path_;
+    const QByteArray key_;
+    const int pageSize_;
+    const bool wal_;
+    quint64 inode_ = 0;
+    QByteArray device_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> done_{false};
+    QString verdict_;
+    // Used by the check's own thread only.
+    int giveWays_ = 0;
+    bool gaveWay_ = false;
+    QElapsedTimer sinceProbe_;
+};
+
+// Each desk naps its own uneven lengths while it waits for a lock.
+Database::Database()
+    : lockWaitSeed_(quint32(QCoreApplication::applicationPid()) * 2654435761u ^ quint32(quintptr(this))) {}
+Database::~Database() { close(); }
+
 void Database::open(const QString& path, const QString& key) {
     open(path, key, OpenCheck::Quick);
 }
@@ -181,8 +331,10 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     QString tables;
     int rc = SQLITE_OK;
     bool read = false;
+    int filePageSize = kNewPageSize;
     for (int pageSize : {kNewPageSize, kFormerPageSize}) {
         if (db) sqlite3_close(db);
+        filePageSize = pageSize;
         db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, pageSize);
         sqlite3_busy_handler(db, waitForLock, this);
         read = scalar(db, "SELECT count(*) FROM sqlite_master", &tables, &rc);
@@ -206,7 +358,9 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
         refuse(QString("O banco de dados %1 tem a versão %2, que este programa não conhece (esperada %3).")
                    .arg(path, version)
                    .arg(kSchemaVersion));
-    if (check != OpenCheck::None) {
+    // A file about to be brought up to date is checked before that first write.
+    if (check == OpenCheck::Background && version.toInt() < kSchemaVersion) check = OpenCheck::Quick;
+    if (check == OpenCheck::Quick || check == OpenCheck::Full) {
         QString verdict;
         const char* sql = check == OpenCheck::Full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
         if (!scalar(db, sql, &verdict) || verdict != "ok")
@@ -218,6 +372,24 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     ++serial_;
     configure();
     upgrade(version.toInt());
+    if (check == OpenCheck::Background)
+        pageCheck_ = std::make_unique<PageCheck>(path, key.toUtf8(), filePageSize, wal_);
+}
+
+std::optional<QString> Database::pageCheckVerdict() {
+    if (pageCheck_ && !pageCheck_->verdict()) return std::nullopt;
+    settlePageCheck();
+    return refusal_;
+}
+
+void Database::settlePageCheck() {
+    if (!pageCheck_) return;
+    const QString verdict = pageCheck_->wait();
+    pageCheck_.reset();
+    if (!verdict.isEmpty()) {
+        refusal_ = verdict;
+        damaged_ = true;
+    }
 }
 
 bool Database::hasColumn(const QString& table, const QString& column) {
@@ -270,6 +442,8 @@ void Database::create(const QString& path, const QString& key) {
 }
 
 void Database::close() {
+    pageCheck_.reset();
+    refusal_.clear();
     ++serial_;
     cache_.clear();
     if (db_) sqlite3_close(db_);
@@ -306,6 +480,13 @@ Statement& Database::prepare(const std::string& sql) {
     return *slot;
 }
 
+qint64 Database::dataVersion() {
+    Statement& st = prepare("PRAGMA data_version");
+    const qint64 v = st.step() ? sqlite3_column_int64(st.raw(), 0) : 0;
+    st.reset();
+    return v;
+}
+
 qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
 
@@ -317,6 +498,9 @@ void Database::noteResult(int rc) {
 // The outermost unit of work holds the transaction; each inner one a savepoint of its own, so
 // that an inner act refused or failed undoes only itself and the outer act goes on.
 void Database::begin() {
+    // Nothing is written before the start's check of every page has found the file sound.
+    if (depth_ == 0) settlePageCheck();
+    if (!refusal_.isEmpty()) throw DbError(refusal_);
     if (damaged_)
         throw DbError(QString("O banco de dados %1 está danificado; nada mais será gravado nele. Feche o programa e "
                               "restaure uma cópia de segurança.").arg(path_));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +20,7 @@ constexpr int kBusyWaitMs = 10000;
 
 class Database;
 class UnitOfWork;
+class PageCheck;
 
 // A prepared statement that resets itself when it goes out of use.
 class Statement {
@@ -51,14 +53,26 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // How much of the file is checked when it is opened: None only proves the key; Quick (the
-    // program's start) reads every page once; Full also checks that indexes match their tables.
-    enum class OpenCheck { None, Quick, Full };
+    // How much of the file is checked when it is opened: None only proves the key and reads the
+    // schema; Quick reads every page once; Full also checks that indexes match their tables.
+    // Background (the desk's start) proves the key and reads the schema now and reads every page
+    // on a connection of its own meanwhile, giving way whenever another desk waits to commit; this
+    // connection's first write waits for that check, and a damaged file is refused before anything
+    // is written into it. A file that must be brought up to date is checked before, as by Quick.
+    enum class OpenCheck { None, Quick, Full, Background };
     // Opens an existing file with its key and proves the key with a read, waiting for another
     // desk's write. A missing, empty, read-only or damaged file, a wrong key or an unknown version
     // raise DbError with a message for the operator; nothing is written into such a file.
     void open(const QString& path, const QString& key);
     void open(const QString& path, const QString& key, OpenCheck check);
+    // The background check's verdict: nothing while it runs, "" once the file was found sound,
+    // else the message that refuses it.
+    std::optional<QString> pageCheckVerdict();
+    // Told every quarter second or so while opening waits for another desk's lock, with how long
+    // it has waited; a listener may process events, but must not use this connection.
+    void setLockWaitNotice(std::function<void(qint64 waitedMs)> notice) { lockWaitNotice_ = std::move(notice); }
+    // Whether the connection writes ahead into a log (the house's journal setting).
+    bool walJournal() const { return wal_; }
     // Creates a new file with every table of the schema; refuses to overwrite.
     static void create(const QString& path, const QString& key);
     void close();
@@ -75,6 +89,9 @@ public:
     int changes() const;
     sqlite3* raw() const { return db_; }
 
+    // Changes when another connection (another desk) has committed since the last call; this
+    // connection's own writes leave it alone (see writeGeneration).
+    qint64 dataVersion();
     // Grows with every write made through this connection; handles use it to drop stale reads.
     std::uint64_t writeGeneration() const { return writes_; }
     void noteWrite() { ++writes_; }
@@ -104,6 +121,7 @@ public:
 private:
     static int waitForLock(void* self, int count);
     void configure();
+    void settlePageCheck();
     void upgrade(int fromVersion);
     bool hasColumn(const QString& table, const QString& column);
     sqlite3* db_ = nullptr;
@@ -120,6 +138,12 @@ private:
     bool announcing_ = false;
     void announce();
     QElapsedTimer lockWaitSince_;
+    qint64 lockWaitNoticed_ = 0;
+    std::function<void(qint64)> lockWaitNotice_;
+    bool lockWaitOff_ = false;        // fail at once instead of waiting (an optional change)
+    bool wal_ = false;
+    std::unique_ptr<PageCheck> pageCheck_;
+    QString refusal_;                 // why the start's check refused the file
     quint32 lockWaitSeed_ = 0x9e3779b9u;
     friend class UnitOfWork;
 };

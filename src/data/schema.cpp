@@ -206,6 +206,14 @@ std::vector<std::string> createStatements() {
 
 std::vector<std::string> upgradeStatements(int fromVersion) {
     switch (fromVersion) {
+    case 3:
+        // A tile shows the picture of its room's status from the five status pictures: the copy
+        // each room row held is emptied (the column stays), so that rewriting a room's few text
+        // fields no longer rewrites a picture's worth of pages.
+        // The product lookup (name or code, with the stock and the price) reads this index alone,
+        // never the product rows, whose photos spread them one to a page.
+        return {"UPDATE quantos SET FOTO = NULL WHERE FOTO IS NOT NULL",
+                "CREATE INDEX IF NOT EXISTS produtos_busca ON Produtos(Nome, codigo, Quantidade, Valor)"};
     case 2:
         // The operators' lookup digest is unique, so that no two operators can ever hold one
         // password, whichever desks set them.

@@ -13,6 +13,11 @@ QString databaseKey(const QString& databasePath) {
     return ini.value("banco/chave", QStringLiteral("lume.4702")).toString();
 }
 
+bool walJournal(const QString& databasePath) {
+    QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
+    return ini.value("banco/diario").toString().trimmed().compare("wal", Qt::CaseInsensitive) == 0;
+}
+
 QString relayAddress(const QString& databasePath) {
     QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
     return ini.value("relay/endereco").toString().trimmed();

@@ -7,6 +7,10 @@ namespace data {
 QString settingsPath(const QString& databasePath);
 // The database key: [banco] chave in the INI file, "lume.4702" when absent.
 QString databaseKey(const QString& databasePath);
+// The house's journal: [banco] diario in the INI file. "wal" (write-ahead log: reading desks and
+// the writing desk go on together; every desk must run on the machine that holds the file);
+// anything else or absent: the rollback journal, which also serves desks on other machines.
+bool walJournal(const QString& databasePath);
 // The e-mail relay's address (scheme, host and port, e.g. "http://relay.example:8080"): [relay]
 // endereco in the INI file, trimmed; empty when absent, and then the cash closing sends nothing.
 QString relayAddress(const QString& databasePath);

@@ -168,27 +168,9 @@ void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v) {
                {"tempo", v.tempo}});
 }
 
-void applyStatusPictures(data::Database& db, const std::vector<qint64>& rowids) {
-    data::Table q(db, "quantos");
-    data::Table pictures(db, "imagem");
-    data::UnitOfWork work(db);
-    q.open();
-    pictures.open();
-    for (qint64 rowid : rowids) {
-        if (!q.locate(rowid)) continue;
-        const QString column = pictureColumn(q.text("estatus"));
-        q.edit();
-        if (!column.isEmpty()) q.setBlob("FOTO", pictures.blob(column));
-        q.post();
-    }
-    work.commit();
-}
-
-bool applyStatusPicture(data::Handles& h, const QString& numero) {
-    const auto rowid = data::readOne(h.Tbquarto, data::Filter().eq("numero", numero),
-                                     [](const data::Table& q) { return q.rowid(); });
-    if (rowid) applyStatusPictures(h.Tbquarto.database(), {*rowid});
-    return rowid.has_value();
+bool hasRoomNumbered(data::Handles& h, const QString& numero) {
+    return data::readOne(h.Tbquarto, data::Filter().eq("numero", numero), [](const data::Table& q) { return q.rowid(); })
+        .has_value();
 }
 
 } // namespace stay

@@ -1,9 +1,8 @@
 #pragma once
 // The room record's statuses and every status change with the fields it writes. Each apply*
 // function takes the rooms handle positioned on the room (it puts the record into editing if it
-// is not yet) and sets the fields of that change; the caller posts the record and then refreshes
-// the room's tile picture (Mudar_imagem with the room's "numero"), except after a new prepaid stay,
-// whose status does not change.
+// is not yet) and sets the fields of that change; the caller posts the record, and the board
+// shows the picture of the new status.
 #include "data/handles.h"
 #include "data/table.h"
 #include <QDateTime>
@@ -27,12 +26,9 @@ data::Filter occupiedBy(const QString& codigoqaurto);
 
 // The column of "imagem" holding the picture of a status; empty for any other value.
 QString pictureColumn(const QString& estatus);
-// The status picture of each of these rooms copied into its "FOTO", as one act through handles of
-// its own (each status is read inside it); a room no longer there is passed over.
-void applyStatusPictures(data::Database& db, const std::vector<qint64>& rowids);
-// The same for the first room with this board slot key. False when there is no such room. The
-// rooms handle is put back as it was.
-bool applyStatusPicture(data::Handles& h, const QString& numero);
+// Whether a room has this board slot key. The rooms handle is put back as it was. (A tile shows
+// the status picture of its room's status: nothing is copied into the room.)
+bool hasRoomNumbered(data::Handles& h, const QString& numero);
 
 // Room register: a new room, or an edited one (which becomes "LIVRE" whatever its status was and
 // keeps its stay fields).

@@ -68,9 +68,6 @@ TEST(Board, TilesShowTheRoomRecordAndFollowTheHandlesFilter) {
     d.addRoom("SUITE 02", "LIVRE", {{"tipo", "SIMPLES"}});
     d.addRoom("SUITE 03", "LIVRE", {{"tipo", "LUXO"}});
     d.rooms().select(data::Filter().eq("nome", "SUITE 02"));
-    d.rooms().edit();
-    d.rooms().setBlob("FOTO", livre);
-    d.rooms().post();
     d.rooms().setFiltered(false);
     d.showBoard();
     RoomBoard* b = d.board();
@@ -83,7 +80,8 @@ TEST(Board, TilesShowTheRoomRecordAndFollowTheHandlesFilter) {
     EXPECT_EQ(t->DBText1->toolTip(), "H. Entarda");
     EXPECT_EQ(t->DBText14->toolTip(), "Placa Veiculo");
     EXPECT_EQ(t->DBText12->toolTip(), "Tempo");
-    EXPECT_TRUE(t->DBImage1->pixmap().isNull()) << "no picture stored yet";
+    EXPECT_TRUE(testsupport::tileShows(*d.f.app, "SUITE 01", tool::statusPicture("OCULPADO")));
+    EXPECT_TRUE(testsupport::tileShows(*d.f.app, "SUITE 02", livre));
     ASSERT_FALSE(b->tile(1)->DBImage1->pixmap().isNull());
     EXPECT_EQ(b->tile(1)->DBImage1->pixmap().size(), QSize(160, 100));
     EXPECT_TRUE(b->tile(1)->DBImage1->hasScaledContents());
@@ -189,57 +187,44 @@ TEST(Board, ATileOpensTheRoomItShowsAndAStaleTileIsNotFound) {
     EXPECT_EQ(d.f.app->noticeLog, QStringList{"Quarto não localizado"});
 }
 
-TEST(TilePicture, CopiesThePictureOfTheStatusIntoTheFirstRoomWithTheNumber) {
+TEST(TilePicture, EachTileShowsThePictureOfItsStatus) {
     Desk d;
     struct Case { QString estatus; QByteArray expected; };
-    const QByteArray old = "imagem antiga";
     const Case cases[] = {
         {"LIVRE", tool::statusPicture("LIVRE")},
         {"OCULPADO", tool::statusPicture("OCULPADO")},
         {"LIMPANDO", tool::statusPicture("LIMPANDO")},
         {"MANUTENCAO", tool::statusPicture("MANUTENCAO")},
         {"RESERVADO", tool::statusPicture("RESERVADO")},
-        {"BLOQUEADO", old},
+        {"BLOQUEADO", {}},
     };
-    data::Table& q = d.rooms();
     int n = 0;
+    for (const auto& c : cases) d.addRoom(QString("Q%1").arg(++n), c.estatus);
+    d.showBoard();
+    n = 0;
     for (const auto& c : cases) {
-        const QString nome = QString("Q%1").arg(++n);
-        d.addRoom(nome, c.estatus);
-        q.edit();
-        q.setBlob("FOTO", old);
-        q.post();
-        const QString numero = q.text("numero");
-        d.w()->Mudar_imagem(numero);
-        EXPECT_FALSE(q.filtered());
-        q.select(data::Filter().eq("nome", nome));
-        EXPECT_TRUE(q.blob("FOTO") == c.expected) << c.estatus.toStdString();
-        q.setFiltered(false);
+        const int index = n++;
+        ASSERT_EQ(d.board()->room(index).estatus, c.estatus);
+        if (c.expected.isEmpty())
+            EXPECT_TRUE(d.board()->tile(index)->DBImage1->pixmap().isNull()) << "no picture for an unknown status";
+        else
+            EXPECT_TRUE(testsupport::tileShows(*d.f.app, d.board()->room(index).nome, c.expected))
+                << c.estatus.toStdString();
     }
 
-    // Two rooms share a number: only the first found is changed.
-    d.addRoom("A DUPLA", "LIMPANDO", {{"numero", "NUMERO50"}});
-    d.addRoom("B DUPLA", "OCULPADO", {{"numero", "NUMERO50"}});
-    d.w()->Mudar_imagem("NUMERO50");
-    q.select(data::Filter().eq("nome", "A DUPLA"));
-    EXPECT_TRUE(q.blob("FOTO") == tool::statusPicture("LIMPANDO"));
-    q.select(data::Filter().eq("nome", "B DUPLA"));
-    EXPECT_EQ(q.blobSize("FOTO"), 0);
-    q.setFiltered(false);
+    // A room whose status changes shows its new status's picture at the next repaint.
+    d.rooms().select(data::Filter().eq("nome", "Q1"));
+    d.rooms().edit();
+    d.rooms().setText("estatus", "LIMPANDO");
+    d.rooms().post();
+    d.rooms().setFiltered(false);
+    d.w()->Mudar_imagem("NUMERO1");
+    EXPECT_TRUE(testsupport::tileShows(*d.f.app, "Q1", tool::statusPicture("LIMPANDO")));
     EXPECT_TRUE(d.f.app->noticeLog.isEmpty());
 
     d.w()->Mudar_imagem("NUMERO99");
     EXPECT_EQ(d.f.app->noticeLog, QStringList{"erro quarto"});
-    EXPECT_FALSE(q.filtered());
-}
-
-TEST(TilePicture, TheTileShowsTheNewPictureAtOnce) {
-    Desk d;
-    d.addRoom("SUITE 01", "LIVRE");
-    d.showBoard();
-    EXPECT_TRUE(d.board()->tile(0)->DBImage1->pixmap().isNull());
-    d.w()->Mudar_imagem("NUMERO1");
-    EXPECT_FALSE(d.board()->tile(0)->DBImage1->pixmap().isNull());
+    EXPECT_FALSE(d.rooms().filtered());
 }
 
 TEST(CashIndicator, OnlyFechadoMeansClosed) {

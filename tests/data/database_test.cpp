@@ -330,6 +330,7 @@ TEST(Database, FilesThatCannotServeTheDeskAreRefusedUntouched) {
 TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     TempDb d;
     d.db.exec("DROP INDEX quantos_quadro");
+    d.db.exec("INSERT INTO quantos (Nome, estatus, FOTO) VALUES ('SUITE 01', 'LIVRE', x'89504e47')");
     d.db.exec("PRAGMA user_version = 1");
     d.db.close();
     Database db;
@@ -342,6 +343,13 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     ASSERT_TRUE(i.step());
     EXPECT_EQ(sqlite3_column_int(i.raw(), 0), 1);
     i.reset();
+    // Rooms no longer carry a copy of their status picture; the room itself is kept.
+    data::Statement& r = db.prepare("SELECT Nome, estatus, FOTO IS NULL FROM quantos");
+    ASSERT_TRUE(r.step());
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r.raw(), 0))), "SUITE 01");
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r.raw(), 1))), "LIVRE");
+    EXPECT_EQ(sqlite3_column_int(r.raw(), 2), 1);
+    r.reset();
 }
 
 TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
@@ -460,4 +468,151 @@ TEST(FileFormat, TheEnginesCipherPragmasReadAFileTheProgramCreates) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "LUXO");
     sqlite3_finalize(st);
     sqlite3_close(raw);
+}
+
+namespace {
+
+// A file of the demonstration house with a few bytes of one table's page flipped: the key and the
+// schema still read, the table does not.
+QString damagedHouse(QTemporaryDir& dir, const char* table) {
+    const QString path = dir.filePath("dados.ABS");
+    tool::createDatabase(path, kKey, true);
+    int pageSize = 0, root = 0;
+    {
+        Database db;
+        db.open(path, kKey);
+        data::Statement& st = db.prepare("PRAGMA page_size");
+        if (st.step()) pageSize = sqlite3_column_int(st.raw(), 0);
+        st.reset();
+        data::Statement& r = db.prepare(std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'");
+        if (r.step()) root = sqlite3_column_int(r.raw(), 0);
+        r.reset();
+    }
+    QByteArray bytes = fileBytes(path);
+    const qint64 at = qint64(root - 1) * pageSize + pageSize / 2;
+    for (int i = 0; i < 16; ++i) bytes[at + i] = char(bytes[at + i] ^ 0x5a);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return path;
+}
+
+QString journalMode(Database& db) {
+    data::Statement& st = db.prepare("PRAGMA journal_mode");
+    const QString mode = st.step() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 0)))
+                                   : QString();
+    st.reset();
+    return mode;
+}
+
+} // namespace
+
+// The start proves the key and reads the schema, and checks every page meanwhile: a damaged page
+// is found before anything is written, and the desk writes nothing into the file from then on.
+TEST(Database, TheStartsBackgroundCheckRefusesADamagedFileBeforeAnyWrite) {
+    QTemporaryDir dir;
+    const QString path = damagedHouse(dir, "Produtos");
+    const QByteArray damaged = fileBytes(path);
+    Database db;
+    ASSERT_NO_THROW(db.open(path, kKey, Database::OpenCheck::Background)) << "the board does not wait for the check";
+    data::Table rooms(db, "tipoquarto");
+    EXPECT_THROW(
+        {
+            data::UnitOfWork work(db);
+            db.exec("INSERT INTO tipoquarto (nome) VALUES ('NOVO')");
+            work.commit();
+        },
+        DbError)
+        << "the first write waits for the check and is refused";
+    const std::optional<QString> verdict = db.pageCheckVerdict();
+    ASSERT_TRUE(verdict.has_value());
+    EXPECT_TRUE(verdict->contains("danificado")) << verdict->toStdString();
+    EXPECT_TRUE(db.damaged());
+    db.close();
+    EXPECT_EQ(fileBytes(path), damaged);
+
+    // A sound file: the verdict is "", and acts write as ever.
+    QTemporaryDir other;
+    const QString sound = other.filePath("dados.ABS");
+    tool::createDatabase(sound, kKey, true);
+    Database ok;
+    ok.open(sound, kKey, Database::OpenCheck::Background);
+    {
+        data::UnitOfWork work(ok);
+        ok.exec("INSERT INTO tipoquarto (nome) VALUES ('NOVO')");
+        work.commit();
+    }
+    EXPECT_EQ(ok.pageCheckVerdict(), std::optional<QString>(QString()));
+}
+
+// The house's journal comes from lumivarte.ini: the write-ahead log lets a desk commit while
+// another desk is in the middle of a read; going back to the rollback journal works once a desk
+// has the file to itself.
+TEST(Database, TheJournalFollowsTheHouseSetting) {
+    TempDb d;
+    d.db.close();
+    EXPECT_FALSE(data::walJournal(d.path));
+    {
+        QSettings ini(data::settingsPath(d.path), QSettings::IniFormat);
+        ini.setValue("banco/diario", "WAL");
+    }
+    ASSERT_TRUE(data::walJournal(d.path));
+    Database reader, writer;
+    reader.open(d.path, kKey);
+    writer.open(d.path, kKey);
+    EXPECT_TRUE(reader.walJournal());
+    EXPECT_EQ(journalMode(writer), "wal");
+
+    // The reader is half way through a read; the writer commits at once all the same.
+    data::Statement& walk = reader.prepare("SELECT nome FROM tipoquarto UNION ALL SELECT 'x'");
+    ASSERT_TRUE(walk.step());
+    writer.exec("PRAGMA busy_timeout=0");
+    {
+        data::UnitOfWork work(writer);
+        writer.exec("INSERT INTO tipoquarto (nome) VALUES ('WAL')");
+        EXPECT_NO_THROW(work.commit());
+    }
+    walk.reset();
+
+    {
+        QSettings ini(data::settingsPath(d.path), QSettings::IniFormat);
+        ini.setValue("banco/diario", "");
+    }
+    Database third;
+    third.open(d.path, kKey);
+    EXPECT_TRUE(third.walJournal()) << "others have the file open: it keeps its journal";
+    third.close();
+    reader.close();
+    writer.close();
+    Database alone;
+    alone.open(d.path, kKey);
+    EXPECT_FALSE(alone.walJournal());
+    EXPECT_EQ(journalMode(alone), "delete");
+    data::Table t(alone, "tipoquarto");
+    t.select(data::Filter().eq("nome", "WAL"));
+    EXPECT_EQ(t.recordCount(), 1) << "the log's rows are in the file";
+}
+
+// A start that waits for another desk's write says so while it waits.
+TEST(Database, OpeningTellsHowLongItHasWaitedForAnotherDesk) {
+    TempDb d;
+    d.db.close();
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Database w;
+        w.open(d.path, kKey);
+        w.exec("BEGIN EXCLUSIVE");
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        w.exec("COMMIT");
+    });
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::vector<qint64> told;
+    Database db;
+    db.setLockWaitNotice([&](qint64 ms) { told.push_back(ms); });
+    EXPECT_NO_THROW(db.open(d.path, kKey));
+    other.join();
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.front(), 250);
 }

@@ -96,8 +96,8 @@ TEST(AccountOpening, CheckInWritesTheRoomAndTheStayRowByEveryWayOfConfirming) {
             EXPECT_EQ(d.app->noticeLog, QStringList{"Conta Aberta"});
             EXPECT_FALSE(d.h().Tbquarto.filtered());
             d.h().TbImagem.open();
-            d.h().Tbquarto.select(Filter().eq("nome", "SUITE 01"));
-            EXPECT_EQ(d.h().Tbquarto.blob("FOTO"), d.h().TbImagem.blob("oculpado")) << "the tile shows occupied";
+            EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 01", d.h().TbImagem.blob("oculpado")))
+                << "the tile shows occupied";
         }
 }
 

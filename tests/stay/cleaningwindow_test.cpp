@@ -87,9 +87,7 @@ TEST(CleaningWindow, TheBoardOpensItAndAPersonFreesTheRoom) {
     EXPECT_FALSE(d.app->noticeLog.contains("Sem Gravação"));
     EXPECT_EQ(d.room("estatus"), "LIVRE");
     EXPECT_EQ(d.room("codigoqaurto"), "");
-    EXPECT_TRUE(d.h().Tbquarto.select(Filter().eq("Nome", "SUITE 04")) == 1 &&
-                d.h().Tbquarto.blob("FOTO") == tool::statusPicture("LIVRE"));
-    d.h().Tbquarto.setFiltered(false);
+    EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 04", tool::statusPicture("LIVRE")));
     EXPECT_EQ(d.timeRow("responsavellimpesa"), "ANA");
     EXPECT_EQ(d.timeRow("limpesafim"), "10:30:00");
     EXPECT_EQ(d.timeRow("tempolimpesa"), "00:30:00");

@@ -49,12 +49,6 @@ struct Desk : testsupport::AppFixture {
         h().TbImagem.close();
         return b;
     }
-    QByteArray roomPicture(const QString& nome) {
-        h().Tbquarto.select(Filter().eq("Nome", nome));
-        const QByteArray b = h().Tbquarto.blob("FOTO");
-        h().Tbquarto.setFiltered(false);
-        return b;
-    }
     int count(const char* table) {
         data::Table t(app->db, table);
         t.open();
@@ -141,7 +135,7 @@ TEST(MaintenanceWindow, ReleasesAndPutsIntoMaintenanceWithTheirTickets) {
     QTest::mouseClick(d.w->dxButton_VALORES, Qt::LeftButton);
     EXPECT_EQ(d.room("SUITE 09", "estatus"), "LIVRE");
     EXPECT_EQ(d.room("SUITE 09", "obs2"), "");
-    EXPECT_EQ(d.roomPicture("SUITE 09"), d.picture("livre")) << "the tile was refreshed";
+    EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 09", d.picture("livre"))) << "the tile was refreshed";
     EXPECT_EQ(d.ticket(), noteTicket(at, "LIBERACAO DO QUARTO", "QUARTO: SUITE 09", "QUARTO: Troca do chuveiro"));
     EXPECT_EQ(d.app->noticeLog.last(), "QUARTO EM LIBERADO");
     EXPECT_FALSE(d.w->isVisible());
@@ -153,7 +147,7 @@ TEST(MaintenanceWindow, ReleasesAndPutsIntoMaintenanceWithTheirTickets) {
     QTest::mouseClick(d.w->dxButton1, Qt::LeftButton);
     EXPECT_EQ(d.room("SUITE 03", "estatus"), "MANUTENCAO");
     EXPECT_EQ(d.room("SUITE 03", "obs2"), "Pintura da parede");
-    EXPECT_EQ(d.roomPicture("SUITE 03"), d.picture("manuntecao"));
+    EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 03", d.picture("manuntecao")));
     EXPECT_EQ(d.ticket(), noteTicket(at, "QUARTO EM MANUTENCAO", "QUARTO: SUITE 03", "QUARTO: Pintura da parede"));
     EXPECT_EQ(d.app->noticeLog.last(), "QUARTO EM MANUTENÇÃO");
     EXPECT_FALSE(d.w->isVisible());

@@ -53,12 +53,6 @@ struct Desk : testsupport::AppFixture {
         h().Tbquarto.setFiltered(false);
         return v;
     }
-    QByteArray picture(const QString& nome) {
-        h().Tbquarto.select(Filter().eq("Nome", nome));
-        const QByteArray v = h().Tbquarto.blob("FOTO");
-        h().Tbquarto.setFiltered(false);
-        return v;
-    }
     bool boardClockRuns() { return app->Frm_Principal->Timer1->isActive(); }
     QString ticketPath() const { return dir.filePath("cupom.txt"); }
     void choose(const QString& destination) { change->ComboBox1->setCurrentIndex(change->ComboBox1->findText(destination)); }
@@ -105,8 +99,8 @@ TEST(RoomChangeWindow, FromTheAccountToTheNewRoomWithItsTicket) {
     EXPECT_EQ(d.room("SUITE 02", "OBS"), "") << "the account left nothing in the room being cleaned";
     EXPECT_EQ(d.room("SUITE 05", "estatus"), "OCULPADO");
     EXPECT_EQ(d.room("SUITE 05", "OBS"), "toalha extra\r\n Motivo Troca chuveiro frio\r\n");
-    EXPECT_TRUE(d.picture("SUITE 02") == tool::statusPicture("LIMPANDO"));
-    EXPECT_TRUE(d.picture("SUITE 05") == tool::statusPicture("OCULPADO"));
+    EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 02", tool::statusPicture("LIMPANDO")));
+    EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 05", tool::statusPicture("OCULPADO")));
 
     const QString sep(38, '_');
     const QStringList lines = {"Registro: 05/03/2026 - 15:30:00", sep, "   MOTEL ESTRELA DO VALE",

@@ -1,7 +1,10 @@
 #include "appfixture.h"
 #include "access/password.h"
-#include "dbtool.h"
 #include "app/TFrm_Principal.h"
+#include "app/ui/roomboard.h"
+#include "dbtool.h"
+#include <QCoreApplication>
+#include <QImage>
 #include "data/settings.h"
 
 namespace testsupport {
@@ -39,6 +42,17 @@ qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1)
     const qint64 rowid = addOperator(f, nome, QString(), acesso1);
     f.app->session.logIn(rowid, nome);
     return rowid;
+}
+
+bool tileShows(app::App& app, const QString& nome, const QByteArray& stored) {
+    QCoreApplication::processEvents();
+    const app::RoomBoard& board = *app.Frm_Principal->DBCtrlGrid1;
+    for (int i = 0; i < board.roomCount(); ++i)
+        if (board.room(i).nome == nome) {
+            const QImage shown = board.pictureOf(i).toImage().convertToFormat(QImage::Format_ARGB32);
+            return !shown.isNull() && shown == QImage::fromData(stored).convertToFormat(QImage::Format_ARGB32);
+        }
+    return false;
 }
 
 } // namespace testsupport

@@ -25,4 +25,8 @@ qint64 loginOperator(AppFixture& f, const QString& nome, const QString& acesso1)
 // the program) and the rights text `acesso1`, without logging it in. Returns its rowid.
 qint64 addOperator(AppFixture& f, const QString& nome, const QString& senha, const QString& acesso1 = "False");
 
+// Whether the board shows the room named `nome` with this stored picture, once the events queued
+// by the last act have run (the board repaints after the handler that acted).
+bool tileShows(app::App& app, const QString& nome, const QByteArray& stored);
+
 } // namespace testsupport

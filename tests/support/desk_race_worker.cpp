@@ -52,6 +52,7 @@
 #include "stay/maintenance.h"
 #include "stay/roomchange.h"
 #include <QCoreApplication>
+#include <QThread>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QDir>
@@ -540,6 +541,7 @@ int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
                "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
                "       desk_race_worker login <db> <password> [--go=FILE]\n"
+               "       desk_race_worker start <db> quick|background\n"
                "       desk_race_worker close <db> <desk-id> <stay code>... [--go=FILE]\n"
                "       desk_race_worker move <db> <desk-id> <source>=<destination>... [--go=FILE]\n",
                stderr);
@@ -559,6 +561,16 @@ int main(int argc, char** argv) {
     const QString path = args[1];
     data::Database db;
     try {
+        if (mode == "start") {
+            // A desk's start: the file opened with the check the desk runs, then its verdict.
+            const bool background = args[2] == "background";
+            db.open(path, data::databaseKey(path),
+                    background ? data::Database::OpenCheck::Background : data::Database::OpenCheck::Quick);
+            std::optional<QString> verdict;
+            while (!(verdict = db.pageCheckVerdict())) QThread::msleep(2);
+            std::printf("verdict\t%s\n", qPrintable(verdict->isEmpty() ? QString("ok") : *verdict));
+            return verdict->isEmpty() ? 0 : 1;
+        }
         db.open(path, data::databaseKey(path));
         if (mode == "checkin") return checkIn(db, args[2], args.mid(3), goFile);
         if (mode == "close") return closeStays(db, args[2], args.mid(3), goFile);

@@ -17,7 +17,11 @@
 #include "shell/ui/guard.h"
 #include "stay/roomstatus.h"
 #include "stay/ui/windows.h"
+#include "shell/ui/style.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFileInfo>
@@ -46,6 +50,7 @@ App::~App() {
     // Nothing follows the acts any more; windows go in the reverse order of their creation,
     // before the handles and the connection.
     db.setChangeListener({});
+    pageCheckWatch_.reset();
     DataModule1.reset();
     windows_->clear();
     Frm_Principal.reset();
@@ -73,14 +78,50 @@ App::Start App::start() {
 }
 
 void App::connectAndCreate(const QString& path) {
-    db.open(QFileInfo(path).absoluteFilePath(), data::databaseKey(path));
+    // While another desk holds the file, the desk says so instead of a blank screen.
+    db.setLockWaitNotice([this](qint64 waitedMs) {
+        if (!lockWaitSplash_) {
+            lockWaitSplash_ = std::make_unique<QLabel>();
+            lockWaitSplash_->setObjectName("lockWaitSplash");
+            lockWaitSplash_->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+            lockWaitSplash_->setAlignment(Qt::AlignCenter);
+            lockWaitSplash_->setMargin(24);
+            lockWaitSplash_->setStyleSheet(style::waitingSplash());
+            lockWaitSplash_->show();
+        }
+        lockWaitSplash_->setText(QString("Aguardando outro terminal liberar o banco de dados... %1 s")
+                                     .arg((waitedMs + 500) / 1000));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    try {
+        db.open(QFileInfo(path).absoluteFilePath(), data::databaseKey(path), data::Database::OpenCheck::Background);
+    } catch (...) {
+        db.setLockWaitNotice({});
+        lockWaitSplash_.reset();
+        throw;
+    }
+    db.setLockWaitNotice({});
+    lockWaitSplash_.reset();
     databasePath = db.path();
+    watchPageCheck();
     h = std::make_unique<data::Handles>(db);
     db.setChangeListener([this](const data::Changes& c) { follow(c); });
     createWindows();
     // A relay address that is set but unusable is said once here, not at every closing.
     if (const QString problem = cash::relaySettingProblem(data::relayAddress(databasePath)); !problem.isEmpty())
         Trataerros(nullptr, problem);
+}
+
+void App::watchPageCheck() {
+    pageCheckWatch_ = std::make_unique<QTimer>();
+    pageCheckWatch_->setInterval(200);
+    QObject::connect(pageCheckWatch_.get(), &QTimer::timeout, [this] {
+        const std::optional<QString> verdict = db.pageCheckVerdict();
+        if (!verdict) return;
+        pageCheckWatch_->stop();
+        if (!verdict->isEmpty()) Trataerros(nullptr, *verdict);
+    });
+    pageCheckWatch_->start();
 }
 
 void App::createWindows() {
@@ -138,18 +179,17 @@ void App::refreshHoliday() {
 void App::follow(const data::Changes& c) {
     // What follows an act never fails the act, which is stored: an error here is only logged.
     shell::runGuarded(nullptr, [&] {
-        const std::vector<qint64> statusChanged = c.changedRows(h->Tbquarto.def().name, "estatus");
-        if (!statusChanged.empty()) {
-            stay::applyStatusPictures(db, statusChanged);
-            // The board repaints once the handler that acted is done, with the rooms handle as
-            // that handler leaves it.
-            if (Frm_Principal && !boardRepaintQueued_) {
-                boardRepaintQueued_ = true;
-                QMetaObject::invokeMethod(Frm_Principal.get(), [this] {
-                    boardRepaintQueued_ = false;
-                    Frm_Principal->boardChanged();
-                }, Qt::QueuedConnection);
-            }
+        // A room whose status changed (a new room too) shows its status picture; the board
+        // repaints once the handler that acted is done, with the rooms handle as that handler
+        // leaves it. A new status picture shows on every tile of its status.
+        const bool boardChanged =
+            !c.changedRows(h->Tbquarto.def().name, "estatus").empty() || c.touches(h->TbImagem.def().name);
+        if (boardChanged && Frm_Principal && !boardRepaintQueued_) {
+            boardRepaintQueued_ = true;
+            QMetaObject::invokeMethod(Frm_Principal.get(), [this] {
+                boardRepaintQueued_ = false;
+                Frm_Principal->boardChanged();
+            }, Qt::QueuedConnection);
         }
         if (c.touches(h->tbcaixaAbertura.def().name)) refreshRegister();
         // The company's texts (the tickets' header) and the logo with them; a new logo alone is

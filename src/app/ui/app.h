@@ -3,6 +3,8 @@
 // the main window, the data module and the registry of the other windows, each created when it is
 // first opened and kept for the whole run. Windows ask it for the main window's services; they
 // never reach each other's controls.
+class QLabel;
+class QTimer;
 #include "shell/desk.h"
 #include "shell/ui/windowregistry.h"
 #include <QObject>
@@ -38,6 +40,8 @@ public:
     // Finds or asks for the database file, connects, creates the main window and shows it.
     Start start();
     // Connects to a file and creates the main window without showing anything (tests use this).
+    // Every page of the file is checked meanwhile (see data::Database::OpenCheck::Background):
+    // when the check refuses the file, the operator is told and nothing is written into it.
     void connectAndCreate(const QString& databasePath);
 
     void MOSTRAAVISO(const QString& text) override;
@@ -71,15 +75,20 @@ public:
     std::unique_ptr<TDataModule1> DataModule1;
 
 private:
-    // Follows what this desk's acts changed, once each is committed: the rooms whose status
-    // changed take its picture and the board repaints; the register indicator and the company
-    // (the tickets, the logo) are read again.
+    // Follows what this desk's acts changed, once each is committed: the board repaints when a
+    // room's status or a status picture changed; the register indicator and the company (the
+    // tickets, the logo) are read again.
     void follow(const data::Changes& c);
     std::unique_ptr<shell::WindowRegistry> windows_;
     bool boardRepaintQueued_ = false;
     int boardHolds_ = 0;   // holds alive on the board (shell::BoardHold)
     void createWindows();
     bool damageReported_ = false;
+    // Tells the operator when the start's check of the file refuses it.
+    void watchPageCheck();
+    std::unique_ptr<QTimer> pageCheckWatch_;
+    // Shown while the start waits for another desk's lock.
+    std::unique_ptr<QLabel> lockWaitSplash_;
 };
 
 } // namespace app

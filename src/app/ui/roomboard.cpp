@@ -111,7 +111,7 @@ void RoomTile::paintEvent(QPaintEvent*) {
 // ---- RoomBoard ----
 
 RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
-    : QWidget(parent), shared_(rooms), reader_(db, "quantos"), pictureReader_(db, "quantos") {
+    : QWidget(parent), shared_(rooms), reader_(db, "quantos"), pictureReader_(db, "imagem") {
     setObjectName("DBCtrlGrid1");
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -148,23 +148,24 @@ RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
     setMinimumSize(Columns * 120, Rows * 100);
 }
 
-QPixmap RoomBoard::picture(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return {};
-    auto it = pictures_.constFind(bytes);
-    if (it != pictures_.constEnd()) return *it;
-    if (pictures_.size() > 64) pictures_.clear();
-    QPixmap pm;
-    pm.loadFromData(bytes);
-    pictures_.insert(bytes, pm);
-    return pm;
-}
-
-void RoomBoard::readPicture(Room& r) {
-    r.fotoRead = true;
-    if (!pictureReader_.isOpen()) pictureReader_.open();
-    if (!pictureReader_.locate(r.rowid)) return;
-    r.foto = picture(pictureReader_.blob("FOTO"));
-    kept_.insert(r.rowid, {r.estatus, r.foto});
+void RoomBoard::readStatusPictures() {
+    data::Database& db = pictureReader_.database();
+    const std::pair<qint64, std::uint64_t> now{db.dataVersion(), db.writeGeneration()};
+    if (now == picturesSeen_) return;
+    picturesSeen_ = now;
+    pictureReader_.close();
+    pictureReader_.open();
+    for (const char* estatus : {stay::status::LIVRE, stay::status::OCULPADO, stay::status::LIMPANDO,
+                                stay::status::MANUTENCAO, stay::status::RESERVADO}) {
+        const QByteArray bytes = pictureReader_.hasRecord() ? pictureReader_.blob(stay::pictureColumn(estatus))
+                                                            : QByteArray();
+        StatusPicture& kept = pictures_[estatus];
+        if (kept.bytes == bytes && (bytes.isEmpty() || !kept.pixmap.isNull())) continue;
+        kept.bytes = bytes;
+        kept.pixmap = QPixmap();
+        if (!bytes.isEmpty()) kept.pixmap.loadFromData(bytes);
+    }
+    pictureReader_.close();
 }
 
 void RoomBoard::reload() {
@@ -186,16 +187,12 @@ void RoomBoard::reload() {
             r.emtrada = reader_.text("emtrada");
             r.placa = reader_.text("placa");
             r.tempocorrido = reader_.text("tempocorrido");
-            auto kept = kept_.constFind(r.rowid);
-            if (kept != kept_.constEnd() && kept->estatus == r.estatus) {
-                r.foto = kept->foto;
-                r.fotoRead = true;
-            }
             rooms.push_back(std::move(r));
         }
         reader_.close();
     }
     rooms_ = std::move(rooms);
+    runGuarded(this, [this] { readStatusPictures(); });
 
     // The current tile stays on its room; otherwise it follows the handle's current record.
     auto find = [this](qint64 rowid) {
@@ -231,10 +228,9 @@ void RoomBoard::showPage() {
             t->hide();
             continue;
         }
-        Room& r = rooms_[size_t(index)];
-        if (!r.fotoRead) runGuarded(this, [&] { readPicture(r); });
+        const Room& r = rooms_[size_t(index)];
         t->DBText3->setText(r.nome);
-        t->DBImage1->setPixmap(r.foto);
+        t->DBImage1->setPixmap(pictureOf(index));
         t->DBText1->setText(r.emtrada);
         t->DBText14->setText(r.placa);
         t->DBText12->setText(r.tempocorrido);

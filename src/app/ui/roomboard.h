@@ -2,7 +2,8 @@
 // The room board: a grid of 5 by 4 tiles, one per room of "quantos", scrolling by rows when there
 // are more rooms. It lists the rooms in the rooms handle's order and under its current filter,
 // through a reader of its own, so painting never moves the shared handle or touches its edits.
-// Tiles show what was read at the last reload().
+// Tiles show what was read at the last reload(); each tile's picture is the status picture of its
+// room's status, read from the house's five status pictures.
 #include "data/table.h"
 #include <QFrame>
 #include <QHash>
@@ -41,7 +42,7 @@ public:
     bool isCurrent() const { return current_; }
 
     TileElement* DBText3;    // "Nome"
-    TileElement* DBImage1;   // "FOTO"
+    TileElement* DBImage1;   // the status picture
     TileElement* DBText1;    // "emtrada"
     TileElement* DBText14;   // "placa"
     TileElement* DBText12;   // "tempocorrido"
@@ -64,20 +65,20 @@ public:
     struct Room {
         qint64 rowid = 0;
         QString nome, numero, estatus, codigoqaurto, emtrada, placa, tempocorrido;
-        QPixmap foto;            // read when the tile is first shown
-        bool fotoRead = false;
     };
 
     RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent);
 
     // Re-reads every room through the rooms handle's filter and order and repaints the tiles.
-    // Pictures are read only for the tiles shown, and kept per room while its status stays.
+    // The status pictures are read again only when some desk has written since the last reload.
     void reload();
-    // Drops the kept pictures (a room's picture was rewritten).
-    void forgetPictures() { kept_.clear(); }
+    // Reads the status pictures at the next reload whatever was written.
+    void forgetPictures() { picturesSeen_ = {-1, 0}; }
 
     int roomCount() const { return int(rooms_.size()); }
     const Room& room(int index) const { return rooms_.at(size_t(index)); }
+    // The picture a room's tile shows: its status's picture, none for another status.
+    QPixmap pictureOf(int index) const { return pictures_.value(room(index).estatus).pixmap; }
     int currentIndex() const { return current_; }
     void setCurrentIndex(int index);
     int topRow() const;
@@ -97,7 +98,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    QPixmap picture(const QByteArray& bytes);
+    void readStatusPictures();
     void layoutTiles();
     void showPage();
     void makeCurrent(int index);
@@ -107,18 +108,17 @@ private:
 
     data::Table& shared_;   // the main window's rooms handle: its filter and order
     data::Table reader_;
-    data::Table pictureReader_;
+    data::Table pictureReader_;   // the status pictures
     std::vector<Room> rooms_;
     std::vector<RoomTile*> tiles_;
     QScrollBar* scroll_;
     int current_ = -1;
-    QHash<QByteArray, QPixmap> pictures_;
-    struct Kept {
-        QString estatus;
-        QPixmap foto;
+    struct StatusPicture {
+        QByteArray bytes;
+        QPixmap pixmap;
     };
-    QHash<qint64, Kept> kept_;   // by room rowid
-    void readPicture(Room& r);
+    QHash<QString, StatusPicture> pictures_;   // by status
+    std::pair<qint64, std::uint64_t> picturesSeen_{-1, 0};   // the database's versions they were read at
 };
 
 } // namespace app

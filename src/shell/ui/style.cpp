@@ -76,6 +76,10 @@ QString fontSize(int px, bool bold) {
 
 QString captionBar() { return "background:#1d1d1d; color:white; font-weight:bold; font-size:13px; padding:4px 6px;"; }
 
+QString waitingSplash() {
+    return "background:black; color:#ffd400; font-weight:bold; font-size:16px; border:2px solid #ffd400;";
+}
+
 QString boxedAmount(int px) {
     return QString("color:#ffd400; font-weight:bold; font-size:%1px; padding:2px 6px;"
                    " border:1px solid #444; background:#0c0c0c;")

@@ -42,6 +42,7 @@ QString greyText(int px);                       // a bold grey note
 QString amountText(int px);                     // a bold amount in plain yellow
 QString fontSize(int px, bool bold = false);    // only the size of a control's text
 QString captionBar();                           // a white caption on a dark bar
+QString waitingSplash();                        // the start's notice while another desk holds the file
 QString boxedAmount(int px);                    // a yellow amount in a dark box
 QString totalBox();                             // a large white total in a dark box
 QString grandTotalBox();                        // the same total in larger yellow figures
