@@ -1,7 +1,8 @@
 // A big house at the desk: one elapsed-time refresh pass and one board reload, on generated
 // houses of 50 and 500 rooms, half of them occupied. The refresh pass is also measured on houses
 // whose room rows each hold a copy of their status picture (the former way, second argument 1),
-// and on those with a page cache large enough for every picture (second argument 2).
+// and on those with a page cache large enough for every picture (second argument 2); the third
+// argument 1 runs it with the write-ahead log (the house setting [banco] diario=wal).
 //   bench_house [google benchmark flags]
 #include "stay/elapsed.h"
 #include "app/ui/roomboard.h"
@@ -15,7 +16,9 @@
 #include "stay/roomstatus.h"
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <tuple>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -29,17 +32,20 @@ struct House {
 };
 
 QTemporaryDir* g_dir = nullptr;
-std::map<std::pair<int, int>, std::unique_ptr<House>> g_houses;
+std::map<std::tuple<int, int, int>, std::unique_ptr<House>> g_houses;
 const QDateTime kNow(QDate(2026, 3, 5), QTime(22, 0, 0));
 
 enum Pictures { ByStatus = 0, InRows = 1, InRowsLargeCache = 2 };
 
-House& house(int rooms, int pictures = ByStatus) {
-    auto& slot = g_houses[{rooms, pictures}];
+House& house(int rooms, int pictures = ByStatus, int wal = 0) {
+    auto& slot = g_houses[{rooms, pictures, wal}];
     if (slot) return *slot;
     slot = std::make_unique<House>();
     House& hs = *slot;
-    hs.path = g_dir->filePath(QString("casa%1-%2.ABS").arg(rooms).arg(pictures));
+    const QString folder = QString("casa%1-%2-%3").arg(rooms).arg(pictures).arg(wal);
+    QDir(g_dir->path()).mkpath(folder);
+    hs.path = g_dir->filePath(folder + "/dados.ABS");
+    if (wal) QSettings(data::settingsPath(hs.path), QSettings::IniFormat).setValue("banco/diario", "wal");
     bighouse::create(hs.path, rooms, pictures != ByStatus);
     hs.db.open(hs.path, data::databaseKey(hs.path));
     if (pictures == InRowsLargeCache) hs.db.exec("PRAGMA cache_size=-65536");
@@ -48,7 +54,7 @@ House& house(int rooms, int pictures = ByStatus) {
 }
 
 void BM_RefreshPass(benchmark::State& state) {
-    House& hs = house(int(state.range(0)), int(state.range(1)));
+    House& hs = house(int(state.range(0)), int(state.range(1)), int(state.range(2)));
     data::Table rooms(hs.db, "quantos");
     // Passes 30 seconds apart, as the timer runs them; entries spread over the minute.
     int pass = 0;
@@ -77,8 +83,8 @@ void BM_SelectLastTile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RefreshPass)
-    ->ArgsProduct({{50, 500}, {ByStatus, InRows, InRowsLargeCache}})
-    ->ArgNames({"rooms", "pictures"})
+    ->ArgsProduct({{50, 500}, {ByStatus, InRows, InRowsLargeCache}, {0, 1}})
+    ->ArgNames({"rooms", "pictures", "wal"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardReload)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectLastTile)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The product lookup as the operator types: one search per keystroke ("C", "CE", "CER", ...),
-// on catalogues of 100 and 5,000 products, each with a photo. The second argument 0 drops the
-// lookup's covering index, which is how the lookup read the catalogue before: every product row,
+// on catalogues of 100 and 5,000 products, each with a photo. The second argument 0 puts back the
+// former index on the name alone, as the lookup read the catalogue before: every product row,
 // photo pages and all.
 //   bench_lookup [google benchmark flags]
 #include "benchmain.h"
@@ -10,7 +10,7 @@
 #include "data/unitofwork.h"
 #include "dbtool.h"
 #include "sales/products.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -52,7 +52,10 @@ Catalogue& catalogue(int products, bool coveringIndex) {
         p.post();
     }
     p.close();
-    if (!coveringIndex) slot->db.exec("DROP INDEX produtos_busca");
+    if (!coveringIndex) {
+        slot->db.exec("DROP INDEX produtos_busca");
+        slot->db.exec("CREATE INDEX produtos_nome ON Produtos(Nome)");
+    }
     work.commit();
     return *slot;
 }
@@ -80,5 +83,5 @@ BENCHMARK(BM_LookupKeystrokes)
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchmain::run<QCoreApplication>(argc, argv, g_dir, [] { g_catalogues.clear(); });
+    return benchmain::run<QGuiApplication>(argc, argv, g_dir, [] { g_catalogues.clear(); });
 }

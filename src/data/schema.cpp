@@ -211,9 +211,12 @@ std::vector<std::string> upgradeStatements(int fromVersion) {
         // each room row held is emptied (the column stays), so that rewriting a room's few text
         // fields no longer rewrites a picture's worth of pages.
         // The product lookup (name or code, with the stock and the price) reads this index alone,
-        // never the product rows, whose photos spread them one to a page.
+        // never the product rows, whose photos spread them one to a page. It replaces the index
+        // on the name alone, which the engine preferred for the order by name and then read every
+        // row for its code.
         return {"UPDATE quantos SET FOTO = NULL WHERE FOTO IS NOT NULL",
-                "CREATE INDEX IF NOT EXISTS produtos_busca ON Produtos(Nome, codigo, Quantidade, Valor)"};
+                "CREATE INDEX IF NOT EXISTS produtos_busca ON Produtos(Nome, codigo, Quantidade, Valor)",
+                "DROP INDEX IF EXISTS produtos_nome"};
     case 2:
         // The operators' lookup digest is unique, so that no two operators can ever hold one
         // password, whichever desks set them.

@@ -11,9 +11,13 @@ namespace data {
 namespace {
 // Dates are stored as ISO text, "2026-03-05".
 QString isoDate(const QDate& d) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year() % 10000, d.month(), d.day());
-    return QString::fromLatin1(buf, 10);
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    y %= 10000;
+    const QChar out[10] = {QChar('0' + y / 1000), QChar('0' + y / 100 % 10), QChar('0' + y / 10 % 10), QChar('0' + y % 10),
+                           QChar('-'), QChar('0' + m / 10), QChar('0' + m % 10), QChar('-'), QChar('0' + day / 10),
+                           QChar('0' + day % 10)};
+    return QString(out, 10);
 }
 
 std::string quoted(const QString& name) { return "\"" + name.toStdString() + "\""; }
@@ -515,6 +519,7 @@ void Table::edit() {
     // Fields not read yet stay unread: writing a few fields never reads the others (a picture).
     bufferRowid_ = current_.rowid;
     const int n = int(def_->fields.size());
+    bufferFresh_ = false;
     buffer_.assign(n, QVariant());
     bufferLoaded_.assign(n, 0);
     for (int i = 0; i < n; ++i)
@@ -532,7 +537,15 @@ void Table::insert() {
     settle();
     if (state_ != State::Browse) post();
     bufferRowid_ = 0;
-    buffer_ = emptyRow_;
+    // After an insert only the fields it set differ from a fresh row: those are put back, not
+    // the whole row (appending many rows in a row is the common case).
+    if (bufferFresh_ && buffer_.size() == emptyRow_.size() && dirty_.size() == emptyRow_.size()) {
+        for (size_t i = 0; i < buffer_.size(); ++i)
+            if (dirty_[i]) buffer_[i] = emptyRow_[i];
+    } else {
+        buffer_ = emptyRow_;
+    }
+    bufferFresh_ = true;
     bufferLoaded_.assign(def_->fields.size(), 1);
     dirty_.assign(def_->fields.size(), false);
     state_ = State::Insert;
@@ -578,7 +591,12 @@ void Table::post() {
             readBack = true;
         }
     }
-    PostStatement& cached = postSql_[shape];
+    // Rows posted one after another mostly have one shape: the last one is tried first.
+    if (!lastPost_ || shape != lastShape_) {
+        lastPost_ = &postSql_[shape];
+        lastShape_ = shape;
+    }
+    PostStatement& cached = *lastPost_;
     std::string& sql = cached.sql;
     if (sql.empty()) {
         std::string cols, marks;
@@ -663,6 +681,7 @@ void Table::post() {
 void Table::cancel() {
     touch();
     state_ = State::Browse;
+    bufferFresh_ = false;
     buffer_.clear();
     bufferLoaded_.clear();
 }
@@ -757,6 +776,7 @@ void Table::restore(const Snapshot& s) {
     state_ = s.state;
     bufferRowid_ = s.bufferRowid;
     buffer_ = s.buffer;
+    bufferFresh_ = false;
     bufferLoaded_ = s.bufferLoaded;
     dirty_ = s.dirty;
 }

@@ -193,6 +193,8 @@ private:
         std::uint64_t serial = 0;
     };
     std::unordered_map<std::string, PostStatement> postSql_;
+    PostStatement* lastPost_ = nullptr;   // the entry of the shape posted last
+    std::string lastShape_;
     // Switching the filter off while the move to its first match is still pending remembers that
     // filter, so that the record the filtered handle would show stays current.
     mutable std::optional<Filter> pendingUnder_;
@@ -214,6 +216,7 @@ private:
     std::vector<char> bufferLoaded_;   // edit: the fields the buffer holds as stored
     std::vector<bool> dirty_;
     std::vector<QVariant> emptyRow_;
+    bool bufferFresh_ = false;   // buffer_ is emptyRow_ but for the fields dirty_ marks
     // The fields this handle's users have read so far: batches read only these (and the order
     // key); a field read for the first time is loaded for the current record and joins the set.
     std::vector<char> wanted_;
