@@ -76,7 +76,7 @@ TFrm_Cliente::TFrm_Cliente(shell::Desk& desk)
     Panel_cliente = named(new QWidget(this), "Panel_cliente");
     Panel_cliente->setAttribute(Qt::WA_StyledBackground);
     Panel_cliente->setStyleSheet(style::framedPanel("#Panel_cliente", style::kField, 2, style::kYellow));
-    Panel_cliente->setFixedSize(520, 300);
+    Panel_cliente->setFixedSize(520, 280);
     auto* p = new QVBoxLayout(Panel_cliente);
     p->setContentsMargins(2, 2, 2, 12);
     p->setSpacing(8);
@@ -107,7 +107,8 @@ TFrm_Cliente::TFrm_Cliente(shell::Desk& desk)
     form->addWidget(captionLabel(Panel_cliente, QString::fromUtf8("Ocorrência")), 3, 0);
     form->addWidget(Edit_ocorrencia, 3, 1);
     form->setColumnStretch(1, 1);
-    p->addLayout(form, 1);
+    p->addLayout(form);
+    p->addStretch(1);
     auto* panelButtons = new QHBoxLayout;
     panelButtons->setContentsMargins(14, 0, 14, 0);
     Button_confirmar = named(new QPushButton("CONFIRMAR", Panel_cliente), "Button_confirmar");

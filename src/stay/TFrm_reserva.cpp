@@ -181,7 +181,7 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
     v->addLayout(buttons);
 
     // ---- The edit panel.
-    Panel_registro = overPanel(this, "Panel_registro", QSize(660, 500));
+    Panel_registro = overPanel(this, "Panel_registro", QSize(660, 450));
     {
         auto* p = new QVBoxLayout(Panel_registro);
         p->setContentsMargins(2, 2, 2, 12);
@@ -240,6 +240,7 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
         form->addWidget(captionLabel(Panel_registro, "Dia Saida"), row, 2, Qt::AlignRight);
         form->addWidget(Date_saida, row++, 3, Qt::AlignLeft);
         auto* daysLine = new QHBoxLayout;
+        daysLine->setSpacing(8);
         daysLine->addWidget(captionLabel(Panel_registro, "TEMPO"));
         daysLine->addWidget(Label_dias);
         daysLine->addWidget(captionLabel(Panel_registro, "DIAS"));
@@ -249,7 +250,8 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
         form->addWidget(RadioGroup_confirmado, row, 0, 1, 2);
         form->addWidget(Check_cancelar, row++, 2, 1, 2);
         form->setColumnStretch(3, 1);
-        p->addLayout(form, 1);
+        p->addLayout(form);
+        p->addStretch(1);
         auto* panelButtons = new QHBoxLayout;
         panelButtons->setContentsMargins(14, 0, 14, 0);
         Button_confirmar = named(new QPushButton("CONFIRMAR", Panel_registro), "Button_confirmar");
@@ -262,7 +264,7 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
     }
 
     // ---- The opening panel.
-    Panel_abertura = overPanel(this, "Panel_abertura", QSize(600, 400));
+    Panel_abertura = overPanel(this, "Panel_abertura", QSize(600, 300));
     {
         auto* p = new QVBoxLayout(Panel_abertura);
         p->setContentsMargins(2, 2, 2, 12);
@@ -299,7 +301,8 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
         form->addWidget(Check_pernoite, row++, 2);
         form->addWidget(RadioGroup_abrirTarifa, row++, 0, 1, 3);
         form->setColumnStretch(2, 1);
-        p->addLayout(form, 1);
+        p->addLayout(form);
+        p->addStretch(1);
         auto* panelButtons = new QHBoxLayout;
         panelButtons->setContentsMargins(14, 0, 14, 0);
         Button_abrirConfirmar = named(new QPushButton("CONFIRMAR", Panel_abertura), "Button_abrirConfirmar");
