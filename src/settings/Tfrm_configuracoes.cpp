@@ -49,6 +49,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     Button_produtos = button("Button_produtos", "Resumo de Produtos", 4, 1);
     Button_manutencao = button("Button_manutencao", "Manutenção", 4, 2);
     Button_erros = button("Button_erros", "Erros", 5, 1);
+    Button_reservas = button("Button_reservas", "Reservas", 5, 2);
     v->addLayout(grid);
     v->addStretch(1);
     Button_OK = named(new QPushButton("OK", this), "Button_OK");
@@ -56,7 +57,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);
 
     // The windows of these entries come with later parts of the program.
-    for (QPushButton* b : {Button_quartos, Button_fechamentos, Button_estoque, Button_clientes,
+    for (QPushButton* b : {Button_quartos, Button_fechamentos, Button_estoque,
                            Button_backup, Button_produtos, Button_erros}) {
         b->setEnabled(false);
         b->setToolTip("Ainda não disponível");
@@ -81,6 +82,9 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     entry(Button_feriados, 0, true, plain(billing::ui::FERIADOS));
     entry(Button_manutencao, 14, true, plain(stay::ui::MANUTENCAO));
     entry(Button_despesas, 9, true, plain(cash::ui::DESPESAS));
+    entry(Button_clientes, 16, true, plain(stay::ui::CLIENTES));
+    // Reservations open stays as the board does: no right beyond the login the menu asks for.
+    entry(Button_reservas, 0, true, plain(stay::ui::RESERVAS));
     on(Button_OK, &QPushButton::clicked, this, [this] { close(); });
     routeKeys();
 }

@@ -36,6 +36,7 @@ public:
     QPushButton* Button_produtos;     // "Resumo de Produtos"
     QPushButton* Button_manutencao;   // "Manutenção"
     QPushButton* Button_erros;        // "Erros"
+    QPushButton* Button_reservas;     // "Reservas"
     QPushButton* Button_OK;           // "OK"
 
 protected:

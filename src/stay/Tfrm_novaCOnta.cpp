@@ -1,4 +1,5 @@
 #include "stay/Tfrm_novaCOnta.h"
+#include "stay/customers.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "data/handles.h"
@@ -144,7 +145,8 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.values.codigoqaurto = codigo_;
     r.codeWhole = codeWhole_;
     r.values.obs = Edit_obs->text();
-    r.values.telefone = selectedCustomerName(*desk_.h);
+    // The customer of the document typed here, whatever the customer window shows.
+    r.values.telefone = customerName(*desk_.h, Edit_RG1->text());
     r.values.numeropessoas = QString::number(Currencypessoas->value());
     r.values.documento = Edit_RG1->text();
     r.values.pernoite = CheckBox_pernoite->isChecked();

@@ -48,11 +48,6 @@ QString currentStatus(data::Handles& h, const QString& nome, const QString& nume
            }).value_or(QString());
 }
 
-QString selectedCustomerName(data::Handles& h) {
-    data::Table& c = h.QrClientes;
-    return c.isOpen() && c.hasRecord() ? c.text("nome") : QString();
-}
-
 namespace {
 
 void appendStayRow(data::Table& caixa, const OpeningRequest& r, const QString& entrada) {
@@ -92,6 +87,15 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     if (r.act == OpeningAct::CheckIn) f.eq("numero", r.numero);
     if (!data::openOnFirst(q, f)) return OpeningOutcome::RoomNotFound;
     if (q.text("estatus") != r.statusWhenShown) return OpeningOutcome::RoomChanged;
+    const QString code = recordOpening(db, h, r);
+    work.commit();
+    if (given) *given = code;
+    return OpeningOutcome::Done;
+}
+
+QString recordOpening(data::Database& db, data::Handles& h, const OpeningRequest& r,
+                      const std::function<void(data::Table&)>& more) {
+    data::Table& q = h.Tbquarto;
     OpeningRequest act = r;
     act.values.codigoqaurto = uniqueStayCode(db, r.nome, r.values.codigoqaurto, r.codeWhole, r.values.now);
     q.edit();
@@ -100,12 +104,11 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     case OpeningAct::Reserve: applyReserve(q, act.values); break;
     case OpeningAct::Maintenance: applyOpeningMaintenance(q, act.values); break;
     }
+    if (more) more(q);
     q.post();
     const QString entrada = q.text("emtrada");
     appendStayRow(h.TbCaixa, act, entrada);
-    work.commit();
-    if (given) *given = act.values.codigoqaurto;
-    return OpeningOutcome::Done;
+    return act.values.codigoqaurto;
 }
 
 void clearCustomerEntries(data::Handles& h) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include "shell/gridmodel.h"
+#include <functional>
 #include <vector>
 
 namespace data {
@@ -59,14 +60,20 @@ enum class OpeningOutcome {
 // error leaves every handle and the file as they were.
 OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given = nullptr);
 
+// The writing half of the act above, for every act that opens a stay (the check-in, a
+// reservation turned into a stay): called inside the caller's unit of work, after its checks,
+// with the rooms handle standing on the room. Gives the stay its unique code (uniqueStayCode,
+// from the request's code as shown), writes the room record of the request's act, then what
+// `more` sets on the same record, stores it and appends the stay's open time row ("HORAS") to the
+// cash book. Returns the code given.
+QString recordOpening(data::Database& db, data::Handles& h, const OpeningRequest& r,
+                      const std::function<void(data::Table&)>& more = {});
+
 // The message shown when the room changed meanwhile.
 QString roomChangedMessage(const QString& roomName, const QString& status);
 
 // The room's status now, read by name and "numero" (empty when the room is gone); filter left off.
 QString currentStatus(data::Handles& h, const QString& nome, const QString& numero);
-
-// The customer selected in the customer register: the register's current row when it has one.
-QString selectedCustomerName(data::Handles& h);
 
 // Empties "clienteentrada", the customer entries of the window being filled, as one act.
 void clearCustomerEntries(data::Handles& h);

@@ -40,7 +40,7 @@ QString numeroForRoomCount(int roomCount);
 struct OpeningValues {
     QString codigoqaurto;           // the stay code
     QString obs;                    // the observation
-    QString telefone;               // the customer selected in the customer register, or empty
+    QString telefone;               // the customer's name: the register's customer with the document typed
     QString numeropessoas = "0";
     QString documento;              // written into "placa", "rg1" and "rg2"
     bool pernoite = false;          // the overnight box

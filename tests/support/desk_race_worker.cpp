@@ -12,6 +12,8 @@
 //   desk_race_worker closeshift <db> <rows> [--go=FILE]
 //   desk_race_worker shift    <db> <desk-id> <room A> <room B> <room C> [--go=FILE]
 //   desk_race_worker pester   <db> <desk-id> <count> [--go=FILE]
+//   desk_race_worker reservation <db> <desk-id> <reservation rowid>=<room>... [--go=FILE]
+//   desk_race_worker customer <db> <desk-id> <document>... [--go=FILE]
 //
 // The database is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
@@ -50,6 +52,8 @@
 #include "sales/consumption.h"
 #include "sales/sale.h"
 #include "stay/maintenance.h"
+#include "stay/customers.h"
+#include "stay/reservations.h"
 #include "stay/roomchange.h"
 #include <QCoreApplication>
 #include <QThread>
@@ -537,6 +541,71 @@ int pester(data::Database& db, const QString& desk, int count, const QString& go
     return 0;
 }
 
+// reservation <db> <desk-id> <rowid>=<room>...: opens the stay of each reservation on its room, in
+// the given order, as the reservation window's "ABRIR CONTA" confirms it (operator "DESK<id>", the
+// shift read before the go signal). One line per act:
+//   reservation <rowid> <room> <Done|NoOperator|ShiftClosed|ReservationGone|Cancelled|AlreadyHosted|
+//               RoomNotAvailable|Error> [<stay code or message>]
+const char* reservationOutcomeName(stay::ReservationOpeningOutcome o) {
+    using O = stay::ReservationOpeningOutcome;
+    switch (o) {
+    case O::Done: return "Done";
+    case O::NoOperator: return "NoOperator";
+    case O::ShiftClosed: return "ShiftClosed";
+    case O::ReservationGone: return "ReservationGone";
+    case O::Cancelled: return "Cancelled";
+    case O::AlreadyHosted: return "AlreadyHosted";
+    case O::RoomNotAvailable: return "RoomNotAvailable";
+    }
+    return "?";
+}
+
+int openReservations(data::Database& db, const QString& desk, const QStringList& pairs, const QString& goFile) {
+    data::Handles h(db);
+    const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    waitForGo(goFile);
+    for (const QString& pair : pairs) {
+        stay::ReservationOpeningAct a;
+        a.reserva = pair.section('=', 0, 0).toLongLong();
+        a.quarto = pair.section('=', 1);
+        a.obs = "DESK" + desk;
+        a.stamp = {QDateTime::currentDateTime(), "DESK" + desk, documento};
+        QString line = QString("reservation\t%1\t%2\t").arg(a.reserva).arg(a.quarto);
+        try {
+            const stay::ReservationOpeningResult r = stay::openStayFromReservation(db, h, a);
+            line += reservationOutcomeName(r.outcome);
+            if (!r.codigo.isEmpty()) line += "\t" + r.codigo;
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
+// customer <db> <desk-id> <document>...: adds a customer with each document, in the given order, as
+// the customer window's "Novo" confirms it (name and operator "DESK<id>"). One line per act:
+//   customer <document> <Stored|DuplicateDocument|EmptyDocument|Gone|Error> [message]
+int addCustomers(data::Database& db, const QString& desk, const QStringList& documents, const QString& goFile) {
+    data::Handles h(db);
+    waitForGo(goFile);
+    for (const QString& rg : documents) {
+        QString line = "customer\t" + rg + "\t";
+        try {
+            switch (stay::storeCustomer(h, {rg, "DESK" + desk, {}, {}}, 0, "DESK" + desk).outcome) {
+            case stay::CustomerOutcome::Stored: line += "Stored"; break;
+            case stay::CustomerOutcome::DuplicateDocument: line += "DuplicateDocument"; break;
+            case stay::CustomerOutcome::EmptyDocument: line += "EmptyDocument"; break;
+            case stay::CustomerOutcome::Gone: line += "Gone"; break;
+            }
+        } catch (const std::exception& e) {
+            line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
                "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
@@ -581,6 +650,8 @@ int main(int argc, char** argv) {
         if (mode == "closeshift") return closeShiftWhenFilled(db, args[2].toInt(), goFile);
         if (mode == "shift" && args.size() == 6) return wholeShift(db, args[2], args.mid(3), goFile);
         if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);
+        if (mode == "reservation") return openReservations(db, args[2], args.mid(3), goFile);
+        if (mode == "customer") return addCustomers(db, args[2], args.mid(3), goFile);
         if (mode == "login" && args.size() == 3) return login(db, args[2], goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;

@@ -1,6 +1,7 @@
 #include "app/ui/roomboard.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
+#include "stay/reservations.h"
 #include "stay/roomstatus.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -187,6 +188,12 @@ void RoomBoard::reload() {
             r.emtrada = reader_.text("emtrada");
             r.placa = reader_.text("placa");
             r.tempocorrido = reader_.text("tempocorrido");
+            if (r.estatus == stay::status::RESERVADO) {
+                // A reserved room shows who it is held for and when, in place of plate and entry.
+                const stay::ReservedTile held = stay::reservedTile(reader_.database(), r.nome, r.placa, r.emtrada);
+                r.placa = held.who;
+                r.emtrada = held.when;
+            }
             rooms.push_back(std::move(r));
         }
         reader_.close();

@@ -1,5 +1,6 @@
 #pragma once
-// The stay's windows: the account opening, the room change, the cleaning, the maintenance.
+// The stay's windows: the account opening, the room change, the cleaning, the maintenance, the
+// customer register and the reservations.
 #include "shell/ui/windowregistry.h"
 #include "stay/novaconta.h"
 #include "stay/roomchange.h"
@@ -17,6 +18,8 @@ inline constexpr shell::WindowId<NovaContaRequest> NOVA_CONTA{"frm_novaCOnta"};
 inline constexpr shell::WindowId<RoomChangeHandOver> MUDAR_QUARTO{"frm_mudarMaquina"};
 inline constexpr shell::WindowId<CleaningRequest> LIMPEZA{"frm_limpesa"};
 inline constexpr shell::WindowId<shell::NoRequest> MANUTENCAO{"Frm_manutencao"};
+inline constexpr shell::WindowId<shell::NoRequest> CLIENTES{"Frm_Cliente"};
+inline constexpr shell::WindowId<shell::NoRequest> RESERVAS{"Frm_reserva"};
 
 void registerWindows(shell::WindowRegistry& reg);
 } // namespace ui

@@ -1,0 +1,235 @@
+#include "stay/reservations.h"
+#include "cash/shift.h"
+#include "data/handles.h"
+#include "data/reader.h"
+#include "data/textformat.h"
+#include "data/unitofwork.h"
+#include "stay/accountopening.h"
+#include "stay/roomstatus.h"
+#include <cstdlib>
+
+namespace stay {
+
+namespace {
+
+// "placa" of the rooms holds 20 characters: a reservation is compared with what it could hold.
+constexpr int kPlacaWidth = 20;
+
+Reservation read(const data::Table& t) {
+    Reservation r;
+    r.rowid = t.rowid();
+    r.data = t.text("data");
+    r.hora = t.text("hora");
+    r.cliente = t.text("cliente");
+    r.documento = t.text("documento");
+    r.telefone = t.text("telefone");
+    r.numeropessoas = t.text("numeropessoas");
+    r.quarto = t.text("quarto");
+    r.entrada = t.text("entrada");
+    r.saida = t.text("saida");
+    r.tempo = t.text("tempo");
+    r.tipo = t.text("tipo");
+    r.valorentrada = data::Money::fromDouble(t.number("valorentrada"));
+    r.confirmado = t.text("confirmado");
+    r.hospedado = t.text("hospedado");
+    r.cancelado = t.boolean("cancelado");
+    return r;
+}
+
+void addChoice(data::Filter& f, const char* field, Choice c, const QString& yes, const QString& no) {
+    if (c == Choice::Sim) f.eq(field, yes);
+    if (c == Choice::Nao) f.eq(field, no);
+}
+
+data::Filter queryFilter(const ReservationQuery& q) {
+    data::Filter f;
+    f.ge("data", data::dateText(q.from)).le("data", data::dateText(q.to));
+    addChoice(f, "hospedado", q.hospedados, hosted::SIM, hosted::NAO);
+    addChoice(f, "cancelado", q.cancelados, "True", "False");
+    addChoice(f, "confirmado", q.confirmados, "0", "1");
+    return f;
+}
+
+ReservationMark markOf(const data::Table& t) {
+    if (t.boolean("cancelado")) return ReservationMark::Cancelled;
+    if (t.text("hospedado") == hosted::SIM) return ReservationMark::Hosted;
+    if (t.text("confirmado") == "0") return ReservationMark::Confirmed;
+    return ReservationMark::Plain;
+}
+
+} // namespace
+
+QStringList tariffNames() { return {"Hora", "Diaria", "Semanal", "Mensal"}; }
+
+QString tariffName(const QString& digit) {
+    bool ok = false;
+    const int i = digit.toInt(&ok);
+    const QStringList names = tariffNames();
+    return ok && i >= 0 && i < names.size() && digit == QString::number(i) ? names[i] : digit;
+}
+
+int reservationDays(const QDate& a, const QDate& b) { return int(std::abs(a.daysTo(b))); }
+
+std::vector<shell::GridModel::Column> reservationColumns() {
+    return {{"data", "Data"},         {"hora", "Hora"},         {"cliente", "Hospede"},
+            {"documento", "Documento"}, {"telefone", "Telefone"}, {"quarto", "Quarto"},
+            {"entrada", "Entrada"},   {"saida", "Saida"},       {"tempo", QString::fromUtf8("Permanência")},
+            {"tipo", "Tipo", tariffName}};
+}
+
+std::vector<ReservationMark> listReservations(data::Handles& h, const ReservationQuery& q, shell::GridModel& grid) {
+    data::Table& t = h.TbReserva;
+    data::HandleScope keep(t);
+    data::openOn(t, queryFilter(q));
+    std::vector<ReservationMark> marks;
+    grid.load(t);
+    marks.reserve(size_t(grid.rowCount()));
+    for (int row = 0; row < grid.rowCount(); ++row) marks.push_back(t.locate(grid.rowid(row)) ? markOf(t) : ReservationMark::Plain);
+    return marks;
+}
+
+std::optional<Reservation> readReservation(data::Handles& h, qint64 rowid) {
+    data::Table& t = h.TbReserva;
+    data::HandleScope keep(t);
+    data::openOn(t, data::Filter());
+    if (rowid <= 0 || !t.locate(rowid)) return std::nullopt;
+    return read(t);
+}
+
+ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, qint64 editing) {
+    data::Table& t = h.TbReserva;
+    data::UnitOfWork work(t.database());
+    data::HandleScope keep(t);
+    data::openOn(t, data::Filter());
+    if (editing > 0) {
+        if (!t.locate(editing)) return {ReservationSaved::Gone};
+        t.edit();
+    } else {
+        t.insert();
+        t.setText("hospedado", hosted::NAO);
+    }
+    t.setBoolean("cancelado", f.cancelado);
+    t.setText("data", data::dateText(f.now.date()));
+    t.setText("hora", data::timeText(f.now.time()));
+    t.setText("cliente", f.cliente.trimmed().toUpper());
+    t.setText("documento", f.documento.trimmed().toUpper());
+    t.setText("telefone", f.telefone.trimmed());
+    t.setText("numeropessoas", f.numeropessoas);
+    t.setText("quarto", f.quarto);
+    t.setText("entrada", data::dateText(f.entrada));
+    t.setText("saida", data::dateText(f.saida));
+    t.setText("tempo", QString::number(reservationDays(f.entrada, f.saida)));
+    t.setText("tipo", QString::number(f.tipo));
+    t.setNumber("valorentrada", f.valorentrada.toDouble());
+    t.setText("confirmado", f.confirmado ? "0" : "1");
+    t.post();
+    const qint64 rowid = t.rowid();
+    work.commit();
+    return {ReservationSaved::Stored, rowid};
+}
+
+bool deleteReservation(data::Handles& h, qint64 rowid) { return rowid > 0 && data::removeAnyRow(h.TbReserva, rowid); }
+
+bool heldFor(const QString& placa, const Reservation& r) {
+    if (placa.isEmpty()) return false;
+    auto held = [&](const QString& identification) {
+        return !identification.isEmpty() && data::leftChars(identification, kPlacaWidth) == placa;
+    };
+    return held(r.documento) || held(r.cliente);
+}
+
+QString roomStatus(data::Handles& h, const QString& nome) {
+    return data::readOne(h.Tbquarto, data::Filter().eq("nome", nome), [](const data::Table& q) {
+               return q.text("estatus");
+           }).value_or(QString());
+}
+
+ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handles& h, const ReservationOpeningAct& a) {
+    using Outcome = ReservationOpeningOutcome;
+    ReservationOpeningResult res;
+    auto refuse = [&](Outcome o) {
+        res.outcome = o;
+        return res;
+    };
+    if (a.stamp.operador.isEmpty()) return refuse(Outcome::NoOperator);
+    // The write lock first: the reservation, the room and the shift are read inside it, so that
+    // no other desk can open a stay from this reservation or take the room in between.
+    data::UnitOfWork work(db);
+    if (!cash::isCurrentShift(h.tbcaixaAbertura, a.stamp.documento)) return refuse(Outcome::ShiftClosed);
+
+    data::Table& t = h.TbReserva;
+    data::HandleScope keepReservations(t);
+    data::openOn(t, data::Filter());
+    if (a.reserva <= 0 || !t.locate(a.reserva)) return refuse(Outcome::ReservationGone);
+    const Reservation r = read(t);
+    if (r.cancelado) return refuse(Outcome::Cancelled);
+    if (r.hospedado == hosted::SIM) return refuse(Outcome::AlreadyHosted);
+
+    data::Table& q = h.Tbquarto;
+    data::HandleScope keepRooms(q);
+    if (a.quarto.isEmpty() || !data::openOnFirst(q, data::Filter().eq("nome", a.quarto)))
+        return refuse(Outcome::RoomNotAvailable);
+    res.estatus = q.text("estatus");
+    const bool free = res.estatus == status::LIVRE || (res.estatus == status::RESERVADO && heldFor(q.text("placa"), r));
+    if (!free) return refuse(Outcome::RoomNotAvailable);
+
+    OpeningRequest o;
+    o.act = OpeningAct::CheckIn;
+    o.nome = q.text("Nome");
+    o.numero = q.text("numero");
+    o.statusWhenShown = res.estatus;
+    o.values.codigoqaurto = stayCode(o.nome, a.stamp.now, QString());
+    o.codeWhole = stayCodeIsWhole(o.nome, QString());
+    o.values.obs = a.obs;
+    o.values.telefone = r.cliente;
+    o.values.numeropessoas = r.numeropessoas.isEmpty() ? QString("0") : r.numeropessoas;
+    o.values.documento = r.documento.isEmpty() ? r.cliente : r.documento;
+    o.values.pernoite = a.pernoite;
+    o.values.now = a.stamp.now;
+    o.stamp = a.stamp;
+    res.codigo = recordOpening(db, h, o, [&](data::Table& room) {
+        room.setText("tarifacao", QString::number(a.tipo));
+        room.setNumber("valorinicio", a.valorentrada.toDouble());
+        room.setText("Modelo", r.documento);
+    });
+
+    t.edit();
+    t.setText("hospedado", hosted::SIM);
+    t.post();
+    work.commit();
+    res.outcome = Outcome::Done;
+    return res;
+}
+
+QString openingRefusal(ReservationOpeningOutcome outcome) {
+    switch (outcome) {
+    case ReservationOpeningOutcome::Done: break;
+    case ReservationOpeningOutcome::NoOperator: return QString::fromUtf8("Faça o login para abrir a conta.");
+    case ReservationOpeningOutcome::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
+    case ReservationOpeningOutcome::ReservationGone:
+        return QString::fromUtf8("Esta reserva foi excluída em outro terminal. Nada foi gravado.");
+    case ReservationOpeningOutcome::Cancelled: return "HOSPEDAGEM CANCELADA";
+    case ReservationOpeningOutcome::AlreadyHosted: return QString::fromUtf8("JÁ HOSPEDADO");
+    case ReservationOpeningOutcome::RoomNotAvailable: return QString::fromUtf8("QUARTO NÃO DISPONIVEL");
+    }
+    return {};
+}
+
+ReservedTile reservedTile(data::Database& db, const QString& nome, const QString& placa, const QString& emtrada) {
+    data::Table reservas(db, "reserva");
+    std::optional<Reservation> found;
+    data::rowsOf(reservas, data::Filter().eq("quarto", nome).eq("cancelado", "False").eq("hospedado", hosted::NAO),
+                 [&](const data::Table& t) {
+                     Reservation r = read(t);
+                     if (heldFor(placa, r)) found = std::move(r);
+                     return !found;
+                 });
+    if (found) return {found->cliente.isEmpty() ? found->documento : found->cliente, found->entrada};
+    data::Table rooms(db, "quantos");
+    const QString day =
+        data::readOne(rooms, data::Filter().eq("nome", nome), [](const data::Table& q) { return q.text("entrada2"); })
+            .value_or(QString());
+    return {placa, (day + " " + emtrada).trimmed()};
+}
+
+} // namespace stay

@@ -1,0 +1,157 @@
+#pragma once
+// Reservations ("reserva"): who is coming, when, for how long, to which room, at what tariff and
+// with what advance payment, whether the reservation is confirmed, cancelled or already turned
+// into a stay. The table has no key: a reservation is its row (its rowid), found afresh inside
+// every act. Turning a reservation into a stay opens the stay as a check-in does (the same room
+// fields, a unique stay code and the stay's open time row), in one unit of work.
+#include "cash/cashbook.h"
+#include "data/money.h"
+#include "shell/gridmodel.h"
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace data {
+class Database;
+struct Handles;
+}
+
+namespace stay {
+
+// "hospedado": the stay was opened from the reservation, or not yet.
+namespace hosted {
+inline constexpr const char* SIM = "SIM";
+inline constexpr const char* NAO = "NAO";
+} // namespace hosted
+
+// The tariffs a reservation is taken at, by their digit in "tipo": "0" Hora, "1" Diaria,
+// "2" Semanal, "3" Mensal.
+QStringList tariffNames();
+// The tariff's name for its digit; any other value as stored.
+QString tariffName(const QString& digit);
+
+// Whole days between the two dates, whichever comes first.
+int reservationDays(const QDate& a, const QDate& b);
+
+// A choice of the query: only the reservations where it holds, where it does not, or all.
+enum class Choice { Sim, Nao, Todos };
+struct ReservationQuery {
+    QDate from, to;                       // the day each reservation was last saved, both included
+    Choice hospedados = Choice::Nao;
+    Choice cancelados = Choice::Nao;
+    Choice confirmados = Choice::Todos;
+};
+
+// The list's columns: "Data", "Hora", "Hospede", "Documento", "Telefone", "Quarto", "Entrada",
+// "Saida", "Permanência", "Tipo" (the tariff's name).
+std::vector<shell::GridModel::Column> reservationColumns();
+
+// How the list marks a reservation: cancelled (red), else already turned into a stay (green), else
+// confirmed (grey), else plain.
+enum class ReservationMark { Plain, Confirmed, Hosted, Cancelled };
+
+// Lists the reservations of the query into `grid`, in the order they were written, and returns
+// each listed row's mark, in the grid's order. The reservations handle is put back as it was.
+std::vector<ReservationMark> listReservations(data::Handles& h, const ReservationQuery& q, shell::GridModel& grid);
+
+struct Reservation {
+    qint64 rowid = 0;
+    QString data, hora, cliente, documento, telefone, numeropessoas, quarto, entrada, saida, tempo, tipo;
+    data::Money valorentrada;
+    QString confirmado;   // "0" confirmed, "1" not
+    QString hospedado;    // "SIM" once a stay was opened from it
+    bool cancelado = false;
+};
+// The reservation with this rowid as stored now; nothing when it is not there (any more).
+std::optional<Reservation> readReservation(data::Handles& h, qint64 rowid);
+
+// The edit panel's fields.
+struct ReservationForm {
+    QString cliente, documento, telefone, numeropessoas, quarto;
+    QDate entrada, saida;
+    int tipo = 0;                 // the tariff's digit
+    data::Money valorentrada;     // the advance payment
+    bool confirmado = true;
+    bool cancelado = false;
+    QDateTime now;                // "data" and "hora" of the save
+};
+
+enum class ReservationSaved {
+    Stored,
+    Gone,   // the reservation being changed was deleted meanwhile: nothing written
+};
+struct ReservationStored {
+    ReservationSaved outcome = ReservationSaved::Stored;
+    qint64 rowid = 0;
+};
+// Stores the form as a new reservation (editing == 0, not yet turned into a stay) or over the one
+// with that rowid, found afresh inside the act; a changed reservation keeps its "hospedado", so
+// that a reservation already turned into a stay cannot open a second one. Name and document in
+// upper case, the days between the dates in "tempo".
+ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, qint64 editing);
+
+// Deletes the reservation with this rowid as one act; false when it is not there (any more).
+bool deleteReservation(data::Handles& h, qint64 rowid);
+
+// Whether a room marked "RESERVADO" (on the board, by the account-opening window) is held for
+// this reservation: the guest identification it was marked with ("placa") is the reservation's
+// document or its guest's name.
+bool heldFor(const QString& placa, const Reservation& r);
+
+// The room's status by its name; empty when there is no such room. The rooms handle is put back.
+QString roomStatus(data::Handles& h, const QString& nome);
+
+// What the opening panel hands over when "CONFIRMAR" is pressed.
+struct ReservationOpeningAct {
+    qint64 reserva = 0;           // the reservation's rowid
+    QString quarto;               // the room chosen
+    QString obs;                  // the observation typed
+    data::Money valorentrada;     // the advance payment
+    bool pernoite = false;        // the overnight box
+    int tipo = 0;                 // the tariff's digit
+    cash::RowStamp stamp;         // the moment, the operator and the shift of this desk
+};
+
+enum class ReservationOpeningOutcome {
+    Done,
+    NoOperator,        // nobody is logged in at this desk: nothing written
+    ShiftClosed,       // the desk's shift is no longer the open one: nothing written
+    ReservationGone,   // deleted meanwhile: nothing written
+    Cancelled,         // cancelled meanwhile: nothing written
+    AlreadyHosted,     // a stay was opened from it meanwhile: nothing written
+    RoomNotAvailable,  // the room is gone, or neither free nor held for this reservation
+};
+struct ReservationOpeningResult {
+    ReservationOpeningOutcome outcome = ReservationOpeningOutcome::Done;
+    QString codigo;    // the stay code given
+    QString estatus;   // the room's status as the act found it
+};
+
+// Opens the stay of the reservation, in one unit of work that first checks the operator and the
+// shift, then re-reads the reservation (still there, not cancelled, not yet turned into a stay)
+// and the room (free, or reserved for this reservation). The stay is opened as a check-in opens it
+// (recordOpening: the room "OCULPADO" with a unique stay code and the check-in fields, the stay's
+// open "HORAS" row in the cash book), with the guest's document as the stay's identification, the
+// guest's name as the stay's customer and the reservation's persons; the room also takes the
+// tariff's digit ("tarifacao"), the advance payment ("valorinicio") and the document ("Modelo").
+// The reservation becomes "hospedado" "SIM" in the same act.
+ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handles& h, const ReservationOpeningAct& a);
+
+// The message of a refused opening; empty for an opened one.
+QString openingRefusal(ReservationOpeningOutcome outcome);
+
+// What the board's tile of a room marked "RESERVADO" shows: who it is held for and when. When a
+// reservation of the register, for this room, not cancelled and not yet turned into a stay, is the
+// one the room is held for (heldFor), the guest's name (its document when the name is empty) and
+// the planned arrival day; otherwise what the room was marked with ("placa") and the moment it was
+// marked: its "entrada2" (read here, through a handle of its own) and "emtrada".
+struct ReservedTile {
+    QString who;
+    QString when;
+};
+ReservedTile reservedTile(data::Database& db, const QString& nome, const QString& placa, const QString& emtrada);
+
+} // namespace stay
