@@ -76,10 +76,6 @@ struct Desk : testsupport::AppFixture {
         return data::readOne(h().Tbquarto, Filter().eq("nome", nome), [&](const data::Table& q) { return q.text(field); })
             .value_or("(no room)");
     }
-    QByteArray picture(const QString& nome) {
-        return data::readOne(h().Tbquarto, Filter().eq("nome", nome), [](const data::Table& q) { return q.blob("FOTO"); })
-            .value_or(QByteArray());
-    }
     QByteArray statusPicture(const char* column) {
         data::Table imagem(h().Tbquarto.database(), "imagem");
         imagem.open();
@@ -213,7 +209,7 @@ TEST(ReservationWindow, AbrirContaOpensTheStayOnce) {
     const QString code = d.room("SUITE 02", "codigoqaurto");
     EXPECT_EQ(code, stay::stayCode("SUITE 02", at, ""));
     EXPECT_EQ(data::countOf(d.h().TbCaixa, Filter().eq("CODIGO", code).eq("tipoentrada", "HORAS")), 1);
-    EXPECT_EQ(d.picture("SUITE 02"), d.statusPicture("oculpado")) << "the tile shows occupied";
+    EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 02", d.statusPicture("oculpado"))) << "the tile shows occupied";
     EXPECT_TRUE(d.listed().isEmpty()) << "no longer still to come";
 
     d.w->RadioGroup_hospedados->setItemIndex(2);
