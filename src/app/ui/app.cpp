@@ -85,12 +85,14 @@ void App::connectAndCreate(const QString& path) {
             lockWaitSplash_->setObjectName("lockWaitSplash");
             lockWaitSplash_->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
             lockWaitSplash_->setAlignment(Qt::AlignCenter);
-            lockWaitSplash_->setMargin(24);
             lockWaitSplash_->setStyleSheet(style::waitingSplash());
-            lockWaitSplash_->show();
+            lockWaitSplash_->setFixedSize(620, 110);
+            if (auto* screen = QGuiApplication::primaryScreen())
+                lockWaitSplash_->move(screen->availableGeometry().center() - lockWaitSplash_->rect().center());
         }
         lockWaitSplash_->setText(QString("Aguardando outro terminal liberar o banco de dados... %1 s")
                                      .arg((waitedMs + 500) / 1000));
+        lockWaitSplash_->show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     try {
