@@ -138,9 +138,13 @@ void App::refreshHoliday() {
 void App::follow(const data::Changes& c) {
     // What follows an act never fails the act, which is stored: an error here is only logged.
     shell::runGuarded(nullptr, [&] {
-        const std::vector<qint64> statusChanged = c.changedRows(h->Tbquarto.def().name, "estatus");
-        if (!statusChanged.empty()) {
-            stay::applyStatusPictures(db, statusChanged);
+        const QString rooms = h->Tbquarto.def().name;
+        // Rooms whose status was set get the picture of that status: a new room too, which comes
+        // with its status (a room deleted by the act is passed over).
+        const std::vector<qint64> statusSet = c.rows(rooms, "estatus");
+        if (!statusSet.empty()) stay::applyStatusPictures(db, statusSet);
+        // The board follows a room that changed status, came, went or was renamed.
+        if (!statusSet.empty() || !c.rows(rooms, "Nome").empty() || c.manyRows(rooms)) {
             // The board repaints once the handler that acted is done, with the rooms handle as
             // that handler leaves it.
             if (Frm_Principal && !boardRepaintQueued_) {
