@@ -89,6 +89,7 @@ TEST(RoomRegister, TableOfRegisterCases) {
         std::function<settings::RoomResult(House&)> act;
         RoomOutcome outcome;
         std::function<void(House&, const settings::RoomResult&)> check;   // for a Done act
+        bool writesFirst = false;   // the case writes before the act it checks
     };
     const Case cases[] = {
         {"new room: upper case, free, the next slot", [](House& h) { return settings::createRoom(*h.h, " suite 13 ", "LUXO"); },
@@ -142,7 +143,7 @@ TEST(RoomRegister, TableOfRegisterCases) {
              settings::createRoom(*h.h, "SUITE PRESIDENCIAL D", "LUXO");
              return settings::createRoom(*h.h, "SUITE PRESIDENCIAL DO TERRACO", "LUXO");
          },
-         RoomOutcome::Duplicate, {}},
+         RoomOutcome::Duplicate, {}, true},
         {"edit to a name held", [](House& h) { return settings::saveRoom(*h.h, h.room("SUITE 02"), "SUITE 01", "LUXO"); },
          RoomOutcome::Duplicate, {}},
         {"grid rename to a name held", [](House& h) { return settings::renameRoom(*h.h, h.room("SUITE 02"), "suite 01"); },
@@ -161,7 +162,7 @@ TEST(RoomRegister, TableOfRegisterCases) {
              settings::deleteRoom(*h.h, gone);
              return settings::saveRoom(*h.h, gone, "SUITE 02", "LUXO");
          },
-         RoomOutcome::Gone, {}},
+         RoomOutcome::Gone, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,10 +172,10 @@ TEST(RoomRegister, TableOfRegisterCases) {
         EXPECT_EQ(r.outcome, c.outcome);
         if (c.outcome == RoomOutcome::Done) {
             c.check(h, r);
-        } else if (c.outcome != RoomOutcome::Gone && std::string(c.name).find("once cut") == std::string::npos) {
-            EXPECT_EQ(h.dump(), before) << "a refused act writes nothing";
+        } else {
+            if (!c.writesFirst) EXPECT_EQ(h.dump(), before) << "a refused act writes nothing";
+            EXPECT_FALSE(settings::refusalText(r.outcome).isEmpty()) << "a refusal is told";
         }
-        EXPECT_FALSE(settings::refusalText(r.outcome).isEmpty() && r.outcome != RoomOutcome::Done);
     }
 }
 
