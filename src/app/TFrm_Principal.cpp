@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -66,6 +67,7 @@ ClickLabel* navButton(QWidget* parent, const char* name, const QString& caption,
                       const char* bg = "black", int px = 11) {
     auto* b = named(new ClickLabel(caption, parent), name);
     b->setFixedWidth(width);
+    b->setProperty("baseWidth", width);
     b->setStyleSheet(style::panelButton(bg, px));
     return b;
 }
@@ -310,6 +312,17 @@ void TFrm_Principal::stretchOverlays() {
 void TFrm_Principal::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     stretchOverlays();
+    fitNavigationBar();
+}
+
+void TFrm_Principal::fitNavigationBar() {
+    // The buttons keep their widths up to the board's reference width and widen with a wider
+    // window, so that the bar spans it as it spans the reference screen.
+    const double factor = std::max(1.0, double(width()) / RoomBoard::ReferenceWidth);
+    for (ClickLabel* b : Panel1->findChildren<ClickLabel*>()) {
+        const int base = b->property("baseWidth").toInt();
+        if (base > 0) b->setFixedWidth(int(base * factor));
+    }
 }
 
 void TFrm_Principal::showEvent(QShowEvent* e) {

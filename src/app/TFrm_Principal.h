@@ -138,6 +138,7 @@ private:
     void buildSplash();
     void progress(int value, int pauseMs);
     void stretchOverlays();
+    void fitNavigationBar();
     void buildBoard();
 
     App& app_;

@@ -57,7 +57,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);
 
     // The windows of these entries come with later parts of the program.
-    for (QPushButton* b : {Button_quartos, Button_fechamentos, Button_estoque,
+    for (QPushButton* b : {Button_fechamentos, Button_estoque,
                            Button_backup, Button_produtos, Button_erros}) {
         b->setEnabled(false);
         b->setToolTip("Ainda não disponível");
@@ -70,6 +70,12 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
            [this, position, closes, open = std::move(open)] { entryClick(position, closes, open); });
     };
     auto plain = [](WindowId<NoRequest> id) { return [id](WindowRegistry& reg) { reg.open(id); }; };
+    // "Conf. Quartos": the board stops before the access check and starts again at once when it
+    // is refused; the room register holds it while it is shown.
+    on(Button_quartos, &QPushButton::clicked, this, [this, plain] {
+        BoardHold hold(desk_);
+        entryClick(5, true, plain(settings::ui::CAD_QUARTOS));
+    });
     entry(Button_empresa, 7, true, plain(settings::ui::EMPRESA));
     entry(Button_valores, 6, true, plain(billing::ui::VALORES));
     entry(Button_impressao, 10, false, plain(print::ui::IMPRESSAO));

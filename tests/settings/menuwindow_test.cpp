@@ -28,7 +28,7 @@ TEST(SettingsMenu, TheMenuButtonEntriesAndTheirAccessPositions) {
     testsupport::loginOperator(f, "ANA", "0000101000000000");
     QTest::mouseClick(p.Panel_botao4, Qt::LeftButton);
     ASSERT_TRUE(m.isVisible());
-    EXPECT_FALSE(m.Button_quartos->isEnabled()) << "its window is not in the program yet";
+    EXPECT_TRUE(m.Button_quartos->isEnabled()) << "the room register is in the program";
 
     QTest::mouseClick(m.Button_valores, Qt::LeftButton);
     EXPECT_EQ(f.dialogs.messages(), QStringList{"SEM ACESSO"});

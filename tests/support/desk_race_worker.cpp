@@ -14,6 +14,7 @@
 //   desk_race_worker pester   <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker reservation <db> <desk-id> <reservation rowid>=<room>... [--go=FILE]
 //   desk_race_worker customer <db> <desk-id> <document>... [--go=FILE]
+//   desk_race_worker newroom  <db> <desk-id> <count> [--go=FILE]
 //
 // The database is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
@@ -55,6 +56,7 @@
 #include "stay/customers.h"
 #include "stay/reservations.h"
 #include "stay/roomchange.h"
+#include "settings/rooms.h"
 #include <QCoreApplication>
 #include <QThread>
 #include <QDateTime>
@@ -268,6 +270,26 @@ int maintenance(data::Database& db, const QString& desk, const QString& action, 
             line += r.outcome == stay::RoomActOutcome::Done ? "Done" : "Refused";
         } catch (const std::exception& e) {
             line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
+// newroom <db> <desk-id> <count>: creates <count> rooms one after the other, named "D<id>-<n>", of
+// type "STANDARD", as the room register's "OK" on a new room does. One line per room:
+//   room <name> <Done|refusal outcome|Error> <numero> [message]
+int newRooms(data::Database& db, const QString& desk, int count, const QString& goFile) {
+    data::Handles h(db);
+    waitForGo(goFile);
+    for (int i = 1; i <= count; ++i) {
+        const QString nome = QString("D%1-%2").arg(desk).arg(i);
+        QString line = "room\t" + nome + "\t";
+        try {
+            const settings::RoomResult r = settings::createRoom(h, nome, "STANDARD");
+            line += (r.outcome == settings::RoomOutcome::Done ? QString("Done") : QString("Refused")) + "\t" + r.numero;
+        } catch (const std::exception& e) {
+            line += "Error\t\t" + QString::fromUtf8(e.what()).simplified();
         }
         say(line);
     }
@@ -652,6 +674,7 @@ int main(int argc, char** argv) {
         if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);
         if (mode == "reservation") return openReservations(db, args[2], args.mid(3), goFile);
         if (mode == "customer") return addCustomers(db, args[2], args.mid(3), goFile);
+        if (mode == "newroom" && args.size() == 4) return newRooms(db, args[2], args[3].toInt(), goFile);
         if (mode == "login" && args.size() == 3) return login(db, args[2], goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;

@@ -181,11 +181,13 @@ void App::refreshHoliday() {
 void App::follow(const data::Changes& c) {
     // What follows an act never fails the act, which is stored: an error here is only logged.
     shell::runGuarded(nullptr, [&] {
-        // A room whose status changed (a new room too) shows its status picture; the board
-        // repaints once the handler that acted is done, with the rooms handle as that handler
-        // leaves it. A new status picture shows on every tile of its status.
-        const bool boardChanged =
-            !c.changedRows(h->Tbquarto.def().name, "estatus").empty() || c.touches(h->TbImagem.def().name);
+        const QString rooms = h->Tbquarto.def().name;
+        // The board follows a room whose status was set (a new room comes with its status), a
+        // room that went or was renamed, and a new status picture, which shows on every tile of
+        // its status. It repaints once the handler that acted is done, with the rooms handle as
+        // that handler leaves it.
+        const bool boardChanged = !c.rows(rooms, "estatus").empty() || !c.rows(rooms, "Nome").empty() ||
+                                  c.manyRows(rooms) || c.touches(h->TbImagem.def().name);
         if (boardChanged && Frm_Principal && !boardRepaintQueued_) {
             boardRepaintQueued_ = true;
             QMetaObject::invokeMethod(Frm_Principal.get(), [this] {

@@ -45,18 +45,24 @@ void TileElement::mouseDoubleClickEvent(QMouseEvent* e) {
 
 namespace {
 
+// A text line's size: its font of px pixels times the tile's scale, and its height with it.
+void sizeLine(TileElement* l, int px, bool bold, double scale) {
+    const int scaled = std::max(1, int(px * scale + 0.5));
+    QFont f = l->font();
+    f.setPixelSize(scaled);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setFixedHeight(scaled + (bold ? 6 : 4));
+}
+
 TileElement* textLine(QWidget* parent, const char* name, int px, bool bold, const QString& hint) {
     auto* l = new TileElement(parent);
     l->setObjectName(name);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    l->setFont(f);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(p);
     l->setToolTip(hint);
-    l->setFixedHeight(px + (bold ? 6 : 4));
+    sizeLine(l, px, bold, 1);
     return l;
 }
 
@@ -81,6 +87,15 @@ RoomTile::RoomTile(QWidget* parent) : QFrame(parent) {
     v->addWidget(DBText1);
     v->addWidget(DBText14);
     v->addWidget(DBText12);
+}
+
+void RoomTile::setScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    sizeLine(DBText3, 16, true, scale);
+    sizeLine(DBText1, 11, false, scale);
+    sizeLine(DBText14, 11, false, scale);
+    sizeLine(DBText12, 16, true, scale);
 }
 
 void RoomTile::setCurrent(bool current) {
@@ -119,25 +134,7 @@ RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    for (int slot = 0; slot < Columns * Rows; ++slot) {
-        auto* t = new RoomTile(this);
-        t->hide();
-        tiles_.push_back(t);
-        t->DBImage1->onPress = [this, slot] {
-            makeCurrent(indexOfSlot(slot));
-            return indexOfSlot(slot) >= 0;
-        };
-        t->DBImage1->onClick = [this, slot] { lineClicked(slot); };
-        for (TileElement* line : {t->DBText1, t->DBText14, t->DBText12}) {
-            line->onPress = [this, slot] { return pressText(slot); };
-            line->onClick = [this, slot] { lineClicked(slot); };
-        }
-        t->DBText3->onPress = [this, slot] { return pressText(slot); };
-        t->DBText3->onClick = [this, slot] { nameClicked(slot); };
-        t->DBText3->onDoubleClick = [this, slot] {
-            if (indexOfSlot(slot) >= 0 && indexOfSlot(slot) == current_) lineClicked(slot);
-        };
-    }
+    for (int slot = 0; slot < Columns * Rows; ++slot) addTile();
 
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName("scroll");
@@ -147,6 +144,27 @@ RoomBoard::RoomBoard(data::Database& db, data::Table& rooms, QWidget* parent)
     scroll_->setStyleSheet(style::boardScrollBar());
     connect(scroll_, &QScrollBar::valueChanged, this, [this] { showPage(); });
     setMinimumSize(Columns * 120, Rows * 100);
+}
+
+void RoomBoard::addTile() {
+    const int slot = int(tiles_.size());
+    auto* t = new RoomTile(this);
+    t->hide();
+    tiles_.push_back(t);
+    t->DBImage1->onPress = [this, slot] {
+        makeCurrent(indexOfSlot(slot));
+        return indexOfSlot(slot) >= 0;
+    };
+    t->DBImage1->onClick = [this, slot] { lineClicked(slot); };
+    for (TileElement* line : {t->DBText1, t->DBText14, t->DBText12}) {
+        line->onPress = [this, slot] { return pressText(slot); };
+        line->onClick = [this, slot] { lineClicked(slot); };
+    }
+    t->DBText3->onPress = [this, slot] { return pressText(slot); };
+    t->DBText3->onClick = [this, slot] { nameClicked(slot); };
+    t->DBText3->onDoubleClick = [this, slot] {
+        if (indexOfSlot(slot) >= 0 && indexOfSlot(slot) == current_) lineClicked(slot);
+    };
 }
 
 void RoomBoard::readStatusPictures() {
@@ -211,11 +229,7 @@ void RoomBoard::reload() {
     if (current_ < 0 && shared_.isOpen() && shared_.hasRecord()) current_ = find(shared_.rowid());
     if (current_ < 0 && !rooms_.empty()) current_ = 0;
 
-    const int rows = (roomCount() + Columns - 1) / Columns;
-    const QSignalBlocker block(scroll_);
-    scroll_->setRange(0, std::max(0, rows - Rows));
-    scroll_->setEnabled(scroll_->maximum() > 0);
-    showPage();
+    layoutTiles();
 }
 
 int RoomBoard::topRow() const { return scroll_->value(); }
@@ -223,12 +237,13 @@ int RoomBoard::topRow() const { return scroll_->value(); }
 void RoomBoard::scrollToRow(int row) { scroll_->setValue(row); }
 
 int RoomBoard::indexOfSlot(int slot) const {
-    const int index = topRow() * Columns + slot;
+    if (slot < 0 || slot >= slotCount()) return -1;
+    const int index = topRow() * layout_.columns + slot;
     return index < roomCount() ? index : -1;
 }
 
 void RoomBoard::showPage() {
-    for (int slot = 0; slot < Columns * Rows; ++slot) {
+    for (int slot = 0; slot < int(tiles_.size()); ++slot) {
         RoomTile* t = tiles_[size_t(slot)];
         const int index = indexOfSlot(slot);
         if (index < 0) {
@@ -251,7 +266,7 @@ void RoomBoard::setCurrentIndex(int index) { makeCurrent(index); }
 void RoomBoard::makeCurrent(int index) {
     if (index < 0 || index >= roomCount() || index == current_) return;
     current_ = index;
-    for (int slot = 0; slot < Columns * Rows; ++slot) tiles_[size_t(slot)]->setCurrent(indexOfSlot(slot) == current_);
+    for (int slot = 0; slot < int(tiles_.size()); ++slot) tiles_[size_t(slot)]->setCurrent(indexOfSlot(slot) == current_);
     // The current tile's room becomes the handle's current record, unless an operation is
     // editing through the handle.
     runGuarded(this, [this] {
@@ -290,15 +305,70 @@ void RoomBoard::nameClicked(int slot) {
     lineClicked(slot);
 }
 
+namespace {
+constexpr int kScrollBarWidth = 16;
+}
+
+RoomBoard::Layout RoomBoard::layoutFor(const QSize& board, int roomCount) {
+    Layout l;
+    if (board.width() <= ReferenceWidth) {
+        // The screen the board was drawn for, or a smaller one: 5 by 4 tiles, smaller if need be.
+        l.tile = {std::min(TileWidth, std::max(1, (board.width() - kScrollBarWidth) / Columns)),
+                  std::min(TileHeight, std::max(1, board.height() / Rows))};
+        l.left = std::max(0, (board.width() - (l.tile.width() * Columns + kScrollBarWidth)) / 2);
+        return l;
+    }
+    // A wider board: the number of tiles per row that shows every room with the largest tiles
+    // (the fewest per row among equals, so that rows fill up).
+    const int n = std::max(1, roomCount);
+    double best = 0;
+    int bestColumns = 1;
+    for (int columns = 1; columns <= n; ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        const double scale = std::min(double(board.width()) / (columns * TileWidth),
+                                      double(board.height()) / (rows * TileHeight));
+        if (scale > best + 1e-9) {
+            best = scale;
+            bestColumns = columns;
+        }
+    }
+    if (best >= MinScale) {
+        l.scale = std::min(best, MaxScale);
+        l.columns = bestColumns;
+        l.rows = (n + bestColumns - 1) / bestColumns;
+        l.scrollBar = false;
+    } else {
+        // More rooms than one screen shows readably: tiles of their own size, as many as fit,
+        // scrolling by rows.
+        l.columns = std::max(1, (board.width() - kScrollBarWidth) / TileWidth);
+        l.rows = std::max(1, board.height() / TileHeight);
+    }
+    l.tile = {int(TileWidth * l.scale), int(TileHeight * l.scale)};
+    const int gridWidth = l.tile.width() * l.columns + (l.scrollBar ? kScrollBarWidth : 0);
+    l.left = std::max(0, (board.width() - gridWidth) / 2);
+    return l;
+}
+
 void RoomBoard::layoutTiles() {
-    const int barWidth = 16;
-    const int w = std::min(TileWidth, std::max(1, (width() - barWidth) / Columns));
-    const int h = std::min(TileHeight, std::max(1, height() / Rows));
-    const int gridWidth = w * Columns + barWidth;
-    const int left = std::max(0, (width() - gridWidth) / 2);
-    for (int slot = 0; slot < Columns * Rows; ++slot)
-        tiles_[size_t(slot)]->setGeometry(left + (slot % Columns) * w, (slot / Columns) * h, w, h);
-    scroll_->setGeometry(left + w * Columns, 0, barWidth, h * Rows);
+    layout_ = layoutFor(size(), roomCount());
+    while (int(tiles_.size()) < slotCount()) addTile();
+    const int w = layout_.tile.width();
+    const int h = layout_.tile.height();
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        RoomTile* t = tiles_[size_t(slot)];
+        t->setScale(layout_.scale);
+        t->setGeometry(layout_.left + (slot % layout_.columns) * w, (slot / layout_.columns) * h, w, h);
+    }
+    scroll_->setGeometry(layout_.left + w * layout_.columns, 0, kScrollBarWidth, h * layout_.rows);
+    scroll_->setVisible(layout_.scrollBar);
+    const int rows = (roomCount() + layout_.columns - 1) / layout_.columns;
+    {
+        const QSignalBlocker block(scroll_);
+        scroll_->setPageStep(layout_.rows);
+        scroll_->setRange(0, std::max(0, rows - layout_.rows));
+        scroll_->setEnabled(scroll_->maximum() > 0);
+    }
+    showPage();
 }
 
 void RoomBoard::resizeEvent(QResizeEvent* e) {

@@ -1,6 +1,9 @@
 #pragma once
-// The room board: a grid of 5 by 4 tiles, one per room of "quantos", scrolling by rows when there
-// are more rooms. It lists the rooms in the rooms handle's order and under its current filter,
+// The room board: a grid of tiles, one per room of "quantos". Up to the width of the 1366 x 768
+// screen it was drawn for it shows 5 by 4 tiles of at most 182 by 153 pixels, scrolling by rows
+// when there are more rooms; a wider board lays out as many tiles per row and as many rows as
+// show every room at once, each tile as large as that allows (text growing with it), and scrolls
+// only when the rooms would not be readable otherwise. It lists the rooms in the rooms handle's order and under its current filter,
 // through a reader of its own, so painting never moves the shared handle or touches its edits.
 // Tiles show what was read at the last reload(); each tile's picture is the status picture of its
 // room's status, read from the house's five status pictures.
@@ -9,6 +12,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -39,6 +43,9 @@ class RoomTile : public QFrame {
 public:
     explicit RoomTile(QWidget* parent);
     void setCurrent(bool current);
+    // The size of the text lines, 1 for the tile's own size.
+    void setScale(double scale);
+    double scale() const { return scale_; }
     bool isCurrent() const { return current_; }
 
     TileElement* DBText3;    // "Nome"
@@ -52,6 +59,7 @@ protected:
 
 private:
     bool current_ = false;
+    double scale_ = 1;
 };
 
 class RoomBoard : public QWidget {
@@ -60,6 +68,24 @@ public:
     static constexpr int Rows = 4;
     static constexpr int TileWidth = 182;
     static constexpr int TileHeight = 153;
+    // Up to this width the board keeps the layout above.
+    static constexpr int ReferenceWidth = 1366;
+    // On a wider board, tiles are never drawn smaller than this share of their own size without
+    // scrolling instead, nor larger than the other.
+    static constexpr double MinScale = 0.75;
+    static constexpr double MaxScale = 2.0;
+
+    // Where the tiles go on a board of a given size for a number of rooms.
+    struct Layout {
+        int columns = Columns;
+        int rows = Rows;
+        QSize tile{TileWidth, TileHeight};
+        double scale = 1;       // the size of the tiles' text
+        int left = 0;           // the grid's left edge
+        bool scrollBar = true;  // a scroll bar beside the grid
+    };
+    static Layout layoutFor(const QSize& board, int roomCount);
+    const Layout& layout() const { return layout_; }
 
     // What a tile shows of its room, as read at the last reload.
     struct Room {
@@ -84,8 +110,9 @@ public:
     int topRow() const;
     void scrollToRow(int row);
     QScrollBar* scrollBar() const { return scroll_; }
-    // The tile in slot 0 .. Columns*Rows-1 of the visible page.
+    // The tile in slot 0 .. slotCount()-1 of the visible page.
     RoomTile* tile(int slot) const { return tiles_.at(size_t(slot)); }
+    int slotCount() const { return layout_.columns * layout_.rows; }
     // The room shown in a slot, or -1 when the slot is empty.
     int indexOfSlot(int slot) const;
 
@@ -100,6 +127,7 @@ protected:
 private:
     void readStatusPictures();
     void layoutTiles();
+    void addTile();
     void showPage();
     void makeCurrent(int index);
     void nameClicked(int slot);
@@ -112,6 +140,7 @@ private:
     std::vector<Room> rooms_;
     std::vector<RoomTile*> tiles_;
     QScrollBar* scroll_;
+    Layout layout_;
     int current_ = -1;
     struct StatusPicture {
         QByteArray bytes;

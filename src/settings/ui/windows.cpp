@@ -1,8 +1,10 @@
 #include "settings/ui/windows.h"
+#include "settings/TFrm_cadQuartos.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/TFrm_sobre.h"
 #include "settings/Tfrm_configuracoes.h"
 #include "settings/Tfrm_imagem_tela.h"
+#include "settings/TFrm_tipo_quarto.h"
 
 namespace settings::ui {
 
@@ -11,6 +13,8 @@ void registerWindows(shell::WindowRegistry& reg) {
     reg.add<Tfrm_imagem_tela>(IMAGENS);
     reg.add<Tfrm_configuracoes>(CONFIGURACOES);
     reg.add<TFrm_sobre>(SOBRE);
+    reg.add<TFrm_cadQuartos>(CAD_QUARTOS);
+    reg.add<TFrm_tipo_quarto>(TIPO_QUARTO);
 }
 
 } // namespace settings::ui
