@@ -187,7 +187,8 @@ bool scalar(sqlite3* db, const char* sql, QString* text, int* rcOut = nullptr) {
 // The check of every page at a desk's start, on a connection of its own in a thread of its own.
 // In the rollback journal a reader keeps a desk that wants to commit waiting until it is done, so
 // the check gives way: when another desk waits to commit, it stops, lets the commit through and
-// starts again (at most kMaxGiveWays times, then it runs to its end).
+// starts again. After ten seconds of giving way (desks writing without a pause) it runs to its
+// end, so that this desk's own first act does not wait for ever.
 class PageCheck {
 public:
     PageCheck(const QString& path, const QByteArray& key, int pageSize, bool wal)
@@ -216,7 +217,6 @@ public:
     }
 
 private:
-    static constexpr int kMaxGiveWays = 20;
     // The byte of the file a desk locks while it waits for the readers to finish before its commit.
     static constexpr qint64 kPendingByte = 0x40000000;
 
@@ -244,7 +244,7 @@ private:
     static int progress(void* ctx) {
         auto* self = static_cast<PageCheck*>(ctx);
         if (self->stop_) return 1;
-        if (self->wal_ || self->giveWays_ >= kMaxGiveWays) return 0;
+        if (self->wal_ || self->since_.elapsed() >= kBusyWaitMs) return 0;
         if (self->sinceProbe_.isValid() && self->sinceProbe_.elapsed() < 5) return 0;
         self->sinceProbe_.start();
         self->gaveWay_ = self->writerWaits();
@@ -258,13 +258,13 @@ private:
             db = openKeyed(path_, QString::fromUtf8(key_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, pageSize_);
             sqlite3_busy_timeout(db, kBusyWaitMs);
             sqlite3_progress_handler(db, 2000, progress, this);
+            since_.start();
             for (;;) {
                 gaveWay_ = false;
                 int rc = SQLITE_OK;
                 QString result;
                 const bool read = scalar(db, "PRAGMA quick_check(1)", &result, &rc);
                 if (!read && (rc & 0xff) == SQLITE_INTERRUPT && gaveWay_ && !stop_) {
-                    ++giveWays_;
                     // The waiting desk commits; the check starts again once it is through.
                     for (int i = 0; i < 400 && !stop_ && writerWaits(); ++i)
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -296,7 +296,7 @@ private:
     std::atomic<bool> done_{false};
     QString verdict_;
     // Used by the check's own thread only.
-    int giveWays_ = 0;
+    QElapsedTimer since_;
     bool gaveWay_ = false;
     QElapsedTimer sinceProbe_;
 };

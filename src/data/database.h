@@ -110,6 +110,7 @@ public:
     // throw: the act is already committed.
     Changes& changes() { return changes_; }
     void setChangeListener(std::function<void(const Changes&)> listener) { listener_ = std::move(listener); }
+    const std::function<void(const Changes&)>& changeListener() const { return listener_; }
 
     // Set once the engine has reported the file damaged: from then on nothing is written into it.
     bool damaged() const { return damaged_; }

@@ -14,7 +14,11 @@ struct Desk {
     data::Table& rooms() { return f.h().Tbquarto; }
     app::RoomBoard* board() { return w()->DBCtrlGrid1; }
 
+    // A room as the file holds it, written by no act of this desk (nothing follows it, no repaint
+    // is queued). The rooms handle is left on it.
     void addRoom(const QString& nome, const QString& estatus, const QMap<QString, QString>& more = {}) {
+        const auto follower = f.app->db.changeListener();
+        f.app->db.setChangeListener({});
         data::Table& q = rooms();
         q.insert();
         q.setText("Nome", nome);
@@ -22,6 +26,7 @@ struct Desk {
         q.setText("estatus", estatus);
         for (auto it = more.begin(); it != more.end(); ++it) q.setText(it.key(), it.value());
         q.post();
+        f.app->db.setChangeListener(follower);
     }
     QString field(const QString& nome, const QString& name) {
         data::Table& q = rooms();
