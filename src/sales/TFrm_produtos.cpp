@@ -256,10 +256,7 @@ void TFrm_produtos::dxButton1Click() {
     deleteProduct(*desk_.h, rowid);
     search();
     // The product that followed the deleted one becomes current (the last one at the end).
-    if (grid_->rowCount() > 0) {
-        DBGrid1->setCurrentIndex(grid_->index(std::min(row, grid_->rowCount() - 1), 0));
-        showCurrent();
-    }
+    if (shell::keepRowAfterDeletion(DBGrid1, row)) showCurrent();
 }
 
 void TFrm_produtos::dxButton8Click() {

@@ -225,7 +225,7 @@ void TFrm_Cliente::ExcluirClick() {
     });
     // Deleted here or on another desk: the customer that followed it becomes current.
     requery();
-    if (grid_->rowCount() > 0) DBGrid1->setCurrentIndex(grid_->index(std::min(row, grid_->rowCount() - 1), 0));
+    shell::keepRowAfterDeletion(DBGrid1, row);
 }
 
 bool TFrm_Cliente::handleKey(int key) {

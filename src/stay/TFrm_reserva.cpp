@@ -500,7 +500,7 @@ void TFrm_reserva::ExcluirClick() {
     });
     // Deleted here or on another desk: the reservation that followed it becomes current.
     requery();
-    if (grid_->rowCount() > 0) DBGrid1->setCurrentIndex(grid_->index(std::min(row, grid_->rowCount() - 1), 0));
+    shell::keepRowAfterDeletion(DBGrid1, row);
 }
 
 void TFrm_reserva::AbrirContaClick() {

@@ -1,4 +1,5 @@
 #include "shell/ui/widgets.h"
+#include <algorithm>
 #include "shell/ui/style.h"
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
@@ -101,6 +102,13 @@ QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align
     e->setAlignment(align);
     e->setStyleSheet(style::moneyEdit());
     return e;
+}
+
+bool keepRowAfterDeletion(QTableView* grid, int row) {
+    const int rows = grid->model()->rowCount();
+    if (rows == 0) return false;
+    grid->setCurrentIndex(grid->model()->index(std::min(std::max(row, 0), rows - 1), 0));
+    return true;
 }
 
 QTableView* recordGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {

@@ -59,5 +59,8 @@ void selectAllOnFocus(QAbstractSpinBox* edit);
 // A grid of records: named, showing `model`, read-only, one whole row selected at a time, no row
 // numbers.
 QTableView* recordGrid(QWidget* parent, const char* name, QAbstractItemModel* model);
+// After a row was taken out of a record grid (deleted here or on another desk): the row that
+// followed it becomes current, the last one at the end. False when the grid is empty.
+bool keepRowAfterDeletion(QTableView* grid, int row);
 
 } // namespace shell
