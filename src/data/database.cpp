@@ -120,13 +120,18 @@ int Database::waitForLock(void* ctx, int count) {
 // The format is set on the connection before the key, so that the key is derived its way. Setting
 // the SQLCipher version first brings its whole set of parameters (iterations, HMAC, algorithms);
 // the page size the version implies is then replaced by the file's own.
-int keyConnection(sqlite3* db, const QByteArray& key, int pageSize) {
+int prepareCipher(sqlite3* db, int pageSize) {
     constexpr int kSqlCipherVersion = 3;
     const int sqlcipher = sqlite3mc_cipher_index("sqlcipher");
     if (sqlcipher < 0 || sqlite3mc_config(db, "cipher", sqlcipher) != sqlcipher ||
         sqlite3mc_config_cipher(db, "sqlcipher", "legacy", kSqlCipherVersion) != kSqlCipherVersion ||
         sqlite3mc_config_cipher(db, "sqlcipher", "legacy_page_size", pageSize) != pageSize)
         return SQLITE_ERROR;
+    return SQLITE_OK;
+}
+
+int keyConnection(sqlite3* db, const QByteArray& key, int pageSize) {
+    if (prepareCipher(db, pageSize) != SQLITE_OK) return SQLITE_ERROR;
     return sqlite3_key(db, key.constData(), int(key.size()));
 }
 
@@ -369,6 +374,8 @@ void Database::open(const QString& path, const QString& key, OpenCheck check) {
     }
     db_ = db;
     path_ = path;
+    key_ = key.toUtf8();
+    pageSize_ = filePageSize;
     ++serial_;
     configure();
     upgrade(version.toInt());
@@ -426,6 +433,8 @@ void Database::create(const QString& path, const QString& key) {
     sqlite3_busy_handler(raw, waitForLock, &db);
     db.db_ = raw;
     db.path_ = path;
+    db.key_ = key.toUtf8();
+    db.pageSize_ = kNewPageSize;
     try {
         db.configure();
         UnitOfWork tx(db);
@@ -448,6 +457,9 @@ void Database::close() {
     cache_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    key_.fill('\0');
+    key_.clear();
+    pageSize_ = 0;
     depth_ = 0;
     damaged_ = false;
 }

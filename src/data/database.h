@@ -21,6 +21,8 @@ constexpr int kBusyWaitMs = 10000;
 class Database;
 class UnitOfWork;
 class PageCheck;
+void backupTo(Database& live, const QString& target);
+void restoreFrom(Database& live, const QString& source);
 
 // A prepared statement that resets itself when it goes out of use.
 class Statement {
@@ -146,7 +148,13 @@ private:
     std::unique_ptr<PageCheck> pageCheck_;
     QString refusal_;                 // why the start's check refused the file
     quint32 lockWaitSeed_ = 0x9e3779b9u;
+    // The open file's key and page size, kept for the copies that must be encrypted like it; never
+    // shown or logged.
+    QByteArray key_;
+    int pageSize_ = 0;
     friend class UnitOfWork;
+    friend void backupTo(Database& live, const QString& target);
+    friend void restoreFrom(Database& live, const QString& source);
 };
 
 } // namespace data

@@ -12,5 +12,8 @@ namespace data {
 // Sets that format and the page size on a connection just opened, then gives it the key; the
 // engine's result code.
 int keyConnection(sqlite3* db, const QByteArray& key, int pageSize);
+// Only sets that format and page size for the next file given a key on this connection (the next
+// ATTACH ... KEY); the engine's result code.
+int prepareCipher(sqlite3* db, int pageSize);
 
 } // namespace data

@@ -1,0 +1,28 @@
+#pragma once
+// Copies of the database file: made from the live connection while other desks go on working,
+// checked before they are trusted, and brought back into the live file in one unit of work.
+#include "data/database.h"
+#include <QString>
+
+namespace data {
+
+// Writes an encrypted copy of the file `live` is connected to, with its key, format and page
+// size, to `target`. The copy is made beside the target under a temporary name, checked (it opens
+// with the key, passes the quick check, carries the file's version) and only then renamed into
+// place, replacing an older copy of that name; a copy that fails leaves no file behind. A target
+// that is the live file itself under any spelling (a relative path, a link) is refused. Throws
+// DbError with a message for the operator; the key never appears in it.
+void backupTo(Database& live, const QString& target);
+
+// Whether `path` is a copy this program can restore: it opens with the key, passes the quick
+// check, has every table of the program and a version this program reads. Throws DbError with
+// a message for the operator otherwise; nothing is written into the file.
+void checkBackup(const QString& path, const QString& key);
+
+// Puts the rows of the copy at `source` (checked as by checkBackup, with the live file's key)
+// into the file `live` is connected to, in one unit of work: every table is emptied and refilled,
+// so that other desks see the restored rows at their next read and a restore that fails leaves
+// the live file as it was. Columns the copy lacks (an older version) take their defaults.
+void restoreFrom(Database& live, const QString& source);
+
+} // namespace data
