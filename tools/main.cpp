@@ -1,4 +1,6 @@
-// lumivarte-dados: creates a new database file for the front desk, or checks one.
+// lumivarte-dados: creates a new database file for the front desk, checks one, copies it while
+// desks work, or restores a copy into it.
+#include "data/backup.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/settings.h"
@@ -13,9 +15,13 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     bool demo = args.removeAll("--demo") > 0;
-    if (args.size() != 2 || (args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar")) {
+    const bool copyAct = !args.isEmpty() && (args[0] == "copiar" || args[0] == "restaurar");
+    if ((copyAct ? args.size() != 3 : args.size() != 2) ||
+        (!copyAct && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar")) {
         std::fprintf(stderr, "uso: lumivarte-dados criar <arquivo> [--demo]\n"
-                             "     lumivarte-dados verificar <arquivo>\n");
+                             "     lumivarte-dados verificar <arquivo>\n"
+                             "     lumivarte-dados copiar <arquivo> <destino>\n"
+                             "     lumivarte-dados restaurar <arquivo> <origem>\n");
         return 2;
     }
     QString path = QFileInfo(args[1]).absoluteFilePath();
@@ -25,6 +31,21 @@ int main(int argc, char** argv) {
             data::Database db;
             db.open(path, data::databaseKey(path), data::Database::OpenCheck::Full);
             std::printf("Banco de dados íntegro: %s\n", qPrintable(path));
+            return 0;
+        }
+        if (copyAct) {
+            // The file is opened as a desk opens it, so that the copy is taken from it while other
+            // desks go on working, and the restore goes into it in one unit of work.
+            data::Database db;
+            db.open(path, data::databaseKey(path));
+            if (args[0] == "copiar") {
+                data::backupTo(db, args[2]);
+                std::printf("Cópia de segurança gravada: %s\n", qPrintable(QFileInfo(args[2]).absoluteFilePath()));
+            } else {
+                data::restoreFrom(db, args[2]);
+                std::printf("Banco de dados %s restaurado de %s\n", qPrintable(path),
+                            qPrintable(QFileInfo(args[2]).absoluteFilePath()));
+            }
             return 0;
         }
         tool::createDatabase(path, data::databaseKey(path), demo);
