@@ -286,6 +286,7 @@ void restoreFrom(Database& live, const QString& source) {
             live.exec(QString("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM copia.\"%1\" ORDER BY rowid")
                           .arg(quoted, list)
                           .toStdString());
+            live.changes().noteWholeTable(t);
         }
         live.noteWrite();
         work.commit();

@@ -22,7 +22,8 @@ void checkBackup(const QString& path, const QString& key);
 // Puts the rows of the copy at `source` (checked as by checkBackup, with the live file's key)
 // into the file `live` is connected to, in one unit of work: every table is emptied and refilled,
 // so that other desks see the restored rows at their next read and a restore that fails leaves
-// the live file as it was. Columns the copy lacks (an older version) take their defaults.
+// the live file as it was. Columns the copy lacks (an older version) take their defaults. Once it
+// is committed, this desk's change listener hears every table rewritten as a whole.
 void restoreFrom(Database& live, const QString& source);
 
 } // namespace data

@@ -37,6 +37,13 @@ std::vector<qint64> Changes::changedRows(const QString& table, const QString& fi
     return select(table, field, false);
 }
 
+void Changes::noteWholeTable(const TableDef& def) {
+    TableChanges& t = tables_[def.name];
+    t.def = &def;
+    t.rows.clear();
+    t.many = true;
+}
+
 Changes::Row* Changes::row(const TableDef& def, qint64 rowid) {
     TableChanges& t = tables_[def.name];
     t.def = &def;

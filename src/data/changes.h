@@ -33,6 +33,8 @@ public:
     void noteEdit(const TableDef& def, qint64 rowid, const std::vector<bool>& setFields);
     void noteInsert(const TableDef& def, qint64 rowid);
     void noteDelete(const TableDef& def, qint64 rowid);
+    // The act rewrote the table as a whole (a restore): its followers read it afresh.
+    void noteWholeTable(const TableDef& def);
     void clear() { tables_.clear(); }
 
 private:

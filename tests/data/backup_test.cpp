@@ -126,7 +126,14 @@ TEST(Backup, RestoreBringsBackTheRowsAndAnotherDeskSeesThem) {
     ASSERT_NE(dumpAll(otherDesk), saved);
 
     d.h->Tbquarto.open();
+    std::vector<QString> heard;
+    d.db.setChangeListener([&](const data::Changes& c) {
+        for (const auto& t : data::schema())
+            if (c.touches(t.name) && c.manyRows(t.name)) heard.push_back(t.name);
+    });
     data::restoreFrom(d.db, copy);
+    EXPECT_EQ(heard.size(), data::schema().size()) << "this desk's windows hear every table rewritten";
+    d.db.setChangeListener({});
     EXPECT_EQ(dumpAll(d.db), saved);
     EXPECT_EQ(d.h->Tbquarto.recordCount(), saved.count("\nquantos:") + (saved.startsWith("quantos:") ? 1 : 0))
         << "a handle open across the restore reads the restored rows";
@@ -202,6 +209,8 @@ TEST(Backup, FailedRestoreLeavesTheLiveFileByteIdentical) {
                   .toStdString());
     const QString before = dumpAll(d.db);
     const QByteArray bytes = bytesOf(d.path);
+    int announced = 0;
+    d.db.setChangeListener([&](const data::Changes&) { ++announced; });
 
     struct Case {
         const char* what;
@@ -222,6 +231,7 @@ TEST(Backup, FailedRestoreLeavesTheLiveFileByteIdentical) {
         EXPECT_EQ(d.db.transactionDepth(), 0);
         EXPECT_EQ(dumpAll(d.db), before);
     }
+    EXPECT_EQ(announced, 0) << "a restore that failed announces nothing";
     d.db.exec("DROP TRIGGER recusa");
     EXPECT_NO_THROW(data::restoreFrom(d.db, good)) << "the copy was not attached twice";
 }
