@@ -15,13 +15,17 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     bool demo = args.removeAll("--demo") > 0;
+    const bool replace = args.removeAll("--substituir") > 0;
     const bool copyAct = !args.isEmpty() && (args[0] == "copiar" || args[0] == "restaurar");
     if ((copyAct ? args.size() != 3 : args.size() != 2) ||
-        (!copyAct && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar")) {
+        (!copyAct && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar") ||
+        (replace && args[0] != "restaurar")) {
         std::fprintf(stderr, "uso: lumivarte-dados criar <arquivo> [--demo]\n"
                              "     lumivarte-dados verificar <arquivo>\n"
                              "     lumivarte-dados copiar <arquivo> <destino>\n"
-                             "     lumivarte-dados restaurar <arquivo> <origem>\n");
+                             "     lumivarte-dados restaurar <arquivo> <origem> [--substituir]\n"
+                             "  --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
+                             "                com todos os terminais fechados\n");
         return 2;
     }
     QString path = QFileInfo(args[1]).absoluteFilePath();
@@ -31,6 +35,14 @@ int main(int argc, char** argv) {
             data::Database db;
             db.open(path, data::databaseKey(path), data::Database::OpenCheck::Full);
             std::printf("Banco de dados íntegro: %s\n", qPrintable(path));
+            return 0;
+        }
+        if (replace) {
+            // The damaged file cannot be opened: the checked copy takes its place, the damaged
+            // file is kept beside it.
+            const QString kept = data::replaceDamaged(path, args[2], data::databaseKey(path));
+            std::printf("Banco de dados %s substituído pela cópia %s; o arquivo anterior ficou em %s\n",
+                        qPrintable(path), qPrintable(QFileInfo(args[2]).absoluteFilePath()), qPrintable(kept));
             return 0;
         }
         if (copyAct) {
@@ -51,6 +63,9 @@ int main(int argc, char** argv) {
         tool::createDatabase(path, data::databaseKey(path), demo);
     } catch (const data::DbError& e) {
         std::fprintf(stderr, "lumivarte-dados: %s\n", e.what());
+        if (args[0] == "restaurar" && !replace)
+            std::fprintf(stderr, "Se o banco de dados está danificado, feche todos os terminais e use:\n"
+                                 "  lumivarte-dados restaurar <arquivo> <origem> --substituir\n");
         return 1;
     }
     std::printf("Banco de dados criado: %s%s\n", qPrintable(path), demo ? " (com dados de demonstração)" : "");

@@ -444,6 +444,8 @@ void TFrm_Principal::Timer_inciacaoTimer() {
     progress(78, 50);
     progress(91, 50);
     progress(100, 50);
+    // The copy at shutdown is written after the window has gone (the run waits for it at its end).
+    app_.automaticBackup();
     flag = true;
     close();
     QApplication::quit();

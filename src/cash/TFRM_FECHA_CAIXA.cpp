@@ -330,6 +330,8 @@ void TFRM_FECHA_CAIXA::dxButton1Click() {
                     desk_.dialogs.message(QString::fromUtf8("CAIXA FECHADO, MAS O RELATÓRIO NÃO FOI IMPRESSO: ") + error);
             }
             desk_.MOSTRAAVISO("CAIXA FECHADO COM SUCESSO");
+            // The house's copy after a closing goes on beside the desk's work.
+            desk_.automaticBackup();
         },
     });
 }

@@ -2,6 +2,7 @@
 #include "data/engine.h"
 #include "data/schema.h"
 #include "data/unitofwork.h"
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,24 +25,6 @@ constexpr int kPageSizes[] = {4096, 1024};
 // Pages copied per step while other desks may write; past this time the rest goes in one step.
 constexpr int kStepPages = 1024;
 constexpr qint64 kStepForMs = 2000;
-
-// The canonical form of a path whose file may not exist yet: its folder resolved, links and all.
-QString canonical(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists()) return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
-}
-
-// Whether the two names reach one file: the same canonical path, or the same file on disk (a
-// hard link).
-bool sameFile(const QString& a, const QString& b) {
-    const QString ca = canonical(a), cb = canonical(b);
-    if (!ca.isEmpty() && ca == cb) return true;
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 bool scalarText(sqlite3* db, const char* sql, QString* out) {
     sqlite3_stmt* st = nullptr;
@@ -175,6 +158,22 @@ void copyPages(Database& live, sqlite3* dest) {
 
 } // namespace
 
+// The canonical form of a path whose file may not exist yet: its folder resolved, links and all.
+static QString canonical(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists()) return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString ca = canonical(a), cb = canonical(b);
+    if (!ca.isEmpty() && ca == cb) return true;
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void checkBackup(const QString& path, const QString& key) { checkedPageSize(path, key.toUtf8()); }
 
 void backupTo(Database& live, const QString& target) {
@@ -242,6 +241,73 @@ void backupTo(Database& live, const QString& target) {
         removeWithCompanions(temp);
         throw;
     }
+}
+
+namespace {
+
+// Whether a process on this machine (this one included) has the file open.
+bool heldOpen(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir proc("/proc");
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        pid.toLongLong(&number);
+        if (!number) continue;
+        const QDir fds(proc.filePath(pid + "/fd"));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == target) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString replaceDamaged(const QString& live, const QString& source, const QString& key) {
+    const QFileInfo info(live);
+    if (!info.isFile()) throw DbError(QString("O banco de dados %1 não foi encontrado.").arg(live));
+    if (sameFile(live, source))
+        throw DbError(QString("A cópia %1 é o próprio banco de dados; nada foi restaurado.").arg(source));
+    checkedPageSize(source, key.toUtf8());
+    if (heldOpen(live))
+        throw DbError(QString("O banco de dados %1 está aberto em um terminal deste computador: feche todos os "
+                              "terminais antes de substituí-lo. Nada foi restaurado.").arg(live));
+    const QString folder = info.absolutePath();
+    QString temp;
+    {
+        QTemporaryFile reserve(QDir(folder).filePath("." + info.fileName() + ".XXXXXX"));
+        reserve.setAutoRemove(false);
+        QFile from(source);
+        if (!reserve.open() || !from.open(QIODevice::ReadOnly))
+            throw DbError(QString("A pasta %1 não permite gravar; nada foi restaurado.").arg(folder));
+        temp = reserve.fileName();
+        bool written = true;
+        while (written && !from.atEnd()) {
+            const QByteArray chunk = from.read(1 << 20);
+            written = reserve.write(chunk) == chunk.size();
+        }
+        written = written && reserve.flush() && ::fsync(reserve.handle()) == 0;
+        if (!written) {
+            reserve.remove();
+            throw DbError(QString("A cópia não pôde ser gravada em %1; nada foi restaurado.").arg(folder));
+        }
+    }
+    const QString kept = info.absoluteFilePath() + ".danificado-" +
+                         QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    const QByteArray liveName = QFile::encodeName(info.absoluteFilePath());
+    if (::rename(liveName.constData(), QFile::encodeName(kept).constData()) != 0) {
+        QFile::remove(temp);
+        throw DbError(QString("O banco de dados %1 não pôde ser posto de lado; nada foi restaurado.").arg(live));
+    }
+    // A journal of the damaged file belongs to it, never to the copy put in its place.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(live + suffix)) QFile::rename(live + suffix, kept + suffix);
+    if (::rename(QFile::encodeName(temp).constData(), liveName.constData()) != 0) {
+        ::rename(QFile::encodeName(kept).constData(), liveName.constData());
+        QFile::remove(temp);
+        throw DbError(QString("A cópia não pôde ser posta no lugar de %1; nada foi restaurado.").arg(live));
+    }
+    syncFolder(folder);
+    return kept;
 }
 
 void restoreFrom(Database& live, const QString& source) {

@@ -6,6 +6,10 @@
 
 namespace data {
 
+// Whether the two names reach one file: the same canonical path (a relative path, a link), or the
+// same file on disk (a hard link). A name whose file does not exist yet is resolved by its folder.
+bool sameFile(const QString& a, const QString& b);
+
 // Writes an encrypted copy of the file `live` is connected to, with its key, format and page
 // size, to `target`. The copy is made beside the target under a temporary name, checked (it opens
 // with the key, passes the quick check, carries the file's version) and only then renamed into
@@ -25,5 +29,12 @@ void checkBackup(const QString& path, const QString& key);
 // the live file as it was. Columns the copy lacks (an older version) take their defaults. Once it
 // is committed, this desk's change listener hears every table rewritten as a whole.
 void restoreFrom(Database& live, const QString& source);
+
+// Puts a checked copy in place of a live file that can no longer be opened (a damaged file), for
+// when every desk is closed: the copy (checked as by checkBackup with `key`) is written beside the
+// file under a temporary name and renamed over it, and the damaged file is kept beside it as
+// "<name>.danificado-AAAAMMDD-HHMMSS", whose name is returned. Refused, with nothing changed,
+// while a program on this machine holds the file open. Throws DbError otherwise as backupTo.
+QString replaceDamaged(const QString& live, const QString& source, const QString& key);
 
 } // namespace data

@@ -578,3 +578,14 @@ void Database::announce() {
 }
 
 } // namespace data
+
+namespace data {
+
+QString Database::withoutKey(const QString& text) const {
+    if (key_.isEmpty()) return text;
+    QString out = text;
+    out.replace(QString::fromUtf8(key_), QStringLiteral("***"), Qt::CaseInsensitive);
+    return out;
+}
+
+} // namespace data

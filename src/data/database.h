@@ -121,6 +121,10 @@ public:
 
     [[noreturn]] void fail(const QString& context) const;
 
+    // The text with every spelling of the open file's key (any letter case) put as "***": what
+    // goes into the event log or onto the screen never carries the key.
+    QString withoutKey(const QString& text) const;
+
 private:
     static int waitForLock(void* self, int count);
     void configure();

@@ -23,4 +23,11 @@ QString relayAddress(const QString& databasePath) {
     return ini.value("relay/endereco").toString().trimmed();
 }
 
+int keptBackups(const QString& databasePath) {
+    QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
+    bool ok = false;
+    const int kept = ini.value("copia/manter").toString().trimmed().toInt(&ok);
+    return ok && kept >= 1 ? kept : 10;
+}
+
 } // namespace data

@@ -14,5 +14,8 @@ bool walJournal(const QString& databasePath);
 // The e-mail relay's address (scheme, host and port, e.g. "http://relay.example:8080"): [relay]
 // endereco in the INI file, trimmed; empty when absent, and then the cash closing sends nothing.
 QString relayAddress(const QString& databasePath);
+// How many automatic copies a backup folder keeps: [copia] manter in the INI file, 10 when absent
+// or not a whole number of at least 1. Older automatic copies go when a new one is written.
+int keptBackups(const QString& databasePath);
 
 } // namespace data

@@ -58,7 +58,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
 
     // The windows of these entries come with later parts of the program.
     for (QPushButton* b : {Button_fechamentos, Button_estoque,
-                           Button_backup, Button_produtos, Button_erros}) {
+                           Button_produtos}) {
         b->setEnabled(false);
         b->setToolTip("Ainda não disponível");
     }
@@ -89,6 +89,8 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     entry(Button_manutencao, 14, true, plain(stay::ui::MANUTENCAO));
     entry(Button_despesas, 9, true, plain(cash::ui::DESPESAS));
     entry(Button_clientes, 16, true, plain(stay::ui::CLIENTES));
+    entry(Button_backup, 12, false, plain(settings::ui::BACKUP));
+    entry(Button_erros, 0, false, plain(settings::ui::ERROS));
     // Reservations open stays as the board does: no right beyond the login the menu asks for.
     entry(Button_reservas, 0, true, plain(stay::ui::RESERVAS));
     on(Button_OK, &QPushButton::clicked, this, [this] { close(); });

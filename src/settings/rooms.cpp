@@ -95,12 +95,19 @@ RoomResult createRoom(data::Handles& h, const QString& typedName, const QString&
     return res;
 }
 
-RoomResult saveRoom(data::Handles& h, qint64 rowid, const QString& typedName, const QString& tipo) {
+namespace {
+
+// What every change of a room's register shares, in one unit of work: the typed name made a room
+// name; the room still there and not occupied; `before` (standing on the room, with its stored
+// name) fills the result and says whether there is anything to write; the new name free of other
+// rooms; `write` (standing on the room again) changes the row, which is posted; the stays and
+// items follow the name.
+template <class Before, class Write>
+RoomResult changeRoom(data::Handles& h, qint64 rowid, const QString& typedName, Before&& before, Write&& write) {
     RoomResult res;
     res.rowid = rowid;
     res.nome = roomName(typedName);
     if (res.nome.isEmpty()) return {RoomOutcome::NoName};
-    if (tipo.isEmpty()) return {RoomOutcome::NoType};
     data::Table& q = h.Tbquarto;
     data::UnitOfWork work(q.database());
     data::HandleScope keep(q);
@@ -108,40 +115,41 @@ RoomResult saveRoom(data::Handles& h, qint64 rowid, const QString& typedName, co
     if (rowid <= 0 || !q.locate(rowid)) return {RoomOutcome::Gone};
     if (q.text("estatus") == stay::status::OCULPADO) return {RoomOutcome::Occupied};
     const QString oldName = q.text("Nome");
+    if (!before(q, res, oldName)) return res;
     if ((res.outcome = checkName(q, res.nome, rowid)) != RoomOutcome::Done) return res;
-    res.numero = nextNumero(q);
     data::openOn(q, data::Filter());
     if (!q.locate(rowid)) return {RoomOutcome::Gone};
-    stay::applyRegister(q, res.nome, res.numero, tipo);
+    write(q, res);
     q.post();
     carryRoomName(h, oldName, res.nome);
     work.commit();
     return res;
 }
 
+} // namespace
+
+RoomResult saveRoom(data::Handles& h, qint64 rowid, const QString& typedName, const QString& tipo) {
+    if (roomName(typedName).isEmpty()) return {RoomOutcome::NoName};
+    if (tipo.isEmpty()) return {RoomOutcome::NoType};
+    return changeRoom(
+        h, rowid, typedName, [](data::Table&, RoomResult&, const QString&) { return true; },
+        [&](data::Table& q, RoomResult& res) {
+            res.numero = nextNumero(q);   // counting puts the handle back on the room
+            stay::applyRegister(q, res.nome, res.numero, tipo);
+        });
+}
+
 RoomResult renameRoom(data::Handles& h, qint64 rowid, const QString& typedName) {
-    RoomResult res;
-    res.rowid = rowid;
-    res.nome = roomName(typedName);
-    if (res.nome.isEmpty()) return {RoomOutcome::NoName};
-    data::Table& q = h.Tbquarto;
-    data::UnitOfWork work(q.database());
-    data::HandleScope keep(q);
-    data::openOn(q, data::Filter());
-    if (rowid <= 0 || !q.locate(rowid)) return {RoomOutcome::Gone};
-    if (q.text("estatus") == stay::status::OCULPADO) return {RoomOutcome::Occupied};
-    const QString oldName = q.text("Nome");
-    res.numero = q.text("numero");
-    if (oldName == res.nome) return res;   // nothing to write
-    if ((res.outcome = checkName(q, res.nome, rowid)) != RoomOutcome::Done) return res;
-    data::openOn(q, data::Filter());
-    if (!q.locate(rowid)) return {RoomOutcome::Gone};
-    q.edit();
-    q.setText("Nome", res.nome);
-    q.post();
-    carryRoomName(h, oldName, res.nome);
-    work.commit();
-    return res;
+    return changeRoom(
+        h, rowid, typedName,
+        [](data::Table& q, RoomResult& res, const QString& oldName) {
+            res.numero = q.text("numero");
+            return oldName != res.nome;   // the same name: nothing to write
+        },
+        [](data::Table& q, RoomResult& res) {
+            q.edit();
+            q.setText("Nome", res.nome);
+        });
 }
 
 RoomResult deleteRoom(data::Handles& h, qint64 rowid) {

@@ -70,6 +70,8 @@ public:
     virtual void previewReport(const print::ReportLayout& r) = 0;
     // The window other desk windows are centred on (null before it exists).
     virtual QWidget* mainWindow() = 0;
+    // Starts the house's automatic backup when "config" switches it on; never waits for it.
+    virtual void automaticBackup() = 0;
 };
 
 // Keeps the board still while it lives: the board's refresh clock runs only while no hold is

@@ -4,14 +4,16 @@
 
 namespace shell {
 
-void logEvent(data::Handles& h, const QDateTime& now, const QString& message) {
-    data::Table& t = h.Tb_erros;
+void logEvent(data::Handles& h, const QDateTime& now, const QString& message) { logEvent(h.Tb_erros, now, message); }
+
+void logEvent(data::Table& t, const QDateTime& now, const QString& message) {
     data::HandleScope keep(t);
     data::openOn(t, data::Filter());
     t.insert();
     t.setText("data", data::dateText(now.date()));
     t.setText("hora", data::timeText(now.time()));
-    t.setText("evento", message.toUpper());
+    // The database key never goes into the log, whatever message carried it.
+    t.setText("evento", t.database().withoutKey(message).toUpper());
     t.post();
 }
 

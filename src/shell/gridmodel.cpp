@@ -1,28 +1,57 @@
 #include "shell/gridmodel.h"
+#include <algorithm>
 
 namespace shell {
 
 GridModel::GridModel(std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
-void GridModel::load(data::Table& t) {
-    std::vector<Row> rows;
-    for (t.first(); !t.eof(); t.next()) {
-        Row r;
-        r.rowid = t.rowid();
-        r.cells.reserve(columns_.size());
-        for (const Column& c : columns_) {
-            const QString stored = t.text(c.field);
-            r.cells.push_back(c.format ? c.format(stored) : stored);
-        }
-        rows.push_back(std::move(r));
+GridModel::Row GridModel::readRow(const data::Table& t) const {
+    Row r;
+    r.rowid = t.rowid();
+    r.cells.reserve(columns_.size());
+    for (const Column& c : columns_) {
+        const QString stored = t.text(c.field);
+        r.cells.push_back(c.format ? c.format(stored) : stored);
     }
+    return r;
+}
+
+void GridModel::load(data::Table& t) {
+    paged_ = nullptr;
+    std::vector<Row> rows;
+    for (t.first(); !t.eof(); t.next()) rows.push_back(readRow(t));
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
 }
 
+void GridModel::loadPaged(data::Table& t, int page) {
+    beginResetModel();
+    rows_.clear();
+    paged_ = &t;
+    page_ = std::max(1, page);
+    t.first();
+    endResetModel();
+    fetchMore({});
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && paged_ && paged_->isOpen() && !paged_->eof();
+}
+
+void GridModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    std::vector<Row> rows;
+    for (; !paged_->eof() && int(rows.size()) < page_; paged_->next()) rows.push_back(readRow(*paged_));
+    if (rows.empty()) return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size()) - 1);
+    for (Row& r : rows) rows_.push_back(std::move(r));
+    endInsertRows();
+}
+
 void GridModel::loadTexts(const std::vector<std::vector<QString>>& texts) {
+    paged_ = nullptr;
     std::vector<Row> rows;
     rows.reserve(texts.size());
     for (const auto& t : texts) {
@@ -40,6 +69,7 @@ void GridModel::loadTexts(const std::vector<std::vector<QString>>& texts) {
 }
 
 void GridModel::clear() {
+    paged_ = nullptr;
     beginResetModel();
     rows_.clear();
     endResetModel();

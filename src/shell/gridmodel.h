@@ -30,6 +30,11 @@ public:
 
     // Reads every record the handle shows now, from its first; the handle is left at its end.
     void load(data::Table& t);
+    // Reads the first `page` records the handle shows, and the next `page` each time the view
+    // asks for more (scrolled to the end): a table that grows without limit is never read whole.
+    // The handle stays on the next record to read and must be left alone until the grid is loaded
+    // again or cleared.
+    void loadPaged(data::Table& t, int page);
     // Rows built in memory: one stored text per column, in column order (each shown through its
     // column's formatter); their rowids are 0.
     void loadTexts(const std::vector<std::vector<QString>>& rows);
@@ -45,14 +50,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     struct Row {
         qint64 rowid = 0;
         std::vector<QString> cells;
     };
+    Row readRow(const data::Table& t) const;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    data::Table* paged_ = nullptr;   // the handle of a paged load, on its next record
+    int page_ = 0;
 };
 
 } // namespace shell

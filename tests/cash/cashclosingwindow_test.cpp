@@ -6,7 +6,11 @@
 #include "cash/shift.h"
 #include "data/dberror.h"
 #include "data/settings.h"
+#include "data/reader.h"
 #include "data/unitofwork.h"
+#include "settings/backups.h"
+#include "settings/ui/autobackup.h"
+#include <QDir>
 #include "print/ui/TFrmRelMaster.h"
 #include "shell/ui/radiogroup.h"
 #include <QPlainTextEdit>
@@ -274,6 +278,26 @@ TEST(CashClosing, TheWindowCalculatesAndConfirms) {
     d.close();
     data::Table erros(c.app->db, "erros");
     EXPECT_EQ(erros.select(data::Filter()), 0) << "no relay configured: nothing to say at the closing";
+}
+
+// With the automatic backup on, a confirmed closing leaves a copy of the house in the folder; the
+// closing itself does not wait for it.
+TEST(CashClosing, AConfirmedClosingWritesTheAutomaticBackup) {
+    Closing c;
+    QTemporaryDir copies;
+    settings::saveBackupConfig(c.h().Tbconfig, {true, copies.path()});
+    QTest::mouseClick(c.app->Frm_Principal->Panel_caixa, Qt::LeftButton);
+    QTest::mouseClick(c.w->dxButton3, Qt::LeftButton);
+    c.w->CurrencyEdit1->setValue(249.5);
+    QTest::mouseClick(c.w->dxButton1, Qt::LeftButton);
+    ASSERT_EQ(c.closings(), 1);
+    c.app->backups->wait();
+    const QStringList written = QDir(copies.path()).entryList({"dados-*.ABS"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    data::Database copy;
+    copy.open(QDir(copies.path()).filePath(written[0]), data::databaseKey(c.path));
+    data::Table d(copy, "doccaixa");
+    EXPECT_EQ(data::countOf(d, data::Filter()), 1) << "the copy holds the closing just recorded";
 }
 
 // Another desk, on its own connection, writes to the shift after this desk added it up: the

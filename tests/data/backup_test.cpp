@@ -262,3 +262,44 @@ TEST(Backup, TheLiveFileIsNeverItsOwnCopy) {
     EXPECT_NO_THROW(data::checkBackup(d.dir.filePath("dados2.ABS"), kKey));
     QDir::setCurrent(oldCwd);
 }
+
+TEST(Backup, ADamagedFileIsReplacedByACheckedCopyAndKeptBeside) {
+    QTemporaryDir out;
+    const QString live = out.filePath("dados.ABS");
+    tool::createDatabase(live, kKey, true);
+    const QString copy = out.filePath("copia.ABS");
+    QString saved;
+    {
+        Database db;
+        db.open(live, kKey);
+        data::backupTo(db, copy);
+        saved = dumpAll(db);
+    }
+    {
+        QFile f(live);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096 + 100);
+        f.write(QByteArray(2 * 4096, 'x'));
+    }
+    const QByteArray damaged = bytesOf(live);
+    {
+        Database refused;
+        EXPECT_THROW(refused.open(live, kKey, Database::OpenCheck::Quick), DbError);
+    }
+    // While a program holds the file, and from a copy that is not there: refused, nothing changed.
+    {
+        QFile holder(live);
+        ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+        EXPECT_THROW(data::replaceDamaged(live, copy, kKey), DbError);
+    }
+    EXPECT_THROW(data::replaceDamaged(live, out.filePath("nao.ABS"), kKey), DbError);
+    EXPECT_THROW(data::replaceDamaged(live, live, kKey), DbError);
+    EXPECT_EQ(bytesOf(live), damaged);
+
+    const QString kept = data::replaceDamaged(live, copy, kKey);
+    EXPECT_TRUE(kept.startsWith(live + ".danificado-"));
+    EXPECT_EQ(bytesOf(kept), damaged) << "the damaged file is kept, not lost";
+    Database db;
+    db.open(live, kKey, Database::OpenCheck::Full);
+    EXPECT_EQ(dumpAll(db), saved);
+}

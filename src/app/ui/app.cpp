@@ -11,6 +11,7 @@
 #include "print/ui/windows.h"
 #include "sales/ui/windows.h"
 #include "settings/empresa.h"
+#include "settings/ui/autobackup.h"
 #include "settings/ui/soundplayer.h"
 #include "settings/ui/windows.h"
 #include "shell/eventlog.h"
@@ -33,6 +34,7 @@ using namespace shell;
 
 App::App(const Options& o)
     : shell::Desk(*o.clock, *o.dialogs), options(o), sounds(std::make_unique<settings::SoundPlayer>()),
+      backups(std::make_unique<settings::ui::AutoBackup>(*this)),
       windows_(std::make_unique<shell::WindowRegistry>(*this)) {
     shell::setErrorHandler([this](QObject* sender, const QString& message) { Trataerros(sender, message); });
     // Each subsystem registers its windows and wires them; billing before sales, so that an
@@ -50,6 +52,8 @@ App::~App() {
     // Nothing follows the acts any more; windows go in the reverse order of their creation,
     // before the handles and the connection.
     db.setChangeListener({});
+    // A copy still being written is waited for, on its own connection.
+    backups.reset();
     pageCheckWatch_.reset();
     DataModule1.reset();
     windows_->clear();
@@ -222,5 +226,7 @@ void App::previewReport(const print::ReportLayout& r) { windows_->open(print::ui
 void App::playSound(const QString& som) { sounds->play(*h, som); }
 
 void App::playWords(const QStringList& words) { sounds->playWords(*h, clock, words); }
+
+void App::automaticBackup() { backups->start(); }
 
 } // namespace app

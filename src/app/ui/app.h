@@ -14,6 +14,9 @@ class QTimer;
 namespace settings {
 class SoundPlayer;
 }
+namespace settings::ui {
+class AutoBackup;
+}
 namespace shell {
 class WindowRegistry;
 }
@@ -60,10 +63,13 @@ public:
     void previewReport(const print::ReportLayout& r) override;
     void playSound(const QString& som) override;
     void playWords(const QStringList& words) override;
+    void automaticBackup() override;
 
     Options options;
     QStringList noticeLog;   // every notice shown, in order
     std::unique_ptr<settings::SoundPlayer> sounds;
+    // The automatic copies of the house, made beside the desk's work.
+    std::unique_ptr<settings::ui::AutoBackup> backups;
 
     // A desk window by its class, created when it does not exist yet.
     template <class W>

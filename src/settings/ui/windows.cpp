@@ -1,5 +1,7 @@
 #include "settings/ui/windows.h"
+#include "settings/TFrm_backup.h"
 #include "settings/TFrm_cadQuartos.h"
+#include "settings/TFrm_errors.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/TFrm_sobre.h"
 #include "settings/Tfrm_configuracoes.h"
@@ -15,6 +17,8 @@ void registerWindows(shell::WindowRegistry& reg) {
     reg.add<TFrm_sobre>(SOBRE);
     reg.add<TFrm_cadQuartos>(CAD_QUARTOS);
     reg.add<TFrm_tipo_quarto>(TIPO_QUARTO);
+    reg.add<TFrm_backup>(BACKUP);
+    reg.add<TFrm_errors>(ERROS);
 }
 
 } // namespace settings::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The settings' windows: the menu, the rooms and room types, the company, the screen pictures,
-// the about box.
+// the about box, the backup and the event log.
 #include "shell/ui/windowregistry.h"
 
 namespace settings::ui {
@@ -11,6 +11,8 @@ inline constexpr shell::WindowId<shell::NoRequest> TIPO_QUARTO{"Frm_tipo_quarto"
 inline constexpr shell::WindowId<shell::NoRequest> EMPRESA{"Frm_empresa"};
 inline constexpr shell::WindowId<shell::NoRequest> IMAGENS{"frm_imagem_tela"};
 inline constexpr shell::WindowId<shell::NoRequest> SOBRE{"Frm_sobre"};
+inline constexpr shell::WindowId<shell::NoRequest> BACKUP{"Frm_backup"};
+inline constexpr shell::WindowId<shell::NoRequest> ERROS{"Frm_errors"};
 
 void registerWindows(shell::WindowRegistry& reg);
 
