@@ -141,6 +141,9 @@ void Tfrm_entrada_estoque::listar() {
 
 bool Tfrm_entrada_estoque::panelShown() const { return !Panel1->isHidden(); }
 
+// Over the list and its buttons, below the title.
+void Tfrm_entrada_estoque::placePanel() { Panel1->setGeometry(rect().adjusted(16, 50, -16, -8)); }
+
 void Tfrm_entrada_estoque::showLines() {
     const int current = DBGrid2->currentIndex().row();
     const auto rows = stockEntryLines(entry_.items());
@@ -155,7 +158,7 @@ void Tfrm_entrada_estoque::Novo() {
     showLines();
     Edit_documento->clear();
     Edit_fornecedor->clear();
-    Panel1->setGeometry(rect().adjusted(30, 50, -30, -30));
+    placePanel();
     Panel1->show();
     Panel1->raise();
     Edit_documento->setFocus();
@@ -234,7 +237,7 @@ bool Tfrm_entrada_estoque::handleKey(int key) {
 
 void Tfrm_entrada_estoque::resizeEvent(QResizeEvent* e) {
     DeskWindow::resizeEvent(e);
-    Panel1->setGeometry(rect().adjusted(30, 50, -30, -30));
+    placePanel();
 }
 
 } // namespace sales

@@ -66,6 +66,7 @@ protected:
 private:
     void showLines();
     bool panelShown() const;
+    void placePanel();
 
     StockEntry entry_;
     shell::GridModel* grid_;

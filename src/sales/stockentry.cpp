@@ -34,12 +34,6 @@ void StockEntry::removeLine(int index) {
     if (index >= 0 && size_t(index) < items_.size()) items_.erase(items_.begin() + index);
 }
 
-data::Money StockEntry::total() const {
-    data::Money sum;
-    for (const Item& i : items_) sum += i.total;
-    return sum;
-}
-
 QStringList stockEntryPaidChoices() { return {"Sim", QString::fromUtf8("Não")}; }
 
 QString checkStockEntry(const StockEntryForm& f) {
@@ -56,14 +50,11 @@ StockEntryResult recordStockEntry(data::Handles& h, const StockEntryAct& act) {
         res.outcome = StockEntryOutcome::Refused;
         return res;
     }
-    data::Money total;
-    for (const Item& i : act.items) {
+    for (const Item& i : act.items)
         if (!data::bounds::quantityInRange(i.quantidade)) {
             res.outcome = StockEntryOutcome::BadQuantity;
             return res;
         }
-        total += i.total;
-    }
 
     data::Table& e = h.tbEntradaprodutos;
     {
@@ -74,7 +65,7 @@ StockEntryResult recordStockEntry(data::Handles& h, const StockEntryAct& act) {
         e.setText("hora", data::timeText(act.now.time()));
         e.setText("documento", act.form.documento);
         e.setText("operador", act.operador);
-        e.setNumber("valor", total.toDouble());
+        e.setNumber("valor", itemsTotal(act.items).toDouble());
         e.setText("pago", stockEntryPaidChoices().at(act.form.pago));
         e.setText("vencimento", data::dateText(act.form.vencimento));
         e.setText("fornecedor", act.form.fornecedor);

@@ -22,7 +22,7 @@ namespace sales {
 
 // The entry being built: lines of product, units received and unit cost. The same product at the
 // same cost joins its line; at another cost it makes a line of its own.
-class StockEntry {
+class StockEntry : public HeldItems {
 public:
     // Adds `quantity` units (1..9999) of the product at the unit cost `product.valor`
     // (0,00..999.999,99); QuantityOutOfRange (nothing added) for a quantity outside the bounds or
@@ -30,14 +30,6 @@ public:
     AddOutcome add(const ProductValues& product, qint64 quantity);
     // Takes the line at `index` out of the entry.
     void removeLine(int index);
-    void clear() { items_.clear(); }
-
-    const std::vector<Item>& items() const { return items_; }
-    bool empty() const { return items_.empty(); }
-    data::Money total() const;
-
-private:
-    std::vector<Item> items_;
 };
 
 // The entry panel's fields as the operator left them.

@@ -1,10 +1,7 @@
 // Stock entries confirmed on several desks at the same moment, each desk a program copy of its own
 // (a separate process with its own connection) on one database file.
-#include "data/settings.h"
-#include "data/unitofwork.h"
+#include "counterhouse.h"
 #include "deskrace.h"
-#include "testsupport.h"
-#include <QSettings>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <limits>
@@ -16,27 +13,7 @@
 TEST(DeskRace, EachDeskStockEntryRecordsOnlyItsOwnItems) {
     const int kDesks = 3;
     const int kEntries = 20;
-    testsupport::TempDb house;
-    {
-        QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
-        ini.setValue("banco/chave", testsupport::kKey);
-    }
-    {
-        data::UnitOfWork work(house.db);
-        auto& p = house.h->TbProdutos;
-        p.open();
-        auto product = [&](const QString& nome, const QString& codigo, qint64 stock) {
-            p.insert();
-            p.setText("Nome", nome);
-            p.setText("codigo", codigo);
-            p.setNumber("Valor", 4);
-            p.setInteger("Quantidade", stock);
-            p.post();
-        };
-        product("AGUA", "1", 1000);
-        for (int d = 1; d <= kDesks; ++d) product(QString("PRODUTO DESK%1").arg(d), QString("10%1").arg(d), 100);
-        work.commit();
-    }
+    CounterHouse house(kDesks);
     std::vector<QStringList> desks;
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"stockentry", house.path, QString::number(d), QString::number(kEntries), QString("10%1").arg(d), "1"});
