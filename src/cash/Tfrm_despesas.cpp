@@ -31,17 +31,6 @@ namespace {
 // The due date's "empty": the earliest date the field takes, shown blank.
 const QDate kNoDate(1900, 1, 1);
 
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* d = named(new QDateEdit(parent), name);
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    d->setLocale(brazil);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    d->calendarWidget()->setLocale(brazil);
-    d->calendarWidget()->setMinimumSize(300, 220);
-    return d;
-}
-
 // An empty due date opens its calendar on the month of `today`, not on the empty date's.
 class CalendarOnToday : public QObject {
 public:

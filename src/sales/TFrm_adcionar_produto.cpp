@@ -4,6 +4,7 @@
 #include "sales/ui/productphoto.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,10 @@ TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
         new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), Panel_quantidade));
     Panel_quantidade->setStyleSheet(style::quantityEdit());
     frame->addWidget(Panel_quantidade);
+    Label_custo = captionLabel(this, QString::fromUtf8("CUSTO UNITÁRIO"), 15, "Label_custo");
+    Currency_custo = moneyEdit(this, "Currency_custo", Qt::AlignCenter, data::bounds::Sign::NonNegative);
+    Label_custo->hide();
+    Currency_custo->hide();
     Label11 = named(new QLabel(this), "Label11");
     Label11->setStyleSheet(style::alertText());
     left->addWidget(Label3);
@@ -52,6 +57,8 @@ TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
     left->addSpacing(8);
     left->addWidget(Label2);
     left->addWidget(Panel811);
+    left->addWidget(Label_custo);
+    left->addWidget(Currency_custo);
     left->addWidget(Label11);
     left->addStretch(1);
     h->addLayout(left, 1);
@@ -81,6 +88,15 @@ TFrm_adcionar_produto::TFrm_adcionar_produto(shell::Desk& desk)
 
 void TFrm_adcionar_produto::abrir(const QuantityRequest& r) {
     request_ = r;
+    // A stock entry also takes the unit cost: the product's cost when it has one, else its price.
+    const bool entry = r.modo == MODO_ENTRADA;
+    Label_custo->setVisible(entry);
+    Currency_custo->setVisible(entry);
+    setFixedSize(600, entry ? 410 : 330);
+    if (entry) {
+        const std::optional<Product> p = readProduct(*desk_.h, r.productRowid);
+        Currency_custo->setValue(!p ? 0 : (p->custo.isZero() ? p->valor : p->custo).toDouble());
+    }
     DBText1->setText(r.nome);
     Label11->setText(r.warning);
     Image1->setPixmap(productPhoto(r.foto, kPicture));
@@ -106,8 +122,7 @@ void TFrm_adcionar_produto::setQuantity(qint64 q) {
 
 void TFrm_adcionar_produto::add() {
     if (request_.modo == MODO_CONTA) addTo(request_.owner, true, 0);
-    else if (request_.modo == MODO_VENDA) handToSale();
-    // Any other mode (the stock entry) adds nothing here.
+    else if (request_.modo == MODO_VENDA || request_.modo == MODO_ENTRADA) handOver();
 }
 
 std::optional<qint64> TFrm_adcionar_produto::quantityToAdd() {
@@ -152,16 +167,20 @@ void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64
     added(owner, next);
 }
 
-void TFrm_adcionar_produto::handToSale() {
+void TFrm_adcionar_produto::handOver() {
     const std::optional<qint64> q = quantityToAdd();
     if (!q) return;
-    // The counter sale is this desk's own: nothing is stored until the sale is finished.
+    // The counter sale and the stock entry are this desk's own: nothing is stored until they are
+    // finished.
     const std::optional<Product> p = readProduct(*desk_.h, request_.productRowid);
     if (!p) {
         desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
         return;
     }
-    emit saleItemChosen({p->codigo, p->nome, p->tipo, p->valor}, *q);
+    if (request_.modo == MODO_ENTRADA)
+        emit stockItemChosen({p->codigo, p->nome, p->tipo, data::Money::fromDouble(Currency_custo->value())}, *q);
+    else
+        emit saleItemChosen({p->codigo, p->nome, p->tipo, p->valor}, *q);
     added(request_.owner, 1);
 }
 

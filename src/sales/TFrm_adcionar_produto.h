@@ -1,11 +1,13 @@
 #pragma once
 // The quantity window ("Adcionar Produto"): follows the product lookup and asks how many units of
-// the chosen product go onto the room's account or the counter sale.
+// the chosen product go onto the room's account or the counter sale; for a stock entry it also
+// asks what a unit cost.
 #include "sales/lookup.h"
 #include "shell/ui/deskwindow.h"
 #include "shell/ui/widgets.h"
 #include <optional>
 
+class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -38,6 +40,8 @@ public:
     QLabel* Label2;
     QFrame* Panel811;
     QLineEdit* Panel_quantidade;
+    QLabel* Label_custo;                // "CUSTO UNITÁRIO": shown for a stock entry only
+    QDoubleSpinBox* Currency_custo;     // the unit cost, offered from the product's cost, else its price
     QLabel* Label11;
     QLabel* Image1;
     shell::ClickLabel* Panel6;
@@ -46,6 +50,9 @@ public:
 signals:
     // The counter sale's product and quantity (mode "VENDA AVULSA"): the sale window holds them.
     void saleItemChosen(const sales::ProductValues& product, qint64 quantity);
+    // The stock entry's product, with the unit cost typed as its "valor", and the quantity (mode
+    // "ENTRADAPRODUTOS"): the stock entry window holds them.
+    void stockItemChosen(const sales::ProductValues& product, qint64 quantity);
     // Units were added to the owner's items (or handed to the counter sale) in this mode.
     void consumptionAdded(const QString& modo, const QString& owner);
 
@@ -58,8 +65,9 @@ private:
     void paintFrame(const QString& colour);
     // Adds the quantity to the owner's items; the quantity offered next is `next`.
     void addTo(const QString& owner, bool roomAccount, qint64 next);
-    // Hands the product as stored now and the quantity to the counter sale.
-    void handToSale();
+    // Hands the product as stored now and the quantity to the counter sale (at its price) or to
+    // the stock entry (at the cost typed).
+    void handOver();
     // The quantity typed, when it is one to add: else the window says why or offers 1.
     std::optional<qint64> quantityToAdd();
     void added(const QString& owner, qint64 next);

@@ -18,6 +18,12 @@ bool stayOpen(data::Handles& h, const QString& codigoqaurto) {
 
 } // namespace
 
+data::Money itemsTotal(const std::vector<Item>& items) {
+    data::Money sum;
+    for (const Item& i : items) sum += i.total;
+    return sum;
+}
+
 Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity, bool roomAccount) {
     if (quantity == 0) return {};
     if (!data::bounds::quantityInRange(quantity)) return {AddOutcome::QuantityOutOfRange, -1};

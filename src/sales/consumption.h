@@ -41,6 +41,22 @@ struct Item {
     bool impresso = false;    // marked "impresso" in a room's account
 };
 
+// The sum of the items' totals.
+data::Money itemsTotal(const std::vector<Item>& items);
+
+// Items held in a desk's own memory while they are chosen (the counter sale, a stock entry), so
+// that each desk's are its own until they are recorded.
+class HeldItems {
+public:
+    void clear() { items_.clear(); }
+    const std::vector<Item>& items() const { return items_; }
+    bool empty() const { return items_.empty(); }
+    data::Money total() const { return itemsTotal(items_); }
+
+protected:
+    std::vector<Item> items_;
+};
+
 struct Added {
     AddOutcome outcome = AddOutcome::NeedsQuantity;
     int index = -1;           // the item merged into or appended

@@ -7,13 +7,12 @@
 
 namespace sales {
 
-namespace {
-
-// A stored price as the lists show it; a stored figure no amount can hold is shown as stored.
 QString moneyText(const QString& stored) {
     const std::optional<data::Money> m = data::Money::tryFromDouble(data::tryParseDecimal(stored).value_or(0));
     return m ? m->screen() : stored;
 }
+
+namespace {
 
 // A whole number as the panel takes it: digits with an optional sign, within the field's range.
 std::optional<qint64> wholeNumber(const QString& text) {
@@ -64,6 +63,7 @@ std::optional<Product> readProduct(data::Table& produtos, qint64 rowid) {
     p.nome = t.text("Nome");
     p.tipo = t.text("tipo");
     p.valor = data::Money::fromDouble(t.number("Valor"));
+    p.custo = data::Money::fromDouble(t.number("custo"));
     p.quantidade = t.integer("Quantidade");
     p.minimo = t.number("minimo");
     p.descicao = t.text("descicao");

@@ -13,6 +13,10 @@
 
 namespace sales {
 
+// A stored amount as the lists show it ("###,##0.00"); a stored figure no amount can hold is shown
+// as stored.
+QString moneyText(const QString& stored);
+
 // The catalogue's list: "Nome", "Venda", "Estoque", "Minimo".
 std::vector<shell::GridModel::Column> catalogueColumns();
 // The lookup's list: "Estoque", "Produto", "Valor".
@@ -30,6 +34,7 @@ struct Product {
     QString nome;
     QString tipo;
     data::Money valor;
+    data::Money custo;   // what a unit costs the house (0 when never given)
     qint64 quantidade = 0;
     double minimo = 0;
     QString descicao;

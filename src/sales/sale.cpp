@@ -9,16 +9,6 @@
 
 namespace sales {
 
-namespace {
-
-data::Money totalOf(const std::vector<Item>& items) {
-    data::Money sum;
-    for (const Item& i : items) sum += i.total;
-    return sum;
-}
-
-} // namespace
-
 AddOutcome Sale::add(const ProductValues& product, qint64 quantity) {
     return addUnits(items_, product, quantity, false).outcome;
 }
@@ -33,8 +23,6 @@ void Sale::removeUnit(int index) {
     --it.quantidade;
     it.total = it.valor * it.quantidade;
 }
-
-data::Money Sale::total() const { return totalOf(items_); }
 
 QStringList salePaymentEntries() {
     return {"PAGAMENTO EM DINHEIRO", "PAGAMENTO NO CARTÃO DE DEBITO", "PAGAMENTO NO CARTÃO DE CREDITO",
@@ -130,7 +118,7 @@ print::Ticket saleTicket(const SaleAct& act, const QString& buyerLine, const QDa
         b << print::separator();
     }
     b << salePaymentEntries().value(act.payment) << print::separator();
-    b << "    TOTAL:         R$: " + totalOf(act.items).screen() << print::separator();
+    b << "    TOTAL:         R$: " + itemsTotal(act.items).screen() << print::separator();
     b << QString() << (act.payment == kNaoPago ? " NOTA NAO PAGA" : " NOTA JA PAGA")
       << "   -  OBRIGADO PELA PREFERENCIA -";
     return t;

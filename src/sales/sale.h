@@ -20,21 +20,13 @@ namespace sales {
 
 // The sale being built: the products added with their quantities, merged by the same rule as a
 // room's consumption.
-class Sale {
+class Sale : public HeldItems {
 public:
     // Adds `quantity` units (1..9999) of the product; NeedsQuantity for 0, QuantityOutOfRange
     // (nothing added) for a negative quantity or one above the bound.
     AddOutcome add(const ProductValues& product, qint64 quantity);
     // The Delete key on the item at `index`: one unit less; an item of fewer than two units goes.
     void removeUnit(int index);
-    void clear() { items_.clear(); }
-
-    const std::vector<Item>& items() const { return items_; }
-    bool empty() const { return items_.empty(); }
-    data::Money total() const;
-
-private:
-    std::vector<Item> items_;
 };
 
 // The payment list of the sale window, in order.

@@ -1,5 +1,6 @@
 #pragma once
-// The stock of the products: lowered by what a closing or a sale takes away.
+// The stock of the products: lowered by what a closing or a sale takes away, raised by what a
+// stock entry brings in.
 #include <QString>
 
 namespace data {
@@ -14,5 +15,10 @@ namespace sales {
 // filter and current product are put back. Callers run it inside their unit of work. A stock that
 // would leave the whole numbers throws DbError instead of wrapping.
 bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade);
+
+// Raises the stock of the product whose code is `codigo` by `quantidade`, in the same way; when no
+// product has that code (or the code is empty), the product named exactly `nome` (letter case
+// included) takes it. False when neither is found; nothing changes then.
+bool raiseStock(data::Handles& h, const QString& codigo, const QString& nome, qint64 quantidade);
 
 } // namespace sales

@@ -4,6 +4,7 @@
 #include "billing/ui/windows.h"
 #include "cash/ui/windows.h"
 #include "print/ui/windows.h"
+#include "sales/ui/windows.h"
 #include "settings/ui/windows.h"
 #include "stay/ui/windows.h"
 #include "shell/ui/guard.h"
@@ -57,8 +58,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);
 
     // The windows of these entries come with later parts of the program.
-    for (QPushButton* b : {Button_fechamentos, Button_estoque,
-                           Button_produtos}) {
+    for (QPushButton* b : {Button_fechamentos, Button_produtos}) {
         b->setEnabled(false);
         b->setToolTip("Ainda não disponível");
     }
@@ -84,6 +84,7 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
         reg.open(operators::ui::OPERADOR, {operators::rightsOf(desk_.db, desk_.session.operatorRowid())});
     });
     entry(Button_configuracoes, 0, false, plain(settings::ui::IMAGENS));
+    entry(Button_estoque, 0, false, plain(sales::ui::ENTRADA_ESTOQUE));
     entry(Button_sobre, 0, true, plain(settings::ui::SOBRE));
     entry(Button_feriados, 0, true, plain(billing::ui::FERIADOS));
     entry(Button_manutencao, 14, true, plain(stay::ui::MANUTENCAO));

@@ -39,17 +39,6 @@ const QColor kCancelled(150, 0, 0);
 const QColor kHosted(0, 110, 40);
 const QColor kConfirmed(70, 70, 70);
 
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* d = named(new QDateEdit(parent), name);
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    d->setLocale(brazil);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    d->calendarWidget()->setLocale(brazil);
-    d->calendarWidget()->setMinimumSize(300, 220);
-    return d;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = named(new QPushButton(caption, parent), name);
     b->setMinimumWidth(110);

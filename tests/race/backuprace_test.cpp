@@ -2,6 +2,7 @@
 #include "data/backup.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
+#include "counterhouse.h"
 #include "deskrace.h"
 #include "testsupport.h"
 #include <QSettings>
@@ -17,28 +18,8 @@
 TEST(DeskRace, CopiesTakenWhileOtherDesksSellHoldWholeSales) {
     const int kDesks = 3;
     const int kSales = 60;
-    testsupport::TempDb house;
-    {
-        QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
-        ini.setValue("banco/chave", testsupport::kKey);
-    }
+    CounterHouse house(kDesks);
     testsupport::openShift(*house.h, "caixa050303080000");
-    {
-        data::UnitOfWork work(house.db);
-        auto& p = house.h->TbProdutos;
-        p.open();
-        auto product = [&](const QString& nome, const QString& codigo, qint64 stock) {
-            p.insert();
-            p.setText("Nome", nome);
-            p.setText("codigo", codigo);
-            p.setNumber("Valor", 4);
-            p.setInteger("Quantidade", stock);
-            p.post();
-        };
-        product("AGUA", "1", 1000);
-        for (int d = 1; d <= kDesks; ++d) product(QString("PRODUTO DESK%1").arg(d), QString("10%1").arg(d), 100);
-        work.commit();
-    }
     std::vector<QStringList> desks;
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"sell", house.path, QString::number(d), QString::number(kSales), QString("10%1").arg(d), "1"});

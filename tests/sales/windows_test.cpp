@@ -5,11 +5,13 @@
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_produtos.h"
 #include "sales/TFrm_venda.h"
+#include "sales/Tfrm_entrada_estoque.h"
 #include "sales/products.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
 #include "productrows.h"
 #include "appfixture.h"
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -347,21 +349,34 @@ TEST(QuantityWindow, AnAccountClosedOnAnotherDeskTakesNothing) {
     EXPECT_FALSE(s.quantity().isVisible());
 }
 
-TEST(QuantityWindow, StockEntryModeAddsNothing) {
+// In the stock-entry mode the quantity window also takes the unit cost (offered from the product's
+// price when it has no cost) and hands the line to this desk's entry: nothing is stored.
+TEST(QuantityWindow, StockEntryModeHandsTheLineToThisDesksEntryAndStoresNothing) {
     Shop s;
     s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
     s.choose("ag");
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_F5)}) {
-        s.enter("4", key);
-        EXPECT_TRUE(s.quantity().isVisible());
-    }
-    // "OK" with 0 offers 1 and stays; with a quantity it just closes.
+    ASSERT_TRUE(s.quantity().isVisible());
+    EXPECT_TRUE(s.quantity().Currency_custo->isVisible());
+    EXPECT_DOUBLE_EQ(s.quantity().Currency_custo->value(), 3) << "no cost given: its price";
+    s.quantity().Currency_custo->setValue(2.25);
+    s.enter("4");
+    EXPECT_FALSE(s.quantity().isVisible());
+    EXPECT_FALSE(s.lookup().isVisible());
+    const auto& lines = s.app->window<sales::Tfrm_entrada_estoque>().entry().items();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].nome, "AGUA");
+    EXPECT_EQ(lines[0].quantidade, 4);
+    EXPECT_EQ(lines[0].valor, data::Money::fromDouble(2.25));
+    // "OK" with 0 offers 1 and stays; with a quantity it hands the line over and closes.
+    s.lookup().abrir({sales::MODO_ENTRADA, sales::ENTRADAPRODUTOS, true});
+    s.choose("ag");
     s.quantity().Panel_quantidade->setText("0");
     QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
     EXPECT_EQ(s.quantity().Panel_quantidade->text(), "1");
     EXPECT_TRUE(s.quantity().isVisible());
     QTest::mouseClick(s.quantity().Panel6, Qt::LeftButton);
     EXPECT_FALSE(s.quantity().isVisible());
+    EXPECT_EQ(s.app->window<sales::Tfrm_entrada_estoque>().entry().items().size(), 2u) << "another cost: a line of its own";
     EXPECT_EQ(s.itemCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 //   desk_race_worker login    <db> <password> [--go=FILE]
 //   desk_race_worker close    <db> <desk-id> <stay code>... [--go=FILE]
 //   desk_race_worker sell     <db> <desk-id> <sales> <product code>... [--go=FILE]
+//   desk_race_worker stockentry <db> <desk-id> <entries> <product code>... [--go=FILE]
 //   desk_race_worker maintenance <db> <desk-id> <on|off> <room name>... [--go=FILE]
 //   desk_race_worker move     <db> <desk-id> <source room>=<destination room>... [--go=FILE]
 //   desk_race_worker withdraw <db> <desk-id> <count> [--go=FILE]
@@ -52,6 +53,7 @@
 #include "stay/cleaning.h"
 #include "sales/consumption.h"
 #include "sales/sale.h"
+#include "sales/stockentry.h"
 #include "stay/maintenance.h"
 #include "stay/customers.h"
 #include "stay/reservations.h"
@@ -296,6 +298,19 @@ int newRooms(data::Database& db, const QString& desk, int count, const QString& 
     return 0;
 }
 
+// The products with these codes as the catalogue holds them, at their price.
+std::vector<sales::ProductValues> catalogueProducts(data::Handles& h, const QStringList& codes) {
+    std::vector<sales::ProductValues> products;
+    for (const QString& code : codes) {
+        h.TbProdutos.setParams("%", "%");
+        h.TbProdutos.select(data::Filter().eq("codigo", code));
+        products.push_back({code, h.TbProdutos.text("Nome"), h.TbProdutos.text("tipo"),
+                            data::Money::fromDouble(h.TbProdutos.number("Valor"))});
+        h.TbProdutos.setFiltered(false);
+    }
+    return products;
+}
+
 // sell <db> <desk-id> <sales> <code>...: records <sales> direct sales one after the other, each
 // of one unit of every listed product (read from the catalogue before the go signal), paid in
 // cash, operator and buyer "DESK<id>", as the sale window confirms them. One line per sale:
@@ -305,13 +320,7 @@ int sell(data::Database& db, const QString& desk, int count, const QStringList& 
     data::Handles h(db);
     const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
     sales::Sale sale;
-    for (const QString& code : codes) {
-        h.TbProdutos.setParams("%", "%");
-        h.TbProdutos.select(data::Filter().eq("codigo", code));
-        sale.add({code, h.TbProdutos.text("Nome"), h.TbProdutos.text("tipo"),
-                  data::Money::fromDouble(h.TbProdutos.number("Valor"))}, 1);
-        h.TbProdutos.setFiltered(false);
-    }
+    for (const sales::ProductValues& p : catalogueProducts(h, codes)) sale.add(p, 1);
     waitForGo(goFile);
     const qint64 start = epochMs();
     for (int n = 1; n <= count; ++n) {
@@ -321,6 +330,35 @@ int sell(data::Database& db, const QString& desk, int count, const QStringList& 
             line += sales::recordSale(h, act).outcome == sales::SaleOutcome::Recorded ? "Recorded" : "ShiftClosed";
         } catch (const std::exception& e) {
             line += "Error\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    say(QString("span\t%1\t%2").arg(start).arg(epochMs()));
+    return 0;
+}
+
+// stockentry <db> <desk-id> <entries> <code>...: records <entries> stock entries one after the
+// other, each of <desk-id> units of every listed product (read from the catalogue before the go
+// signal) at its price as the unit cost, built in the desk's own memory as the stock entry window
+// builds them; operator and supplier "DESK<id>", document "DESK<id>-<n>", paid. One line per entry:
+//   entry <n> <Recorded|Refused|Error> <rowid> [message]
+// then "span <start ms> <end ms>" as for checkin.
+int receiveStock(data::Database& db, const QString& desk, int count, const QStringList& codes, const QString& goFile) {
+    data::Handles h(db);
+    const std::vector<sales::ProductValues> products = catalogueProducts(h, codes);
+    waitForGo(goFile);
+    const qint64 start = epochMs();
+    for (int n = 1; n <= count; ++n) {
+        sales::StockEntry entry;
+        for (const sales::ProductValues& p : products) entry.add(p, desk.toLongLong());
+        const sales::StockEntryAct act{{QString("DESK%1-%2").arg(desk).arg(n), "DESK" + desk, 0, QDate::currentDate()},
+                                       entry.items(), QDateTime::currentDateTime(), "DESK" + desk};
+        QString line = QString("entry\t%1\t").arg(n);
+        try {
+            const sales::StockEntryResult r = sales::recordStockEntry(h, act);
+            line += (r.outcome == sales::StockEntryOutcome::Recorded ? "Recorded\t" : "Refused\t") + QString::number(r.rowid);
+        } catch (const std::exception& e) {
+            line += "Error\t0\t" + QString::fromUtf8(e.what()).simplified();
         }
         say(line);
     }
@@ -666,6 +704,8 @@ int main(int argc, char** argv) {
         if (mode == "checkin") return checkIn(db, args[2], args.mid(3), goFile);
         if (mode == "close") return closeStays(db, args[2], args.mid(3), goFile);
         if (mode == "sell" && args.size() >= 5) return sell(db, args[2], args[3].toInt(), args.mid(4), goFile);
+        if (mode == "stockentry" && args.size() >= 5)
+            return receiveStock(db, args[2], args[3].toInt(), args.mid(4), goFile);
         if (mode == "maintenance" && args.size() >= 4) return maintenance(db, args[2], args[3], args.mid(4), goFile);
         if (mode == "move") return moveStays(db, args.mid(3), goFile);
         if (mode == "withdraw" && args.size() == 4) return withdraw(db, args[2], args[3].toInt(), goFile);

@@ -1,6 +1,8 @@
 #include "shell/ui/widgets.h"
 #include <algorithm>
 #include "shell/ui/style.h"
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -109,6 +111,17 @@ bool keepRowAfterDeletion(QTableView* grid, int row) {
     if (rows == 0) return false;
     grid->setCurrentIndex(grid->model()->index(std::min(std::max(row, 0), rows - 1), 0));
     return true;
+}
+
+QDateEdit* dateEdit(QWidget* parent, const char* name) {
+    auto* d = named(new QDateEdit(parent), name);
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    d->setLocale(brazil);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    d->calendarWidget()->setLocale(brazil);
+    d->calendarWidget()->setMinimumSize(300, 220);
+    return d;
 }
 
 QTableView* recordGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {

@@ -6,6 +6,7 @@
 
 class QAbstractItemModel;
 class QAbstractSpinBox;
+class QDateEdit;
 class QDoubleSpinBox;
 class QTableView;
 
@@ -55,6 +56,9 @@ QDoubleSpinBox* moneyEdit(QWidget* parent, const char* name, Qt::Alignment align
 
 // Makes a spin box (a money or a whole-number edit) select its whole text when it gets the focus.
 void selectAllOnFocus(QAbstractSpinBox* edit);
+
+// A date field of the desk: day/month/year in Brazilian Portuguese, with its calendar.
+QDateEdit* dateEdit(QWidget* parent, const char* name);
 
 // A grid of records: named, showing `model`, read-only, one whole row selected at a time, no row
 // numbers.
