@@ -56,7 +56,7 @@ QString unitOf(const QStringList& all, const QString& folder) {
 
 TFrm_backup::TFrm_backup(shell::Desk& desk)
     : DeskWindow(desk, "Frm_backup", "Backup", true, style::gridSheet(), Qt::Dialog | Qt::FramelessWindowHint) {
-    resize(900, 560);
+    setFixedSize(960, 580);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(10);
@@ -191,12 +191,18 @@ void TFrm_backup::setUnit(const QString& root) {
 
 void TFrm_backup::CriarClick() {
     showPanel(Panel_criar);
-    if (folder_.isEmpty()) setUnit(Combo_unidade->currentText());
+    showFolder();
 }
 
 void TFrm_backup::RestaurarClick() {
     showPanel(Panel_restaurar);
+    showFolder();
+}
+
+void TFrm_backup::showFolder() {
+    // The folder's copies are listed afresh: a copy made a moment ago is offered at once.
     if (folder_.isEmpty()) setUnit(Combo_unidade->currentText());
+    else folderPicked(folder_);
 }
 
 void TFrm_backup::selectFolder(const QString& folder) {

@@ -62,6 +62,7 @@ protected:
 private:
     void showPanel(QWidget* panel);
     void setUnit(const QString& root);
+    void showFolder();
     void folderPicked(const QString& folder);
     void runCopy(const std::function<QString()>& copy);
 

@@ -144,6 +144,14 @@ TEST(BackupWindow, RestoresAPickedCopyIntoTheLiveFileAfterTheOperatorConfirms) {
     QTest::mouseClick(w.Button_restaurar, Qt::LeftButton);
     w.selectFolder(out.path());
     ASSERT_EQ(w.List_banco->count(), 2);
+    // A copy made into the folder picked is offered when the restore panel is shown again.
+    QFile::copy(QDir(out.path()).filePath("dados.ABS"), QDir(out.path()).filePath("nova.ABS"));
+    QTest::mouseClick(w.Button_criar, Qt::LeftButton);
+    QTest::mouseClick(w.Button_restaurar, Qt::LeftButton);
+    ASSERT_EQ(w.List_banco->count(), 3);
+    QFile::remove(QDir(out.path()).filePath("nova.ABS"));
+    w.RestaurarClick();
+    ASSERT_EQ(w.List_banco->count(), 2);
     EXPECT_EQ(w.List_banco->item(0)->text(), "dados.ABS");
     EXPECT_EQ(w.List_banco->item(1)->text(), "sexta.abs");
 
