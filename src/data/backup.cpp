@@ -335,7 +335,17 @@ void restoreFrom(Database& live, const QString& source) {
         if (rc != SQLITE_DONE)
             throw DbError(QString("A cópia %1 não pôde ser aberta para a restauração: %2").arg(source, errorOf(db)));
     }
-    auto detach = [&] { sqlite3_exec(db, "DETACH DATABASE copia", nullptr, nullptr, nullptr); };
+    // Refilling the tables rebuilds their indexes row by row: with the file's whole index pages in
+    // memory this takes seconds instead of a minute on a large house. The desk's own cache size is
+    // put back afterwards.
+    QString cacheSize;
+    scalarText(db, "PRAGMA main.cache_size", &cacheSize);
+    sqlite3_exec(db, "PRAGMA main.cache_size = -262144", nullptr, nullptr, nullptr);
+    auto detach = [&] {
+        sqlite3_exec(db, "DETACH DATABASE copia", nullptr, nullptr, nullptr);
+        const QByteArray back = "PRAGMA main.cache_size = " + QByteArray::number(cacheSize.toLongLong());
+        sqlite3_exec(db, back.constData(), nullptr, nullptr, nullptr);
+    };
     try {
         UnitOfWork work(live);
         for (const TableDef& t : schema()) {
