@@ -682,14 +682,14 @@ bool TFrm_Principal::pass(const QString& control) {
 }
 
 void TFrm_Principal::keyPressEvent(QKeyEvent* e) {
-    // F1: the command window (comes with a later version); F5: the direct sale, behind the
-    // register check of "Venda Rápida" (without its access check).
+    // F1: the command window; F5: the direct sale, behind the register check of "Venda Rápida"
+    // (without its access check).
     if (e->key() == Qt::Key_F1 || e->key() == Qt::Key_F5) {
         const QString key = e->key() == Qt::Key_F1 ? "F1" : "F5";
         runGuarded(this, [&] {
             if (!pass(key)) return;
             if (key == "F5") app_.windows().open(sales::ui::VENDA);
-            else app_.notAvailable("A janela de comando");
+            else app_.windows().open(settings::ui::COMANDO);
         });
         return;
     }

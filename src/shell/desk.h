@@ -72,6 +72,9 @@ public:
     virtual QWidget* mainWindow() = 0;
     // Starts the house's automatic backup when "config" switches it on; never waits for it.
     virtual void automaticBackup() = 0;
+    // What a click on the room's tile does: the board's dispatcher with its login and register
+    // checks, then the window of the room's status.
+    virtual void openRoom(const QString& nome, const QString& codigoqaurto) = 0;
 };
 
 // Keeps the board still while it lives: the board's refresh clock runs only while no hold is

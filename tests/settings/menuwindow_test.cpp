@@ -102,7 +102,7 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         {"Panel_botao5", true, false, "0001", "window:Frm_produtos"},
         {"Panel_botao6", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"Panel_botao6", true, true, "", "window:Frm_EntradaSaida"},                 // no right asked
-        {"F1", true, false, "", "A janela de comando" + later},
+        {"F1", true, false, "", "window:frm_comando"},                           // no register asked
         {"F5", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"F5", true, true, "", "window:Frm_venda"},                               // no right asked
     };

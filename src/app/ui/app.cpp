@@ -229,4 +229,8 @@ void App::playWords(const QStringList& words) { sounds->playWords(*h, clock, wor
 
 void App::automaticBackup() { backups->start(); }
 
+void App::openRoom(const QString& nome, const QString& codigoqaurto) {
+    if (Frm_Principal) Frm_Principal->checar_quarto(nome, codigoqaurto);
+}
+
 } // namespace app

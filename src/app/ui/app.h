@@ -64,6 +64,7 @@ public:
     void playSound(const QString& som) override;
     void playWords(const QStringList& words) override;
     void automaticBackup() override;
+    void openRoom(const QString& nome, const QString& codigoqaurto) override;
 
     Options options;
     QStringList noticeLog;   // every notice shown, in order

@@ -2,6 +2,7 @@
 #include "settings/TFrm_backup.h"
 #include "settings/TFrm_cadQuartos.h"
 #include "settings/TFrm_errors.h"
+#include "settings/Tfrm_comando.h"
 #include "settings/TFrm_empresa.h"
 #include "settings/TFrm_sobre.h"
 #include "settings/Tfrm_configuracoes.h"
@@ -19,6 +20,7 @@ void registerWindows(shell::WindowRegistry& reg) {
     reg.add<TFrm_tipo_quarto>(TIPO_QUARTO);
     reg.add<TFrm_backup>(BACKUP);
     reg.add<TFrm_errors>(ERROS);
+    reg.add<Tfrm_comando>(COMANDO);
 }
 
 } // namespace settings::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The settings' windows: the menu, the rooms and room types, the company, the screen pictures,
-// the about box, the backup and the event log.
+// the about box, the backup, the event log and the
+// command window.
 #include "shell/ui/windowregistry.h"
 
 namespace settings::ui {
@@ -13,6 +14,7 @@ inline constexpr shell::WindowId<shell::NoRequest> IMAGENS{"frm_imagem_tela"};
 inline constexpr shell::WindowId<shell::NoRequest> SOBRE{"Frm_sobre"};
 inline constexpr shell::WindowId<shell::NoRequest> BACKUP{"Frm_backup"};
 inline constexpr shell::WindowId<shell::NoRequest> ERROS{"Frm_errors"};
+inline constexpr shell::WindowId<shell::NoRequest> COMANDO{"frm_comando"};
 
 void registerWindows(shell::WindowRegistry& reg);
 
