@@ -27,6 +27,7 @@
 #include "stay/roomstatus.h"
 #include "settings/empresa.h"
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <algorithm>
@@ -396,6 +397,9 @@ void TFrm_Principal::Timer_iniciraTimer() {
     Timer1->start();
     progress(100, 1000);
     runGuarded(this, [this] { Abrir_empresa(); });
+    // A second screen turned to the guest shows the guest's screen from the start.
+    if (QGuiApplication::screens().size() > 1)
+        runGuarded(this, [this] { app_.windows().open(billing::ui::TELA_CLIENTE, {true}); });
     app_.pause(1000);
     Panel14->hide();
 }

@@ -257,7 +257,10 @@ void TFrm_fechamento::filtro01Click() {
     progress(1);
     const AccountRoom r = loadAccountRoom(*desk_.h, codigo_);
     progress(10);
+    loaded_ = r.found;
     if (!r.found) {
+        // The guest's screen never shows the texts of the stay loaded before.
+        emit guestViewChanged({});
         desk_.dialogs.message("error ao carrega quarto");
     } else {
         room_ = r;
@@ -298,6 +301,12 @@ void TFrm_fechamento::recomputeTotals() {
     grand_ = t.grand;
     CurrencyValor_tempo->setText(timeCharge().screen());
     CurrencyEditTotalgera->setText(t.grand.screen());
+    if (loaded_) emit guestViewChanged({true, room_.tipo, room_.emtrada, timeCharge(), consumption_, t.grand});
+}
+
+void TFrm_fechamento::hideEvent(QHideEvent* e) {
+    emit guestViewChanged({});
+    DeskWindow::hideEvent(e);
 }
 
 void TFrm_fechamento::BitBtn2Click() {
@@ -459,6 +468,7 @@ bool TFrm_fechamento::handleKey(int key) {
     case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
     case Qt::Key_F4: handOver("SOMENTE CONSUMO"); return true;
     case Qt::Key_F5: handOver("CONTA", false); return true;
+    case Qt::Key_F9: emit guestScreenRequested(); return true;
     case Qt::Key_F7:
         F7();
         desk_.playWords(spoken_);

@@ -4,6 +4,7 @@
 // hourly and overnight charging, and on leaving keeps persons, observation and deposit.
 #include "billing/account.h"
 #include "billing/charge.h"
+#include "billing/guestview.h"
 #include "shell/ui/deskwindow.h"
 #include "billing/ui/windows.h"
 #include "shell/ui/widgets.h"
@@ -93,10 +94,16 @@ signals:
     void productsRequested(const QString& codigoqaurto);
     // "Mudar de Quarto": the room change takes over the stay (the board's clock stays held).
     void roomChangeRequested(const stay::RoomChangeHandOver& r);
+    // What the guest's screen shows of this account: told at every change of the totals, and
+    // empty once the window closes or a stay could not be loaded.
+    void guestViewChanged(const billing::GuestView& v);
+    // F9: the guest's screen.
+    void guestScreenRequested();
 
 protected:
     bool handleKey(int key) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void progress(int value);
@@ -112,6 +119,7 @@ private:
     data::Money change_;
     data::Money grand_;
     bool tolerance_ = false;
+    bool loaded_ = false;   // the stay shown was found by the last load
     int selected_ = -1;
     QStringList spoken_;
     shell::GridModel* items_;

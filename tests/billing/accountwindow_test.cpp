@@ -1,6 +1,7 @@
 #include "app/TFrm_Principal.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TForm_gravar_fechamento.h"
+#include "billing/TFrm_tela_cliente.h"
 #include "billing/tariffs.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "settings/ui/soundplayer.h"
@@ -297,4 +298,44 @@ TEST(AccountWindow, F5AndF4PrepareTheHandOverAndThePrintedRowsAreGreen) {
     w->DBGrid2->doubleClicked(m->index(0, 0));
     EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), billing::itemColour("impresso"));
     EXPECT_NE(billing::itemColour(""), billing::itemColour("impresso"));
+}
+
+// The guest's screen follows the account the desk shows, and keeps nothing of an earlier guest.
+TEST(GuestScreen, FollowsTheAccountAndKeepsNothingOfAnEarlierGuest) {
+    Account a;
+    auto& screen = a.app->window<billing::TFrm_tela_cliente>();
+    auto shown = [&] {
+        QStringList lines;
+        for (QLabel* p : screen.accountPanels)
+            if (p->isVisibleTo(&screen)) lines << p->text();
+        return lines;
+    };
+    const auto exit = [&] { return "HORA DE SAIDA: 05/03/2026 - " + a.clock.now().time().toString("HH:mm:ss"); };
+    screen.refresh();
+    EXPECT_EQ(screen.Panel2->text(), "QUINTA 05/03/2026 " + a.clock.now().time().toString("HH:mm:ss"));
+    EXPECT_TRUE(shown().isEmpty()) << "only the clock line while no account is open";
+
+    a.open();
+    EXPECT_EQ(shown(), (QStringList{"FECHAMENTO DE CONTA", "QUARTO: LUXO", "HORA DE ENTRADA: 05/03/2026 10:00:00",
+                                    exit(), "VALOR QUARTO: R$ 95,00",
+                                    "VALOR CONSUMO: R$ 20,00", "VALOR TOTAL: R$ 115,00"}));
+    a.w->CurrencyEdit_desconto->setValue(15);
+    EXPECT_EQ(shown().value(6), "VALOR TOTAL: R$ 100,00");
+    a.clock.set(QDateTime(QDate(2026, 3, 5), QTime(10, 41, 5)));
+    screen.refresh();
+    EXPECT_EQ(shown().value(3), "HORA DE SAIDA: 05/03/2026 - 10:41:05") << "the exit is now";
+
+    // F9 shows the screen over the desk.
+    QTest::keyClick(a.w->Memo_desconto, Qt::Key_F9);
+    EXPECT_TRUE(screen.isVisible());
+
+    // A stay that cannot be loaded blanks the screen, though the account window keeps its texts.
+    a.w->abrir({"NAO EXISTE", ""});
+    EXPECT_TRUE(shown().isEmpty());
+    for (QLabel* p : screen.accountPanels) EXPECT_TRUE(p->text().isEmpty());
+
+    a.open();
+    ASSERT_FALSE(shown().isEmpty());
+    a.w->hide();
+    EXPECT_TRUE(shown().isEmpty()) << "the account closed: the clock line only";
 }

@@ -15,6 +15,7 @@ void registerWindows(shell::WindowRegistry& reg) {
     reg.add<TForm_gravar_fechamento>(FECHAMENTO);
     reg.add<TFrm_feriados>(FERIADOS);
     reg.add<TfrM_CONDIGURACOESVALOES>(VALORES);
+    reg.add<TFrm_tela_cliente>(TELA_CLIENTE);
 
     // The account hands its stay over: to the room change ("Mudar de Quarto"), to the closing,
     // and to the product lookup (F2) for an addition to the stay.
@@ -26,6 +27,11 @@ void registerWindows(shell::WindowRegistry& reg) {
         shell::on(&account, &TFrm_fechamento::productsRequested, &account, [&reg](const QString& codigo) {
             reg.open(sales::ui::CONS_PRODUTOS, {sales::MODO_CONTA, codigo, true});
         });
+        // The guest's screen follows the account, and F9 shows it.
+        shell::on(&account, &TFrm_fechamento::guestViewChanged, &account,
+                  [&reg](const GuestView& v) { reg.get<TFrm_tela_cliente>().setView(v); });
+        shell::on(&account, &TFrm_fechamento::guestScreenRequested, &account,
+                  [&reg] { reg.open(TELA_CLIENTE, {false}); });
     });
     // The closing reports back to the account that handed it over.
     reg.whenCreated<TForm_gravar_fechamento>([&reg](TForm_gravar_fechamento& closing) {

@@ -1,6 +1,7 @@
 #pragma once
-// The billing's windows: the account, the closing, the holidays, the tariffs.
+// The billing's windows: the account, the closing, the holidays, the tariffs, the guest's screen.
 #include "billing/account.h"
+#include "billing/TFrm_tela_cliente.h"
 #include "shell/ui/windowregistry.h"
 
 namespace billing {
@@ -16,6 +17,7 @@ inline constexpr shell::WindowId<AccountRequest> CONTA{"Frm_fechamento"};
 inline constexpr shell::WindowId<ClosingRequest> FECHAMENTO{"Form_gravar_fechamento"};
 inline constexpr shell::WindowId<shell::NoRequest> FERIADOS{"Frm_feriados"};
 inline constexpr shell::WindowId<shell::NoRequest> VALORES{"frM_CONDIGURACOESVALOES"};
+inline constexpr shell::WindowId<GuestScreenRequest> TELA_CLIENTE{"Frm_tela_cliente"};
 
 void registerWindows(shell::WindowRegistry& reg);
 } // namespace ui
