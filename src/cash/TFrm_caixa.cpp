@@ -52,6 +52,7 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
     CheckBox_veiculo = named(new QCheckBox("Quarto", this), "CheckBox_veiculo");
     editlLveiculo = named(new QLineEdit(this), "editlLveiculo");
     editlLveiculo->setMaxLength(200);
+    editlLveiculo->setMinimumWidth(220);
     filters->addWidget(CheckBox_quarto, 1, 0);
     filters->addWidget(DBLookupComboBox1, 1, 1);
     filters->addWidget(captionLabel(this, "Pago", 13, "Label4"), 1, 2);
@@ -73,12 +74,13 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
                         "RadioGroup2");
     RadioGroup2->setItemIndex(4);
     dxButton4 = queryButton(this, "dxButton4", "Consultar");
-    filters->addWidget(RadioGroup_pernite, 0, 4, 3, 1);
-    filters->addWidget(RadioGroup1, 0, 5, 3, 1);
-    filters->addWidget(RadioGroup2, 0, 6, 3, 1);
-    filters->addWidget(dxButton4, 0, 7, 3, 1);
-    filters->setColumnStretch(8, 1);
+    filters->setColumnStretch(4, 1);
     v->addLayout(filters);
+    auto* choices = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup_pernite, RadioGroup1, RadioGroup2}) choices->addWidget(w);
+    choices->addStretch(1);
+    choices->addWidget(dxButton4, 0, Qt::AlignBottom);
+    v->addLayout(choices);
 
     auto* gridBox = new QWidget(this);
     auto* stack = new QGridLayout(gridBox);

@@ -47,6 +47,18 @@ void addRows(QStringList& body, const std::vector<PrintedRow>& rows) {
     }
 }
 
+// The heading of a printout of the shift's rows: the moment, the shift's number, its title, and the
+// rows, each followed by the separator.
+print::Ticket rowsTicket(const QDateTime& now, const QString& documento, const QString& title,
+                         const std::vector<PrintedRow>& rows) {
+    print::Ticket t;
+    t.head = print::moment(now);
+    t.preface = {" Documento " + documento};
+    t.title = {title};
+    addRows(t.body, rows);
+    return t;
+}
+
 QString rangeHead(const QDate& from, const QDate& to) {
     return "De: " + data::dateText(from) + " a " + data::dateText(to);
 }
@@ -129,11 +141,7 @@ std::vector<PrintedRow> printedRows(data::Handles& h, const data::Filter& f) {
 
 print::Ticket cashStatement(const QDateTime& now, const QString& documento, const std::vector<PrintedRow>& rows,
                             const QString& totalShown) {
-    print::Ticket t;
-    t.head = print::moment(now);
-    t.preface = {" Documento " + documento};
-    t.title = {blanks(7) + "DEMONSTRATIVO DO CAIXA" + blanks(14)};
-    addRows(t.body, rows);
+    print::Ticket t = rowsTicket(now, documento, blanks(7) + "DEMONSTRATIVO DO CAIXA" + blanks(14), rows);
     t.body << "Total R$: " + totalShown << print::separator();
     t.feed = 8;
     return t;
@@ -163,11 +171,7 @@ std::vector<shell::GridModel::Column> summaryColumns() {
 
 print::Ticket summaryTicket(const QDateTime& now, const QString& documento, const std::vector<PrintedRow>& rows,
                             const ShiftSummary& s) {
-    print::Ticket t;
-    t.head = print::moment(now);
-    t.preface = {" Documento " + documento};
-    t.title = {blanks(8) + "RESUMO DO CAIXA" + blanks(14)};
-    addRows(t.body, rows);
+    print::Ticket t = rowsTicket(now, documento, blanks(8) + "RESUMO DO CAIXA" + blanks(14), rows);
     t.body << "Total R$: " + s.total.ticket() << print::separator();
     for (const data::Money& m : {s.dinheiro, s.credito, s.debito, s.cheque, s.saque}) t.body << m.screen();
     t.body << "NAO PAGO R$: " + s.naoPago.screen();
