@@ -60,11 +60,13 @@ TForm_resumo::TForm_resumo(shell::Desk& desk)
     auto* bottom = new QHBoxLayout;
     dxButton1 = ui::queryButton(this, "dxButton1", "Imprimir");
     dxButton2 = ui::queryButton(this, "dxButton2", "OK");
+    Button_exportar = ui::queryButton(this, "Button_exportar", "Exportar");
     CurrencyEdit_Troco = moneyEdit(this, "CurrencyEdit_Troco");
     CurrencyEdit_Troco->setReadOnly(true);
     CurrencyEdit_Troco->setFocusPolicy(Qt::NoFocus);
     CurrencyEdit_Troco->setMinimumWidth(220);
     bottom->addWidget(dxButton1);
+    bottom->addWidget(Button_exportar);
     bottom->addStretch(1);
     bottom->addWidget(captionLabel(this, "Total", 13, "Label_total"));
     bottom->addWidget(CurrencyEdit_Troco);
@@ -73,6 +75,7 @@ TForm_resumo::TForm_resumo(shell::Desk& desk)
 
     on(dxButton1, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     on(dxButton2, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_exportar, &QPushButton::clicked, this, [this, kind] { ui::exportGrid(desk_, *grid_, {kind}); });
     routeKeys();
 }
 

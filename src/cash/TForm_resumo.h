@@ -35,6 +35,7 @@ public:
     QDoubleSpinBox* CurrencyEdit_Troco;   // the net total
     QPushButton* dxButton1;      // "Imprimir"
     QPushButton* dxButton2;      // "OK"
+    QPushButton* Button_exportar;   // "Exportar": the rows to a spreadsheet file
 
     const ShiftSummary& summary() const { return summary_; }
     shell::GridModel& grid() { return *grid_; }

@@ -100,6 +100,7 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
     dxButton1 = queryButton(this, "dxButton1", "Deletar");
     dxButton5 = queryButton(this, "dxButton5", "Imprimi");
     dxButton2 = queryButton(this, "dxButton2", "OK");
+    Button_exportar = queryButton(this, "Button_exportar", "Exportar");
     CurrencyEdit_Troco = moneyEdit(this, "CurrencyEdit_Troco");
     CurrencyEdit_Troco->setPrefix("R$: ");
     CurrencyEdit_Troco->setReadOnly(true);
@@ -107,6 +108,7 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
     CurrencyEdit_Troco->setMinimumWidth(240);
     bottom->addWidget(dxButton1);
     bottom->addWidget(dxButton5);
+    bottom->addWidget(Button_exportar);
     bottom->addStretch(1);
     bottom->addWidget(captionLabel(this, "Total", 13, "Label_total"));
     bottom->addWidget(CurrencyEdit_Troco);
@@ -117,6 +119,11 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
     on(dxButton1, &QPushButton::clicked, this, [this] { DeletarClick(); });
     on(dxButton5, &QPushButton::clicked, this, [this] { ImprimiClick(); });
     on(dxButton2, &QPushButton::clicked, this, [this] { close(); });
+    // Every row selected, not only the pages shown so far.
+    on(Button_exportar, &QPushButton::clicked, this, [this] {
+        while (grid_->canFetchMore({})) grid_->fetchMore({});
+        ui::exportGrid(desk_, *grid_, {kCashQueryKindColumn});
+    });
     routeKeys();
 }
 

@@ -60,6 +60,7 @@ public:
     QPushButton* dxButton1;              // "Deletar"
     QPushButton* dxButton5;              // "Imprimi"
     QPushButton* dxButton2;              // "OK"
+    QPushButton* Button_exportar;        // "Exportar": every row selected, to a spreadsheet file
 
     shell::GridModel& grid() { return *grid_; }
 

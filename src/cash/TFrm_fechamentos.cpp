@@ -55,8 +55,10 @@ TFrm_fechamentos::TFrm_fechamentos(shell::Desk& desk)
     dxButton_VALORES = queryButton(this, "dxButton_VALORES", "Excluir");
     dxButton3 = queryButton(this, "dxButton3", "Imprimir");
     dxButton1 = queryButton(this, "dxButton1", "OK");
+    Button_exportar = queryButton(this, "Button_exportar", "Exportar");
     bottom->addWidget(dxButton_VALORES);
     bottom->addWidget(dxButton3);
+    bottom->addWidget(Button_exportar);
     bottom->addStretch(1);
     bottom->addWidget(dxButton1);
     v->addLayout(bottom);
@@ -65,6 +67,7 @@ TFrm_fechamentos::TFrm_fechamentos(shell::Desk& desk)
     on(dxButton_VALORES, &QPushButton::clicked, this, [this] { ExcluirClick(); });
     on(dxButton3, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     on(dxButton1, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_exportar, &QPushButton::clicked, this, [this] { ui::exportGrid(desk_, *grid_); });
     routeKeys();
 }
 

@@ -37,6 +37,7 @@ public:
     QPushButton* dxButton_VALORES;   // "Excluir"
     QPushButton* dxButton3;          // "Imprimir"
     QPushButton* dxButton1;          // "OK"
+    QPushButton* Button_exportar;    // "Exportar": the closings listed to a spreadsheet file
 
     shell::GridModel& grid() { return *grid_; }
 

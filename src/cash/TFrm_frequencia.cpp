@@ -88,7 +88,9 @@ TFrm_frequencia::TFrm_frequencia(shell::Desk& desk)
     auto* bottom = new QHBoxLayout;
     dxButton_VALORES = queryButton(this, "dxButton_VALORES", "Imprimir");
     dxButton2XSDS = queryButton(this, "dxButton2XSDS", "OK");
+    Button_exportar = queryButton(this, "Button_exportar", "Exportar");
     bottom->addWidget(dxButton_VALORES);
+    bottom->addWidget(Button_exportar);
     bottom->addStretch(1);
     bottom->addWidget(dxButton2XSDS);
     v->addLayout(bottom);
@@ -96,6 +98,7 @@ TFrm_frequencia::TFrm_frequencia(shell::Desk& desk)
     on(dxButton4, &QPushButton::clicked, this, [this] { ConsultarClick(); });
     on(dxButton_VALORES, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     on(dxButton2XSDS, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_exportar, &QPushButton::clicked, this, [this] { ui::exportGrid(desk_, *grid_); });
     routeKeys();
     last_ = {Data1->date(), Data2->date(), QTime(0, 0, 1), QTime(23, 59, 1)};
 }

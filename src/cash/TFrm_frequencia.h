@@ -39,6 +39,7 @@ public:
     QWidget* Panel4;                 // "RESUMO DE PRODUTOS VENDIDOS", over the grid until a query
     QPushButton* dxButton_VALORES;   // "Imprimir"
     QPushButton* dxButton2XSDS;      // "OK"
+    QPushButton* Button_exportar;    // "Exportar": the products listed to a spreadsheet file
 
     const std::vector<ProductFrequency>& result() const { return result_; }
     shell::GridModel& grid() { return *grid_; }

@@ -39,12 +39,16 @@ struct Owner : testsupport::AppFixture {
         app->Frm_Principal->Speed_VERCAIXA();
         testsupport::setSettings(h().tmimpressao, {{"porta", "cupom.txt"}});
     }
+    // A product row of the shift.
+    static testsupport::FieldTexts saleRow(const QString& date, const QString& what, const QString& total,
+                                           const QString& pago = "Sim", const QString& tipopagamento = "DINHEIRO") {
+        return {{"DATA", date},   {"documento", kShift}, {"Descriminacao", what},   {"quantidade", "1"},
+                {"valor", total}, {"Total", total},      {"pago", pago},           {"tipoentrada", "CONSUMO"},
+                {"tipopagamento", tipopagamento},        {"HORA", "10:00:00"}};
+    }
     void sale(const QString& date, const QString& what, const QString& total, const QString& pago = "Sim",
               const QString& tipopagamento = "DINHEIRO") {
-        testsupport::addRows(app->db, "CAIXA",
-                             {{{"DATA", date}, {"documento", kShift}, {"Descriminacao", what}, {"quantidade", "1"},
-                               {"valor", total}, {"Total", total}, {"pago", pago}, {"tipoentrada", "CONSUMO"},
-                               {"tipopagamento", tipopagamento}, {"HORA", "10:00:00"}}});
+        testsupport::addRows(app->db, "CAIXA", {saleRow(date, what, total, pago, tipopagamento)});
     }
     QByteArray printed() {
         QFile f(dir.filePath("cupom.txt"));
@@ -70,7 +74,9 @@ QStringList column(const shell::GridModel& g, int c) {
 // and the grid covered; "Consultar" lists the rows with their total, page by page on a large book.
 TEST(CashQueryWindow, QueryListsPageByPageWithTheTotal) {
     Owner o("01");
-    for (int i = 0; i < 250; ++i) o.sale("05/03/2026", QString("ITEM %1").arg(i), "2");
+    std::vector<testsupport::FieldTexts> items;
+    for (int i = 0; i < 250; ++i) items.push_back(Owner::saleRow("05/03/2026", QString("ITEM %1").arg(i), "2"));
+    testsupport::addRows(o.app->db, "CAIXA", items);
     o.sale("05/03/2025", "ANO PASSADO", "100");
     o.sale("05/03/2026", "NAO PAGO", "7", "Nao", "NAO PAGO");
     o.click(o.app->Frm_Principal->Panel5);
@@ -92,6 +98,18 @@ TEST(CashQueryWindow, QueryListsPageByPageWithTheTotal) {
     EXPECT_EQ(w.CurrencyEdit_Troco->text(), "R$: 500,00") << "every row counted, not only the page shown";
     while (w.grid().canFetchMore({})) w.grid().fetchMore({});
     EXPECT_EQ(w.grid().rowCount(), 250);
+
+    // "Exportar" writes every row selected, not only the pages shown, without the hidden kind.
+    const QString csvPath = o.dir.filePath("caixa.csv");
+    o.dialogs.answers.push_back(csvPath);
+    o.click(w.Button_exportar);
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> csvLines = csv.readAll().split('\n');
+    ASSERT_EQ(csvLines.size(), 1 + 250 + 1);   // the header, the rows, the end after the last CR LF
+    EXPECT_TRUE(csvLines[0].startsWith("\xEF\xBB\xBF" "Data;Quarto;Entrada;Saida;Descrimina\xC3\xA7\xC3\xA3o;"));
+    EXPECT_TRUE(csvLines[0].endsWith(";Tempo de Limpesa\r"));
+    EXPECT_TRUE(csvLines[1].startsWith("05/03/2026;;;;ITEM 0;1;;2,00;2,00;")) << csvLines[1].toStdString();
 
     w.ComboBox_paga->setCurrentIndex(1);   // "Não"
     o.click(w.dxButton4);

@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-void addRows(data::Database& db, const char* table, std::initializer_list<FieldTexts> rows) {
+void addRows(data::Database& db, const char* table, const std::vector<FieldTexts>& rows) {
     data::UnitOfWork work(db);
     data::Table t(db, table);
     t.open();

@@ -6,7 +6,7 @@
 #include "stay/accountopening.h"
 #include <QDateTime>
 #include <QString>
-#include <initializer_list>
+#include <vector>
 #include <map>
 
 namespace testsupport {
@@ -34,7 +34,7 @@ sales::AddOutcome addItems(data::Handles& h, const QString& code, const QString&
 // Appends rows to a table in one unit of work, each given as its fields' texts (the others left
 // as a new row has them).
 using FieldTexts = std::map<QString, QString>;
-void addRows(data::Database& db, const char* table, std::initializer_list<FieldTexts> rows);
+void addRows(data::Database& db, const char* table, const std::vector<FieldTexts>& rows);
 
 // While it lives, every write that `when` names ("BEFORE INSERT ON CAIXA", "BEFORE UPDATE ON
 // quantos WHEN ...") fails as on a full disk; the writes work again once it goes.

@@ -1,10 +1,14 @@
 #include "cash/ui/queryparts.h"
+#include "data/dberror.h"
+#include "shell/csv.h"
+#include "shell/desk.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace cash::ui {
@@ -43,6 +47,16 @@ void dateRange(QWidget* parent, QGridLayout* grid, int row, const QDate& today, 
     grid->addWidget(from, row, 1);
     grid->addWidget(captionLabel(parent, toCaption, 13, "Label2"), row, 2);
     grid->addWidget(to, row, 3);
+}
+
+void exportGrid(shell::Desk& desk, const shell::GridModel& grid, const std::vector<int>& hidden) {
+    std::optional<QString> path = desk.dialogs.saveFile("Exportar", "Planilha (CSV)", "*.csv");
+    if (!path || path->isEmpty()) return;
+    if (!path->endsWith(".csv", Qt::CaseInsensitive)) *path += ".csv";
+    QSaveFile file(*path);
+    const QByteArray bytes = shell::gridCsv(grid, hidden);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw data::DbError(QString::fromUtf8("Não foi possível gravar o arquivo %1").arg(*path));
 }
 
 } // namespace cash::ui

@@ -4,11 +4,17 @@
 // date range fields.
 #include <QDate>
 #include <QStringList>
+#include <vector>
 
 class QDateEdit;
 class QGridLayout;
 class QPushButton;
 class QWidget;
+
+namespace shell {
+class Desk;
+class GridModel;
+}
 
 namespace cash::ui {
 
@@ -18,5 +24,10 @@ QWidget* coverPanel(QWidget* parent, const char* name, const QStringList& lines,
 // The captioned start and end date fields on row `row` of `grid`, both showing `today`.
 void dateRange(QWidget* parent, QGridLayout* grid, int row, const QDate& today, QDateEdit*& from, QDateEdit*& to,
                const QString& fromCaption = "Data Inicial:", const QString& toCaption = "Data Final:");
+
+// "Exportar": the grid's rows as shown, leaving out the columns `hidden`, into a spreadsheet file
+// (";" separated, UTF-8) the operator names; nothing when the choice is cancelled. A file that
+// cannot be written raises the error with its name.
+void exportGrid(shell::Desk& desk, const shell::GridModel& grid, const std::vector<int>& hidden = {});
 
 } // namespace cash::ui
