@@ -12,20 +12,8 @@
 
 namespace {
 
-struct House {
-    House() {
-        const QString path = bigcashbook::file(1000000);
-        db.open(path, data::databaseKey(path));
-        h = std::make_unique<data::Handles>(db);
-    }
-    data::Database db;
-    std::unique_ptr<data::Handles> h;
-};
-
-House& house() {
-    static House hs;
-    return hs;
-}
+using bigcashbook::House;
+using bigcashbook::house;
 
 void BM_ShiftFigures(benchmark::State& state) {
     House& hs = house();

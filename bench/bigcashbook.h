@@ -2,6 +2,7 @@
 // The large cash book several benchmarks share: rows spread over 5,000 shifts and 200 rooms,
 // generated once into the temporary folder and reused by every benchmark that asks for it.
 #include "data/database.h"
+#include "data/handles.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
 #include "dbtool.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 namespace bigcashbook {
 
@@ -48,6 +50,22 @@ inline QString file(int rows) {
     }
     tx.commit();
     return path;
+}
+
+// The 1,000,000-row file opened once for the whole benchmark program, with its table handles.
+struct House {
+    House() {
+        const QString path = file(1000000);
+        db.open(path, data::databaseKey(path));
+        h = std::make_unique<data::Handles>(db);
+    }
+    data::Database db;
+    std::unique_ptr<data::Handles> h;
+};
+
+inline House& house() {
+    static House hs;
+    return hs;
 }
 
 } // namespace bigcashbook

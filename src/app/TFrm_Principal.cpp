@@ -129,14 +129,16 @@ TFrm_Principal::TFrm_Principal(App& app) : app_(app) {
         if (!operatorName().isEmpty()) Label_status->setText("Produtos");
         if (pass("Panel_botao5")) app_.windows().open(sales::ui::PRODUTOS);
     });
-    // The windows of these controls come with later versions: past their requirements they say so.
     on(Panel_botao3, &ClickLabel::clicked, this, [this] {
         if (pass("Panel_botao3")) app_.windows().open(sales::ui::VENDA);
     });
-    for (ClickLabel* b : {Panel5})
-        on(b, &ClickLabel::clicked, this, [this, b] {
-            if (pass(b->objectName())) app_.notAvailable(b->text());
-        });
+    // "Movimentação": the cash query; "Resumo": the open shift by payment type.
+    on(Panel5, &ClickLabel::clicked, this, [this] {
+        if (pass("Panel5")) app_.windows().open(cash::ui::CAIXA);
+    });
+    on(Panel_resumo, &ClickLabel::clicked, this, [this] {
+        if (pass("Panel_resumo")) app_.windows().open(cash::ui::RESUMO);
+    });
     // "Entrada/Saque": entries and exits of values, with the withdrawal one button away.
     on(Panel_botao6, &ClickLabel::clicked, this, [this] {
         if (pass("Panel_botao6")) app_.windows().open(cash::ui::ENTRADA_SAIDA);
@@ -255,12 +257,13 @@ void TFrm_Principal::buildNavigationBar(QWidget* parent) {
     Panel_botao4 = navButton(Panel1, "Panel_botao4", "Menu", 62);
     Panel_botao5 = navButton(Panel1, "Panel_botao5", "Estoque", 104);
     Panel_botao6 = navButton(Panel1, "Panel_botao6", "Entrada/Saque", 104);
+    Panel_resumo = navButton(Panel1, "Panel_resumo", "Resumo", 80);
     Panel_bt_monitor = navButton(Panel1, "Panel_bt_monitor", "Monitor", 75, style::kMonitorTeal, 13);
     auto* filler = new QLabel(Panel1);
     filler->setStyleSheet(style::filler());
     Panel_botao7 = navButton(Panel1, "Panel_botao7", "Login", 104);
     for (QWidget* w : std::initializer_list<QWidget*>{Panel_caixa, Panel5, Panel_botao3, Panel_botao4, Panel_botao5,
-                                                       Panel_botao6, Panel_bt_monitor})
+                                                       Panel_botao6, Panel_resumo, Panel_bt_monitor})
         h->addWidget(w);
     h->addWidget(filler, 1);
     h->addWidget(Panel_botao7);

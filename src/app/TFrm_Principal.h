@@ -107,6 +107,7 @@ public:
     shell::ClickLabel* Panel_botao4;
     shell::ClickLabel* Panel_botao5;
     shell::ClickLabel* Panel_botao6;
+    shell::ClickLabel* Panel_resumo;     // "Resumo"
     shell::ClickLabel* Panel_bt_monitor;
     shell::ClickLabel* Panel_botao7;
 

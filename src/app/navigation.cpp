@@ -12,6 +12,8 @@ Gate gateOf(const QString& control) {
     if (control == "Panel_botao3") return {{Need::Register, Need::Login, Need::Access}, 3};
     if (control == "Panel_botao5") return {{Need::Login, Need::Access}, 4};
     if (control == "Panel_botao6") return {{Need::Login, Need::Register}};
+    // "Resumo": the summary of the open shift.
+    if (control == "Panel_resumo") return {{Need::Login, Need::Register, Need::Access}, 1};
     return {};
 }
 

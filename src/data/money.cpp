@@ -30,5 +30,6 @@ void Money::overflow() {
 QString Money::screen() const { return money(toDouble()); }
 QString Money::ticket() const { return moneyTicket(toDouble()); }
 QString Money::report() const { return moneyReport(toDouble()); }
+QString Money::plain() const { return moneyPlain(toDouble()); }
 
 } // namespace data

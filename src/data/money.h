@@ -61,6 +61,7 @@ public:
     QString screen() const;   // "###,##0.00"          screen totals
     QString ticket() const;   // "##,##0.00"           tickets
     QString report() const;   // "R$ ###,###,##0.00"   reports
+    QString plain() const;    // "0.00"                a field's plain text in printouts ("1500,00")
 
 private:
     constexpr explicit Money(qint64 cents) : cents_(cents) {}

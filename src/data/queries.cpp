@@ -2,14 +2,16 @@
 
 namespace data {
 
-QString likePrefix(const QString& typed) {
+QString likeLiteral(const QString& typed) {
     QString out;
     for (QChar c : typed) {
         if (c == '%' || c == '_' || c == '\\') out += '\\';
         out += c;
     }
-    return out + "%";
+    return out;
 }
+
+QString likePrefix(const QString& typed) { return likeLiteral(typed) + "%"; }
 
 ProductQuery::ProductQuery(Database& db) : Table(db, "Produtos") {
     setOrder("Nome", false);

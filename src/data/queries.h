@@ -25,6 +25,8 @@ public:
     explicit CleaningQuery(Database& db);
 };
 
+// The typed text with the user's own wildcards ("%", "_") and the escape "\\" escaped.
+QString likeLiteral(const QString& typed);
 // The typed text followed by "%", with the user's own wildcards escaped.
 QString likePrefix(const QString& typed);
 

@@ -1,4 +1,5 @@
 #include "data/table.h"
+#include "data/queries.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include <QFile>
@@ -81,6 +82,9 @@ struct Bound {
 };
 
 Bound condition(const FieldDef& f, const std::string& col, const Condition& c) {
+    if (c.op == Op::Contains) {
+        return {col + " LIKE ? ESCAPE '\\'", "%" + likeLiteral(c.value) + "%"};
+    }
     if (f.type == FieldType::Text && c.op != Op::Eq)
         if (auto d = tryParseDate(c.value)) {
             // Day-first date text in a text field compares as a calendar date.
@@ -432,6 +436,26 @@ int Table::select(const Filter& f) {
     setFiltered(true);
     open();
     return recordCount();
+}
+
+void Table::aggregate(const std::string& columns, const Filter& f, const std::string& tail,
+                      const std::function<void(sqlite3_stmt*)>& row) const {
+    std::string where;
+    std::vector<QVariant> binds;
+    for (const auto& cond : f.conditions()) {
+        const int idx = fieldIndex(cond.field);
+        Bound b = condition(def_->fields[size_t(idx)], quotedNames_[size_t(idx)], cond);
+        where += (where.empty() ? " WHERE " : " AND ") + b.sql;
+        if (b.binds) binds.push_back(b.value);
+    }
+    Statement& st = db_.prepare("SELECT " + columns + " FROM " + quoted(def_->name) + where + " " + tail);
+    struct Reset {
+        Statement& st;
+        ~Reset() { st.reset(); }
+    } reset{st};
+    int i = 1;
+    for (const QVariant& v : binds) bindValue(st, i++, v);
+    while (st.step()) row(st.raw());
 }
 
 int Table::recordCount() {

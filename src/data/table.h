@@ -8,13 +8,16 @@
 #include <QString>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace data {
 
-enum class Op { Eq, Ge, Le };
+// Contains: the value anywhere in a text field, letter case of A-Z ignored, "%" and "_" taken
+// literally.
+enum class Op { Eq, Ge, Le, Contains };
 
 struct Condition {
     QString field;
@@ -29,6 +32,7 @@ public:
     Filter& eq(const QString& field, const QString& value) { return add(field, Op::Eq, value); }
     Filter& ge(const QString& field, const QString& value) { return add(field, Op::Ge, value); }
     Filter& le(const QString& field, const QString& value) { return add(field, Op::Le, value); }
+    Filter& contains(const QString& field, const QString& value) { return add(field, Op::Contains, value); }
     Filter& add(const QString& field, Op op, const QString& value) {
         conds_.push_back({field, op, value});
         return *this;
@@ -113,6 +117,15 @@ public:
     qint64 blobSize(FieldRef field) const;
     void saveBlobToFile(FieldRef field, const QString& path) const;
     void setNull(FieldRef field);
+
+    // For the data layer's own sums (data/sums.h): runs "SELECT <columns> FROM <this table>"
+    // restricted by `f` (bound values, whatever the handle's own filter) and followed by `tail`
+    // ("GROUP BY ..."), calling `row` on each result row. `columns` and `tail` are written by the
+    // data layer from column(), never from input. Reads nothing through the handle.
+    void aggregate(const std::string& columns, const Filter& f, const std::string& tail,
+                   const std::function<void(sqlite3_stmt*)>& row) const;
+    // A field's column as SQL, checked against the schema.
+    const std::string& column(FieldRef field) const { return quotedNames_[size_t(fieldIndex(field))]; }
 
     // The handle's state as a unit of work keeps it, to put it back when the act fails.
     struct Snapshot;

@@ -81,7 +81,7 @@ QString decimalText(double v) {
 }
 
 namespace {
-QString grouped(double v) {
+QString grouped(double v, bool thousands = true) {
     qint64 cents = std::llround(v * 100.0);
     bool neg = cents < 0;
     if (neg) cents = -cents;
@@ -91,7 +91,7 @@ QString grouped(double v) {
     for (int i = 0; i < n; ++i) {
         out += ip[i];
         int left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out += '.';
+        if (thousands && left > 0 && left % 3 == 0) out += '.';
     }
     out += ',' + QString::number(cents % 100).rightJustified(2, '0');
     return (neg && cents != 0 ? "-" : "") + out;
@@ -101,6 +101,7 @@ QString grouped(double v) {
 QString money(double v) { return grouped(v); }
 QString moneyTicket(double v) { return grouped(v); }
 QString moneyReport(double v) { return "R$ " + grouped(v); }
+QString moneyPlain(double v) { return grouped(v, false); }
 
 QString leftChars(const QString& s, int n) {
     if (n <= 0) return {};

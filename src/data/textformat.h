@@ -27,6 +27,7 @@ QString decimalText(double v);               // shortest text with a comma: 12,5
 QString money(double v);          // "###,##0.00"   screen totals
 QString moneyTicket(double v);    // "##,##0.00"    tickets
 QString moneyReport(double v);    // "R$ ###,###,##0.00"
+QString moneyPlain(double v);     // "0.00": a money field's plain text, "1500,00"
 
 // Keeps the first n code points of a text.
 QString leftChars(const QString& s, int n);

@@ -5,9 +5,7 @@ namespace print {
 
 QString separator() { return QString(38, QChar('_')); }
 
-namespace {
 QString moment(const QDateTime& at) { return data::dateText(at.date()) + " - " + data::timeText(at.time()); }
-} // namespace
 
 QString registroHead(const QDateTime& at) { return "Registro: " + moment(at); }
 

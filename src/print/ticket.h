@@ -42,6 +42,8 @@ inline const QString kDoubleStrike = QStringLiteral("\x1bG");
 // The 38-underscore separator line.
 QString separator();
 
+// "05/03/2026 - 07:08:09"
+QString moment(const QDateTime& at);
 // "Registro: 05/03/2026 - 07:08:09"
 QString registroHead(const QDateTime& at);
 // ESC "G", three blanks, "05/03/2026 - 07:08:09" (the sale and account bill tickets).

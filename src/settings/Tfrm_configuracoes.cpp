@@ -57,12 +57,6 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     Button_OK->setFixedWidth(160);
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);
 
-    // The windows of these entries come with later parts of the program.
-    for (QPushButton* b : {Button_fechamentos, Button_produtos}) {
-        b->setEnabled(false);
-        b->setToolTip("Ainda não disponível");
-    }
-
     // Each entry: its button, the access position it needs (0: none), whether the menu closes
     // after the click (also when the access is refused), and the window it opens.
     auto entry = [this](QPushButton* button, int position, bool closes, std::function<void(WindowRegistry&)> open) {
@@ -89,6 +83,8 @@ Tfrm_configuracoes::Tfrm_configuracoes(shell::Desk& desk)
     entry(Button_feriados, 0, true, plain(billing::ui::FERIADOS));
     entry(Button_manutencao, 14, true, plain(stay::ui::MANUTENCAO));
     entry(Button_despesas, 9, true, plain(cash::ui::DESPESAS));
+    entry(Button_fechamentos, 11, true, plain(cash::ui::FECHAMENTOS));
+    entry(Button_produtos, 13, true, plain(cash::ui::FREQUENCIA));
     entry(Button_clientes, 16, true, plain(stay::ui::CLIENTES));
     entry(Button_backup, 12, false, plain(settings::ui::BACKUP));
     entry(Button_erros, 0, false, plain(settings::ui::ERROS));

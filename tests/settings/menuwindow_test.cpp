@@ -70,7 +70,6 @@ TEST(SettingsMenu, ConfOperadorPresetsTheChecksFromTheCurrentOperator) {
 // operator's rights: the first failing requirement decides (login window, register notice,
 // "SEM ACESSO"); past them the control opens its window, or says its window comes later.
 TEST(NavigationBar, RequirementsInOrderForEveryControl) {
-    const QString later = QString::fromUtf8(" ainda não está disponível");
     struct Case {
         const char* control;
         bool loggedIn;
@@ -91,7 +90,7 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         {"F5", false, true, "1111", "LOGIN"},
         {"Panel_caixa", true, false, "", "window:Form_abri_caixa"},
         {"Panel_caixa", true, true, "", "window:FRM_FECHA_CAIXA"},
-        {"Panel5", true, false, "1111", "Movimentação" + later},
+        {"Panel5", true, false, "1111", "window:Frm_caixa"},
         {"Panel5", true, true, "1", "SEM ACESSO"},
         {"Panel_botao3", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"Panel_botao3", true, true, "11", "SEM ACESSO"},                         // shorter than the position
@@ -102,6 +101,10 @@ TEST(NavigationBar, RequirementsInOrderForEveryControl) {
         {"Panel_botao5", true, false, "0001", "window:Frm_produtos"},
         {"Panel_botao6", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"Panel_botao6", true, true, "", "window:Frm_EntradaSaida"},                 // no right asked
+        {"Panel_resumo", false, true, "1", "LOGIN"},                               // the login first
+        {"Panel_resumo", true, false, "1", "CAIXA FECHADO ABRA O CAIXA"},          // then the register
+        {"Panel_resumo", true, true, "0111", "SEM ACESSO"},                         // then position 1
+        {"Panel_resumo", true, true, "1", "window:Form_resumo"},
         {"F1", true, false, "", "window:frm_comando"},                           // no register asked
         {"F5", true, false, "1111", "CAIXA FECHADO ABRA O CAIXA"},
         {"F5", true, true, "", "window:Frm_venda"},                               // no right asked

@@ -1,9 +1,22 @@
 #include "scenario.h"
+#include "data/unitofwork.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <exception>
 
 namespace testsupport {
+
+void addRows(data::Database& db, const char* table, const std::vector<FieldTexts>& rows) {
+    data::UnitOfWork work(db);
+    data::Table t(db, table);
+    t.open();
+    for (const FieldTexts& r : rows) {
+        t.insert();
+        for (const auto& [field, value] : r) t.setText(field, value);
+        t.post();
+    }
+    work.commit();
+}
 
 void openShift(data::Handles& h, const QString& documento) {
     setSettings(h.tbcaixaAbertura, {{"estatus", "ABERTO"}, {"documento", documento}});

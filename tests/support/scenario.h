@@ -6,6 +6,8 @@
 #include "stay/accountopening.h"
 #include <QDateTime>
 #include <QString>
+#include <vector>
+#include <map>
 
 namespace testsupport {
 
@@ -28,6 +30,11 @@ QString openStay(data::Database& db, data::Handles& h, const QString& room, cons
 // Adds `units` of the product named `productName` (as stored in "Produtos", at its price now) to
 // the account of the stay `code`, as the account window's item entry does.
 sales::AddOutcome addItems(data::Handles& h, const QString& code, const QString& productName, qint64 units);
+
+// Appends rows to a table in one unit of work, each given as its fields' texts (the others left
+// as a new row has them).
+using FieldTexts = std::map<QString, QString>;
+void addRows(data::Database& db, const char* table, const std::vector<FieldTexts>& rows);
 
 // While it lives, every write that `when` names ("BEFORE INSERT ON CAIXA", "BEFORE UPDATE ON
 // quantos WHEN ...") fails as on a full disk; the writes work again once it goes.

@@ -1,0 +1,65 @@
+#include "data/sums.h"
+#include "data/engine.h"
+
+namespace data {
+
+namespace {
+
+// A value the data layer itself writes into a statement, as an SQL text literal.
+std::string literal(QString value) { return "'" + value.replace(QChar('\''), "''").toStdString() + "'"; }
+
+QString columnText(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
+}
+
+// A stored value as the handle reads it: dates ("2026-03-05") as day-first text.
+QString shownText(const Table& t, const QString& field, const QString& stored) {
+    const int idx = t.def().indexOf(field);
+    if (idx >= 0 && t.def().fields[size_t(idx)].type == FieldType::Date && stored.size() == 10 && stored[4] == '-')
+        return stored.mid(8, 2) + '/' + stored.mid(5, 2) + '/' + stored.left(4);
+    return stored;
+}
+
+} // namespace
+
+std::vector<MoneyGroup> sumMoney(const Table& t, const Filter& f, const QString& amountField, const MoneyOut& out,
+                                 const QString& groupField) {
+    const std::string cents = "CAST(ROUND(IFNULL(" + t.column(amountField) + ",0)*100) AS INTEGER)";
+    std::string amount = cents;
+    if (!out.field.isEmpty()) {
+        amount = "CASE WHEN " + t.column(out.field) + " = " + literal(out.value) + " THEN -ABS(" + cents + ") ELSE " +
+                 cents + " END";
+    }
+    const bool grouped = !groupField.isEmpty();
+    const std::string key = grouped ? t.column(groupField) : std::string("''");
+    const std::string tail = grouped ? "GROUP BY " + key + " ORDER BY MIN(rowid)" : std::string();
+    std::vector<MoneyGroup> groups;
+    t.aggregate(key + ", IFNULL(SUM(" + amount + "),0), COUNT(*)", f, tail, [&](sqlite3_stmt* st) {
+        groups.push_back({columnText(st, 0), Money::fromCents(sqlite3_column_int64(st, 1)), sqlite3_column_int64(st, 2)});
+    });
+    return groups;
+}
+
+std::vector<QuantityGroup> sumQuantities(const Table& t, const Filter& f, const QString& quantityField,
+                                         const QString& groupField, const QString& lastField) {
+    const std::string key = t.column(groupField);
+    std::vector<QuantityGroup> groups;
+    std::vector<qint64> lastRows;
+    t.aggregate(key + ", IFNULL(SUM(CAST(" + t.column(quantityField) + " AS INTEGER)),0), MAX(rowid)", f,
+                "GROUP BY " + key + " ORDER BY MIN(rowid)", [&](sqlite3_stmt* st) {
+                    groups.push_back({columnText(st, 0), sqlite3_column_int64(st, 1), {}});
+                    lastRows.push_back(sqlite3_column_int64(st, 2));
+                });
+    // The last row of each group read by its rowid (a handful of products, each one indexed read).
+    Statement& last = t.database().prepare("SELECT " + t.column(lastField) + " FROM \"" + t.tableName().toStdString() +
+                                           "\" WHERE rowid = ?");
+    for (size_t i = 0; i < groups.size(); ++i) {
+        last.bindInt(1, lastRows[i]);
+        if (last.step()) groups[i].last = shownText(t, lastField, columnText(last.raw(), 0));
+        last.reset();
+    }
+    return groups;
+}
+
+} // namespace data
