@@ -1,6 +1,7 @@
 #include "billing/TForm_gravar_fechamento.h"
 #include "data/dberror.h"
 #include "print/printsettings.h"
+#include "print/qrcode.h"
 #include "print/report.h"
 #include "print/ui/reportprinting.h"
 #include "print/ui/ticketprinting.h"
@@ -16,12 +17,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace billing {
 
 using namespace shell;
 
 namespace {
+
+// The side of the PIX code's square beside the payment list, in pixels.
+constexpr int kPixSide = 186;
 
 QPlainTextEdit* memo(QWidget* parent, const char* name) {
     auto* m = named(new QPlainTextEdit(parent), name);
@@ -76,7 +81,19 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     abfImageListBox1->addItems(paymentEntries());
     abfImageListBox1->setStyleSheet(style::paymentList());
     abfImageListBox1->setFixedHeight(5 * 36 + 6);
-    left->addWidget(abfImageListBox1);
+    auto* paying = new QHBoxLayout;
+    paying->addWidget(abfImageListBox1, 1);
+    Panel_pix = named(new QWidget(this), "Panel_pix");
+    auto* pixBox = new QVBoxLayout(Panel_pix);
+    pixBox->setContentsMargins(0, 0, 0, 0);
+    Image_pix = named(new QLabel(Panel_pix), "Image_pix");
+    Image_pix->setFixedSize(kPixSide, kPixSide);
+    Image_pix->setAlignment(Qt::AlignCenter);
+    Image_pix->setStyleSheet("background: white;");
+    pixBox->addWidget(Image_pix);
+    Panel_pix->hide();
+    paying->addWidget(Panel_pix);
+    left->addLayout(paying);
     left->addWidget(captionLabel(this, "Observação:", 14));
     Memo_obs = memo(this, "Memo_obs");
     left->addWidget(Memo_obs);
@@ -147,6 +164,7 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     on(Speed_pintMATRICIAL, &QPushButton::clicked, this, [this] { Speed_pintMATRICIALClick(); });
     on(dxButton_cancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     on(Currency_Edit_troco, &QDoubleSpinBox::valueChanged, this, [this] { Currency_Edit_trocoChange(); });
+    on(abfImageListBox1, &QListWidget::currentRowChanged, this, [this] { showPix(); });
     routeKeys();
 }
 
@@ -174,7 +192,20 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
     waiting(false);
     showCentred();
     abfImageListBox1->setCurrentRow(0);
+    showPix();   // the amount may be another one than at the last opening
     abfImageListBox1->setFocus();
+}
+
+void TForm_gravar_fechamento::showPix() {
+    pixShown_ = closingPixPayload(*desk_.h, request_, abfImageListBox1->currentRow());
+    Panel_pix->setVisible(!pixShown_.isEmpty());
+    if (pixShown_.isEmpty()) {
+        Image_pix->clear();
+        return;
+    }
+    // Whole pixels a module, as large as the square allows.
+    const int side = print::qrImage(pixShown_, 1).width();
+    Image_pix->setPixmap(QPixmap::fromImage(print::qrImage(pixShown_, std::max(1, kPixSide / std::max(1, side)))));
 }
 
 void TForm_gravar_fechamento::Currency_Edit_trocoChange() {
@@ -212,7 +243,8 @@ bool TForm_gravar_fechamento::printBill() {
 void TForm_gravar_fechamento::imprimirClick() { printBill(); }
 
 void TForm_gravar_fechamento::Speed_pintMATRICIALClick() {
-    print::printTicket(desk_, billTicket(*desk_.h, request_, desk_.operatorName(), desk_.clock.now()));
+    print::printTicket(desk_, billTicket(*desk_.h, request_, desk_.operatorName(), desk_.clock.now(),
+                                         abfImageListBox1->currentRow()));
 }
 
 void TForm_gravar_fechamento::cancelar() {

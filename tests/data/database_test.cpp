@@ -352,6 +352,38 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     r.reset();
 }
 
+TEST(Database, AFileBeforeThePixFieldsGetsThemEmptyAndKeepsTheCompany) {
+    TempDb d;
+    d.db.exec("UPDATE empresa SET nome = 'MOTEL LUA', cidade = 'caixa@lua.com.br'");
+    const int older = data::table("empresa").field("pixchave")->since - 1;
+    ASSERT_GE(older, 1);
+    for (const char* column : {"pixchave", "pixnome", "pixcidade"}) {
+        ASSERT_EQ(data::table("empresa").field(column)->since, older + 1) << column;
+        d.db.exec(std::string("ALTER TABLE empresa DROP COLUMN ") + column);
+    }
+    d.db.exec("PRAGMA user_version = " + std::to_string(older));
+    d.db.close();
+    Database db;
+    db.open(d.path, kKey);
+    data::Statement& v = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(v.step());
+    EXPECT_EQ(sqlite3_column_int(v.raw(), 0), data::kSchemaVersion);
+    v.reset();
+    data::Table t(db, "empresa");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.text("nome"), "MOTEL LUA");
+    EXPECT_EQ(t.text("cidade"), "caixa@lua.com.br");
+    for (const char* column : {"pixchave", "pixnome", "pixcidade"}) EXPECT_EQ(t.text(column), "") << column;
+    // The new columns take writes like the others.
+    t.edit();
+    t.setText("pixchave", "lua@exemplo.com.br");
+    t.post();
+    t.close();
+    t.open();
+    EXPECT_EQ(t.text("pixchave"), "lua@exemplo.com.br");
+}
+
 TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {
     QTemporaryDir dir;
     const QString old = dir.filePath("antigo.ABS");
