@@ -25,7 +25,7 @@ using namespace shell;
 
 namespace {
 
-// The side of the PIX code's square beside the payment list, in pixels.
+// The side of the PIX code's square, in pixels.
 constexpr int kPixSide = 186;
 
 QPlainTextEdit* memo(QWidget* parent, const char* name) {
@@ -81,19 +81,7 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     abfImageListBox1->addItems(paymentEntries());
     abfImageListBox1->setStyleSheet(style::paymentList());
     abfImageListBox1->setFixedHeight(5 * 36 + 6);
-    auto* paying = new QHBoxLayout;
-    paying->addWidget(abfImageListBox1, 1);
-    Panel_pix = named(new QWidget(this), "Panel_pix");
-    auto* pixBox = new QVBoxLayout(Panel_pix);
-    pixBox->setContentsMargins(0, 0, 0, 0);
-    Image_pix = named(new QLabel(Panel_pix), "Image_pix");
-    Image_pix->setFixedSize(kPixSide, kPixSide);
-    Image_pix->setAlignment(Qt::AlignCenter);
-    Image_pix->setStyleSheet("background: white;");
-    pixBox->addWidget(Image_pix);
-    Panel_pix->hide();
-    paying->addWidget(Panel_pix);
-    left->addLayout(paying);
+    left->addWidget(abfImageListBox1);
     left->addWidget(captionLabel(this, "Observação:", 14));
     Memo_obs = memo(this, "Memo_obs");
     left->addWidget(Memo_obs);
@@ -122,6 +110,19 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     grid->addWidget(captionLabel(this, "Troco:", 14), row, 0);
     Label_troco = amountLabel(this, "Label_troco", style::amountText(22));
     grid->addWidget(Label_troco, row++, 1);
+    // Under the change, across from the payment list: the PIX code of the amount due.
+    Panel_pix = named(new QWidget(this), "Panel_pix");
+    auto* pixBox = new QHBoxLayout(Panel_pix);
+    pixBox->setContentsMargins(0, 6, 0, 0);
+    pixBox->addWidget(captionLabel(Panel_pix, "PIX", 14), 0, Qt::AlignTop);
+    Image_pix = named(new QLabel(Panel_pix), "Image_pix");
+    Image_pix->setFixedSize(kPixSide, kPixSide);
+    Image_pix->setAlignment(Qt::AlignCenter);
+    Image_pix->setStyleSheet("background: white;");
+    pixBox->addStretch(1);
+    pixBox->addWidget(Image_pix);
+    Panel_pix->hide();
+    grid->addWidget(Panel_pix, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
     body->addLayout(grid, 1);
     v->addLayout(body, 1);

@@ -52,7 +52,7 @@ public:
     QLabel* Label_troco;
     QDoubleSpinBox* Currency_Edit_troco;
     QListWidget* abfImageListBox1;
-    QWidget* Panel_pix;               // beside the payment list: the PIX QR code of the amount due
+    QWidget* Panel_pix;               // under the change: the PIX QR code of the amount due
     QLabel* Image_pix;
     QPushButton* dxButton_confirmar;  // "F5 - Confirmar Fechamento"
     QPushButton* dxButton_imprimir;   // "imprimir"

@@ -12,7 +12,8 @@
 using billing::PixFields;
 using data::Money;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Failure messages show texts as texts (defined with the closing tests of this program).
+void PrintTo(const QString& s, std::ostream* os);
 
 namespace {
 

@@ -327,6 +327,16 @@ TEST(Database, FilesThatCannotServeTheDeskAreRefusedUntouched) {
     EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
+namespace {
+// The version stamped in the open file.
+int fileVersion(Database& db) {
+    data::Statement& v = db.prepare("PRAGMA user_version");
+    const int version = v.step() ? sqlite3_column_int(v.raw(), 0) : -1;
+    v.reset();
+    return version;
+}
+} // namespace
+
 TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     TempDb d;
     d.db.exec("DROP INDEX quantos_quadro");
@@ -335,10 +345,7 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     d.db.close();
     Database db;
     db.open(d.path, kKey);
-    data::Statement& v = db.prepare("PRAGMA user_version");
-    ASSERT_TRUE(v.step());
-    EXPECT_EQ(sqlite3_column_int(v.raw(), 0), data::kSchemaVersion);
-    v.reset();
+    EXPECT_EQ(fileVersion(db), data::kSchemaVersion);
     data::Statement& i = db.prepare("SELECT count(*) FROM sqlite_master WHERE name = 'quantos_quadro'");
     ASSERT_TRUE(i.step());
     EXPECT_EQ(sqlite3_column_int(i.raw(), 0), 1);
@@ -365,10 +372,7 @@ TEST(Database, AFileBeforeThePixFieldsGetsThemEmptyAndKeepsTheCompany) {
     d.db.close();
     Database db;
     db.open(d.path, kKey);
-    data::Statement& v = db.prepare("PRAGMA user_version");
-    ASSERT_TRUE(v.step());
-    EXPECT_EQ(sqlite3_column_int(v.raw(), 0), data::kSchemaVersion);
-    v.reset();
+    EXPECT_EQ(fileVersion(db), data::kSchemaVersion);
     data::Table t(db, "empresa");
     t.open();
     EXPECT_EQ(t.recordCount(), 1);
