@@ -24,13 +24,14 @@ inline constexpr int kQrQuietZone = 4;
 // a null image for an empty text or one too long to encode.
 QImage qrImage(const QString& text, int modulePixels = 6);
 
-// Dots per side of the printed code (quiet zone included) aimed at on 80 mm paper (576 dots at
-// 203 dpi): about 38 mm, whole dots per module.
+// Dots per side of the printed code (quiet zone included) not to exceed on 80 mm paper (576 dots
+// at 203 dpi): whole dots per module, so a PIX code prints 30 to 38 mm wide.
 inline constexpr int kQrTicketDots = 300;
 
 // The ESC/POS bytes printing the code centred on the receipt: ESC a 1, the raster image
-// "GS v 0" (mode 0, one bit a dot, most significant bit leftmost, 1 = printed) scaled to whole
-// dots per module near kQrTicketDots, then ESC a 0. Empty for a text that cannot be encoded.
+// "GS v 0" (mode 0, one bit a dot, most significant bit leftmost, 1 = printed) with the most
+// whole dots per module that fit kQrTicketDots (at least 1, at most 8), then ESC a 0. Empty for a
+// text that cannot be encoded.
 QByteArray qrRaster(const QString& text);
 
 } // namespace print
