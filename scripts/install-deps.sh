@@ -10,9 +10,9 @@ packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev
   sqlcipher
-  libsodium-dev
+  libsodium-dev libqrencode-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth imagemagick fonts-dejavu-core
+  xvfb xauth imagemagick fonts-dejavu-core zbar-tools
 )
 missing=()
 for p in "${packages[@]}"; do

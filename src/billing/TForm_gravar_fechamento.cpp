@@ -1,6 +1,7 @@
 #include "billing/TForm_gravar_fechamento.h"
 #include "data/dberror.h"
 #include "print/printsettings.h"
+#include "print/qrcode.h"
 #include "print/report.h"
 #include "print/ui/reportprinting.h"
 #include "print/ui/ticketprinting.h"
@@ -16,12 +17,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace billing {
 
 using namespace shell;
 
 namespace {
+
+// The side of the PIX code's square, in pixels.
+constexpr int kPixSide = 186;
 
 QPlainTextEdit* memo(QWidget* parent, const char* name) {
     auto* m = named(new QPlainTextEdit(parent), name);
@@ -105,6 +110,19 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     grid->addWidget(captionLabel(this, "Troco:", 14), row, 0);
     Label_troco = amountLabel(this, "Label_troco", style::amountText(22));
     grid->addWidget(Label_troco, row++, 1);
+    // Under the change, across from the payment list: the PIX code of the amount due.
+    Panel_pix = named(new QWidget(this), "Panel_pix");
+    auto* pixBox = new QHBoxLayout(Panel_pix);
+    pixBox->setContentsMargins(0, 6, 0, 0);
+    pixBox->addWidget(captionLabel(Panel_pix, "PIX", 14), 0, Qt::AlignTop);
+    Image_pix = named(new QLabel(Panel_pix), "Image_pix");
+    Image_pix->setFixedSize(kPixSide, kPixSide);
+    Image_pix->setAlignment(Qt::AlignCenter);
+    Image_pix->setStyleSheet("background: white;");
+    pixBox->addStretch(1);
+    pixBox->addWidget(Image_pix);
+    Panel_pix->hide();
+    grid->addWidget(Panel_pix, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
     body->addLayout(grid, 1);
     v->addLayout(body, 1);
@@ -147,6 +165,7 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     on(Speed_pintMATRICIAL, &QPushButton::clicked, this, [this] { Speed_pintMATRICIALClick(); });
     on(dxButton_cancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     on(Currency_Edit_troco, &QDoubleSpinBox::valueChanged, this, [this] { Currency_Edit_trocoChange(); });
+    on(abfImageListBox1, &QListWidget::currentRowChanged, this, [this] { showPix(); });
     routeKeys();
 }
 
@@ -174,7 +193,20 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
     waiting(false);
     showCentred();
     abfImageListBox1->setCurrentRow(0);
+    showPix();   // the amount may be another one than at the last opening
     abfImageListBox1->setFocus();
+}
+
+void TForm_gravar_fechamento::showPix() {
+    pixShown_ = closingPixPayload(*desk_.h, request_, abfImageListBox1->currentRow());
+    Panel_pix->setVisible(!pixShown_.isEmpty());
+    if (pixShown_.isEmpty()) {
+        Image_pix->clear();
+        return;
+    }
+    // Whole pixels a module, as large as the square allows.
+    const int side = print::qrImage(pixShown_, 1).width();
+    Image_pix->setPixmap(QPixmap::fromImage(print::qrImage(pixShown_, std::max(1, kPixSide / std::max(1, side)))));
 }
 
 void TForm_gravar_fechamento::Currency_Edit_trocoChange() {
@@ -212,7 +244,8 @@ bool TForm_gravar_fechamento::printBill() {
 void TForm_gravar_fechamento::imprimirClick() { printBill(); }
 
 void TForm_gravar_fechamento::Speed_pintMATRICIALClick() {
-    print::printTicket(desk_, billTicket(*desk_.h, request_, desk_.operatorName(), desk_.clock.now()));
+    print::printTicket(desk_, billTicket(*desk_.h, request_, desk_.operatorName(), desk_.clock.now(),
+                                         abfImageListBox1->currentRow()));
 }
 
 void TForm_gravar_fechamento::cancelar() {

@@ -30,6 +30,9 @@ public:
     void Speed_pintMATRICIALClick();  // the account bill ticket on the receipt printer
     void cancelar();                  // Esc: nothing recorded, the account stays open
     void Currency_Edit_trocoChange(); // the change follows the cash received
+    // The PIX QR code of the amount due, shown while the payment is PIX and the house has a key.
+    void showPix();
+    const QString& pixPayloadShown() const { return pixShown_; }
 
     QLabel* Panel_cosumo;             // hidden mode
     QLabel* Panel_registro;           // hidden stay code
@@ -49,6 +52,8 @@ public:
     QLabel* Label_troco;
     QDoubleSpinBox* Currency_Edit_troco;
     QListWidget* abfImageListBox1;
+    QWidget* Panel_pix;               // under the change: the PIX QR code of the amount due
+    QLabel* Image_pix;
     QPushButton* dxButton_confirmar;  // "F5 - Confirmar Fechamento"
     QPushButton* dxButton_imprimir;   // "imprimir"
     QPushButton* Speed_pintMATRICIAL; // "Cupom da Conta"
@@ -80,6 +85,7 @@ private:
     void progress(int value);
 
     ClosingRequest request_;
+    QString pixShown_;
 };
 
 } // namespace billing

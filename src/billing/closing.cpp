@@ -1,11 +1,15 @@
 #include "billing/closing.h"
+#include "billing/pix.h"
 #include "cash/shift.h"
 #include "data/handles.h"
 #include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
+#include "print/qrcode.h"
 #include "sales/stock.h"
+#include "settings/empresa.h"
 #include "stay/roomstatus.h"
+#include <optional>
 
 namespace billing {
 
@@ -205,7 +209,23 @@ print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QS
     return b;
 }
 
-print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now) {
+namespace {
+// The house's PIX record when the payment picked is PIX and the house has a key.
+std::optional<PixAccount> pixAtClosing(data::Handles& h, int payment) {
+    if (paymentType(payment) != cash::payment::PIX) return std::nullopt;
+    PixAccount house = settings::loadPixAccount(h.TbEmpresa);
+    if (!house.enabled()) return std::nullopt;
+    return house;
+}
+} // namespace
+
+QString closingPixPayload(data::Handles& h, const ClosingRequest& r, int payment) {
+    const auto house = pixAtClosing(h, payment);
+    return house ? pixPayload(pixCharge(*house, r.grand, r.codigoqaurto)) : QString();
+}
+
+print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now,
+                         int payment) {
     print::Ticket t;
     t.head = print::boldHead(now);
     t.preface = {" OPERADOR: " + operador};
@@ -232,6 +252,11 @@ print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QStrin
     b << "    HORA QUARTO:   R$: " + r.time.ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
       << "    DESCONTO:      R$: " + r.discount.ticket() << print::separator()
       << "    TOTAL:         R$: " + r.grand.ticket() << print::separator();
+    if (const auto house = pixAtClosing(h, payment)) {
+        t.picture = print::qrRaster(pixPayload(pixCharge(*house, r.grand, r.codigoqaurto)));
+        t.pictureAt = int(b.size());
+        b << "PIX: " + house->key;
+    }
     b << QString() << "   -  OBRIGADO PELA PREFERENCIA -" << "              -  PAGO -";
     return t;
 }

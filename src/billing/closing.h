@@ -62,7 +62,13 @@ QString closingRefusal(ClosingOutcome outcome);
 // The account receipt printed at the closing (and by "imprimir"), with the stay's items.
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);
 
-// The account bill ticket of the stay, from the request, its items and its client list.
-print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);
+// The PIX payload of the amount due at the closing when the payment at `payment` is "PAGAMENTO NO
+// PIX" and the house has a PIX key (read afresh from the company record); empty otherwise.
+QString closingPixPayload(data::Handles& h, const ClosingRequest& r, int payment);
+
+// The account bill ticket of the stay, from the request, its items and its client list. With a
+// PIX payload (closingPixPayload) its QR code and the line "PIX: " and the key follow the total.
+print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now,
+                         int payment = -1);
 
 } // namespace billing

@@ -69,8 +69,12 @@ std::vector<TableDef> build() {
         {tx("duracaopernoite", 20), tx("duracaodiaria", 20), tx("ativarlimitepernoite", 20),
          money("quantidadepernoite"), tx("ativarlimitediaria", 20), money("quantidadediaria")}})});
     s.push_back({"tipoquarto", {tx("nome", 40)}});
+    // "pixchave", "pixnome", "pixcidade": the house's PIX key and the merchant name and city its
+    // QR codes carry; an empty key offers no PIX code anywhere.
     s.push_back({"empresa", {tx("nome", 80), tx("endereco", 80), tx("bairro", 40), tx("telefone", 40),
-                             tx("cnpj", 40), blob("foto"), tx("cidade", 40)}, {}, true});
+                             tx("cnpj", 40), blob("foto"), tx("cidade", 40),
+                             {"pixchave", T::Text, 77, false, 5}, {"pixnome", T::Text, 25, false, 5},
+                             {"pixcidade", T::Text, 15, false, 5}}, {}, true});
     s.push_back({"conteudoqaurto", {tx("quarto", 40), tx("descricaoitem", 80), memo("obsitem")}});
     s.push_back({"Despesas", {
         {"DATA", T::Date}, tx("HORA", 20), tx("ENTRADA", 20), tx("SAIDA", 20), tx("Descriminacao", 20),

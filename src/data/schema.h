@@ -35,7 +35,7 @@ struct TableDef {
 
 // Version stamped into every file the tool creates (PRAGMA user_version). Files of an older
 // version are brought up to this one when the program opens them, one version at a time.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 const std::vector<TableDef>& schema();
 const TableDef* findTable(const QString& name);     // exact name first, then without case

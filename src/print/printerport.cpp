@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -98,13 +99,27 @@ QString readPorta(data::Table& tmimpressao) {
     return porta;
 }
 
+QByteArray ticketBytes(const Ticket& t) {
+    const QStringList lines = ticketLines(t);
+    if (t.picture.isEmpty()) return ticketBytes(lines);
+    // The body ends where the feed begins.
+    const qsizetype bodyStart = lines.size() - t.feed - t.body.size();
+    const qsizetype at = bodyStart + std::clamp<qsizetype>(t.pictureAt, 0, t.body.size());
+    return ticketBytes(lines.mid(0, at)) + t.picture + ticketBytes(lines.mid(at));
+}
+
+namespace {
+void writeTicketBytes(data::Handles& h, const QString& databasePath, const QByteArray& bytes) {
+    writePort(resolvePort(readPorta(h.tmimpressao), databasePath), bytes);
+}
+} // namespace
+
 void printLines(data::Handles& h, const QString& databasePath, const QStringList& lines) {
-    const PortTarget target = resolvePort(readPorta(h.tmimpressao), databasePath);
-    writePort(target, ticketBytes(lines));
+    writeTicketBytes(h, databasePath, ticketBytes(lines));
 }
 
 void printTicket(data::Handles& h, const QString& databasePath, const Ticket& t) {
-    printLines(h, databasePath, ticketLines(t));
+    writeTicketBytes(h, databasePath, ticketBytes(t));
 }
 
 } // namespace print

@@ -32,6 +32,9 @@ QByteArray toWindows1252(const QString& text);
 
 // The bytes of a ticket: each line in Windows-1252 followed by CR LF.
 QByteArray ticketBytes(const QStringList& lines);
+// The bytes of a whole ticket: its lines as above, with its picture's bytes (if any) sent as they
+// are before the body line it is placed at.
+QByteArray ticketBytes(const Ticket& t);
 
 struct PortTarget {
     QString path;        // what is opened

@@ -11,6 +11,7 @@
 //   5. the title line(s), centred by the blanks written into them;
 //   6. the body lines;
 //   7. the paper feed: `feed` empty lines (seven unless the ticket says otherwise).
+// A ticket may carry one picture among its body lines (the PIX QR code of the account bill).
 //
 // Lines are never wrapped or cut. A line may start with the double-strike code (kDoubleStrike);
 // nothing switches it off again.
@@ -24,6 +25,7 @@
 //     print::printTicket(app, t);          // print/ui/ticketprinting.h: company from the main window
 //
 // or, without windows: t.company = {...}; print::printTicket(handles, databasePath, t);
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -56,9 +58,13 @@ struct Ticket {
     QStringList title;             // fixed title lines, as written
     QStringList body;
     int feed = 7;                  // empty lines that carry the end past the tear bar
+    // A picture in the printer's own bytes (print::qrRaster), sent unchanged before body line
+    // `pictureAt` (body.size(): after the body). Empty: the ticket is its lines alone.
+    QByteArray picture;
+    int pictureAt = 0;
 };
 
-// The lines of the ticket in its frame, in order.
+// The lines of the ticket in its frame, in order (its picture aside).
 QStringList ticketLines(const Ticket& t);
 
 } // namespace print

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace settings {
@@ -43,6 +44,22 @@ TFrm_empresa::TFrm_empresa(shell::Desk& desk)
     Edit_ende = field("Endereço/Bairro:/Cidade", "Edit_ende");
     Edit_cidade = field("Email ( a cada fechamento de caixa um email será enviado )", "Edit_cidade");
     Edit_telefone = field("Telefones", "Edit_telefone");
+    Edit_pixchave = field("Chave PIX ( vazia: sem QR Code do PIX no fechamento )", "Edit_pixchave");
+    Edit_pixchave->setMaxLength(billing::kPixKeyMax);
+    auto* pixPlace = new QHBoxLayout;
+    v->addLayout(pixPlace);
+    auto pixField = [&](const QString& label, const char* name, int max) {
+        auto* col = new QVBoxLayout;
+        col->addWidget(captionLabel(this, label, 12));
+        auto* e = named(new QLineEdit(this), name);
+        e->setMaxLength(max);
+        col->addWidget(e);
+        pixPlace->addLayout(col, max);
+        return e;
+    };
+    Edit_pixnome = pixField("Nome do recebedor no PIX", "Edit_pixnome", billing::kPixNameMax);
+    Edit_pixcidade = pixField("Cidade no PIX", "Edit_pixcidade", billing::kPixCityMax);
+    v->addSpacing(8);
     Button_OK = named(new QPushButton("OK", this), "Button_OK");
     Button_OK->setMinimumWidth(120);
     v->addWidget(Button_OK, 0, Qt::AlignHCenter);
@@ -58,6 +75,9 @@ void TFrm_empresa::abrir(const Request&) {
     Edit_ende->setText(e.endereco);
     Edit_cidade->setText(e.cidade);
     Edit_telefone->setText(e.telefone);
+    Edit_pixchave->setText(e.pixChave);
+    Edit_pixnome->setText(e.pixNome);
+    Edit_pixcidade->setText(e.pixCidade);
     showCentred();
     // A logo that cannot be read is logged; the window stays usable to replace it.
     if (!e.foto.isEmpty()) runGuarded(this, [&] { showLogo(e.foto); });
@@ -91,6 +111,9 @@ void TFrm_empresa::Button_OKClick() {
     e.endereco = Edit_ende->text();
     e.cidade = Edit_cidade->text();
     e.telefone = Edit_telefone->text();
+    e.pixChave = Edit_pixchave->text();
+    e.pixNome = Edit_pixnome->text();
+    e.pixCidade = Edit_pixcidade->text();
     settings::storeEmpresa(desk_.h->TbEmpresa, e);
     close();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The company window: name, tax number, address, e-mail address, telephones and the logo kept in
-// the single record of "empresa", which every ticket prints from.
+// The company window: name, tax number, address, e-mail address, telephones, the logo and the
+// house's PIX key with the merchant name and city of its QR codes, kept in the single record of
+// "empresa", which every ticket prints from.
 #include "shell/ui/deskwindow.h"
 #include <QWidget>
 
@@ -30,6 +31,9 @@ public:
     QLineEdit* Edit_ende;
     QLineEdit* Edit_cidade;
     QLineEdit* Edit_telefone;
+    QLineEdit* Edit_pixchave;       // the house's PIX key: empty, no PIX code anywhere
+    QLineEdit* Edit_pixnome;        // the merchant name of the PIX code
+    QLineEdit* Edit_pixcidade;      // the merchant city of the PIX code
     QPushButton* Button_OK;
 
 protected:

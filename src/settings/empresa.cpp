@@ -17,8 +17,17 @@ Empresa loadEmpresa(data::Table& table) {
     e.telefone = t.text("telefone");
     e.cidade = t.text("cidade");
     e.foto = t.blob("foto");
+    e.pixChave = t.text("pixchave");
+    e.pixNome = t.text("pixnome");
+    e.pixCidade = t.text("pixcidade");
     return e;
 }
+
+billing::PixAccount pixAccount(const Empresa& e) {
+    return {e.pixChave.trimmed(), e.pixNome.trimmed().isEmpty() ? e.nome : e.pixNome, e.pixCidade};
+}
+
+billing::PixAccount loadPixAccount(data::Table& empresa) { return pixAccount(loadEmpresa(empresa)); }
 
 void storeEmpresa(data::Table& table, const Empresa& e) {
     data::SingleRecord(table).write(
@@ -28,6 +37,9 @@ void storeEmpresa(data::Table& table, const Empresa& e) {
             t.setText("endereco", e.endereco);
             t.setText("cidade", e.cidade);
             t.setText("telefone", e.telefone);
+            t.setText("pixchave", e.pixChave.trimmed());
+            t.setText("pixnome", e.pixNome.trimmed());
+            t.setText("pixcidade", e.pixCidade.trimmed());
         },
         true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The company record ("empresa", one row) and the status pictures ("imagem", one row): what the
 // company window, the screen pictures window and the company loader read and write.
+#include "billing/pix.h"
 #include "data/table.h"
 #include <QByteArray>
 #include <QImage>
@@ -17,12 +18,20 @@ struct Empresa {
     QString telefone;
     QString cidade;      // the e-mail address the cash closing reports to
     QByteArray foto;     // bytes of a JPEG file, the logo
+    QString pixChave;    // the house's PIX key; empty: no PIX code is offered
+    QString pixNome;     // the merchant name the PIX code carries (the company name when empty)
+    QString pixCidade;   // the merchant city the PIX code carries
 };
 
 // Reads the single record afresh (the handle is reopened and stays open).
 Empresa loadEmpresa(data::Table& empresa);
-// Writes the five fields the company window edits ("bairro" and "foto" are kept) and posts.
+// Writes the fields the company window edits ("bairro" and "foto" are kept) and posts.
 void storeEmpresa(data::Table& empresa, const Empresa& e);
+// The house's PIX record from the company record: the merchant name is the company name when
+// none is set.
+billing::PixAccount pixAccount(const Empresa& e);
+// Reads it afresh from the single record.
+billing::PixAccount loadPixAccount(data::Table& empresa);
 // "bairro", which the company window does not edit.
 void storeBairro(data::Table& empresa, const QString& bairro);
 // Copies a logo file's bytes into "foto" as they are, and posts.

@@ -7,6 +7,11 @@
 #include "stay/accountopening.h"
 #include "data/settings.h"
 #include "appfixture.h"
+#include "qrread.h"
+#include "settings/empresa.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
@@ -99,6 +104,50 @@ TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
     EXPECT_EQ(c.text("tipopagamento"), "PIX");
     EXPECT_EQ(Money::fromDouble(c.number("valor")), grand);
     c.setFiltered(false);
+}
+
+// With a house PIX key, picking "PAGAMENTO NO PIX" shows the QR code of the amount due beside the
+// payment list; the other payments hide it, and so does a house without a key. The bill ticket
+// ("Cupom da Conta") then carries the same code.
+TEST(ClosingWindow, ThePixPaymentShowsTheCodeOfTheAmountDue) {
+    Desk d;
+    QTest::keyClick(d.account, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    EXPECT_FALSE(d.closing->Panel_pix->isVisible()) << "no key: nothing changes";
+    EXPECT_TRUE(d.closing->pixPayloadShown().isEmpty());
+    QTest::keyClick(d.closing, Qt::Key_Escape);
+
+    settings::Empresa e = settings::loadEmpresa(d.h().TbEmpresa);
+    e.pixChave = "lua@exemplo.com.br";
+    e.pixNome = "Motel Lua";
+    e.pixCidade = "Campinas";
+    settings::storeEmpresa(d.h().TbEmpresa, e);
+    QTest::keyClick(d.account, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    EXPECT_FALSE(d.closing->Panel_pix->isVisible()) << "cash is picked first";
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    ASSERT_EQ(d.closing->abfImageListBox1->currentItem()->text(), "PAGAMENTO NO PIX");
+    ASSERT_TRUE(d.closing->Panel_pix->isVisible());
+    const QString payload = d.closing->pixPayloadShown();
+    const QString due = QString::number(d.account->grandTotal().toDouble(), 'f', 2);
+    EXPECT_TRUE(payload.contains("54" + QString::number(due.size()).rightJustified(2, '0') + due)) << payload.toStdString();
+    EXPECT_TRUE(payload.contains("0118lua@exemplo.com.br"));
+    EXPECT_EQ(testsupport::zbarRead(d.closing->Image_pix->pixmap().toImage()), payload) << "the code on the screen";
+
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    EXPECT_FALSE(d.closing->Panel_pix->isVisible()) << "a card payment";
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Up);
+    EXPECT_TRUE(d.closing->Panel_pix->isVisible());
+
+    // The ticket of the same closing prints the code that is on the screen.
+    testsupport::setSettings(d.h().tmimpressao, {{"porta", "cupom.txt"}});
+    QTest::mouseClick(d.closing->Speed_pintMATRICIAL, Qt::LeftButton);
+    QFile printed(QFileInfo(d.path).absoluteDir().filePath("cupom.txt"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    EXPECT_TRUE(bytes.contains("PIX: lua@exemplo.com.br\r\n"));
+    EXPECT_EQ(testsupport::zbarRead(testsupport::rasterImage(bytes)), payload);
 }
 
 // "pergunta" "0" prints the bill before anything is recorded; this machine has no printer, so the

@@ -327,6 +327,16 @@ TEST(Database, FilesThatCannotServeTheDeskAreRefusedUntouched) {
     EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
+namespace {
+// The version stamped in the open file.
+int fileVersion(Database& db) {
+    data::Statement& v = db.prepare("PRAGMA user_version");
+    const int version = v.step() ? sqlite3_column_int(v.raw(), 0) : -1;
+    v.reset();
+    return version;
+}
+} // namespace
+
 TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     TempDb d;
     d.db.exec("DROP INDEX quantos_quadro");
@@ -335,10 +345,7 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     d.db.close();
     Database db;
     db.open(d.path, kKey);
-    data::Statement& v = db.prepare("PRAGMA user_version");
-    ASSERT_TRUE(v.step());
-    EXPECT_EQ(sqlite3_column_int(v.raw(), 0), data::kSchemaVersion);
-    v.reset();
+    EXPECT_EQ(fileVersion(db), data::kSchemaVersion);
     data::Statement& i = db.prepare("SELECT count(*) FROM sqlite_master WHERE name = 'quantos_quadro'");
     ASSERT_TRUE(i.step());
     EXPECT_EQ(sqlite3_column_int(i.raw(), 0), 1);
@@ -350,6 +357,35 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
     EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r.raw(), 1))), "LIVRE");
     EXPECT_EQ(sqlite3_column_int(r.raw(), 2), 1);
     r.reset();
+}
+
+TEST(Database, AFileBeforeThePixFieldsGetsThemEmptyAndKeepsTheCompany) {
+    TempDb d;
+    d.db.exec("UPDATE empresa SET nome = 'MOTEL LUA', cidade = 'caixa@lua.com.br'");
+    const int older = data::table("empresa").field("pixchave")->since - 1;
+    ASSERT_GE(older, 1);
+    for (const char* column : {"pixchave", "pixnome", "pixcidade"}) {
+        ASSERT_EQ(data::table("empresa").field(column)->since, older + 1) << column;
+        d.db.exec(std::string("ALTER TABLE empresa DROP COLUMN ") + column);
+    }
+    d.db.exec("PRAGMA user_version = " + std::to_string(older));
+    d.db.close();
+    Database db;
+    db.open(d.path, kKey);
+    EXPECT_EQ(fileVersion(db), data::kSchemaVersion);
+    data::Table t(db, "empresa");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.text("nome"), "MOTEL LUA");
+    EXPECT_EQ(t.text("cidade"), "caixa@lua.com.br");
+    for (const char* column : {"pixchave", "pixnome", "pixcidade"}) EXPECT_EQ(t.text(column), "") << column;
+    // The new columns take writes like the others.
+    t.edit();
+    t.setText("pixchave", "lua@exemplo.com.br");
+    t.post();
+    t.close();
+    t.open();
+    EXPECT_EQ(t.text("pixchave"), "lua@exemplo.com.br");
 }
 
 TEST(Database, AFileWithTheFormerSmallPagesStillOpens) {

@@ -96,6 +96,37 @@ TEST(CompanyWindow, LoadsEditsAndStoresTheCompanyAndRefreshesTheMainWindow) {
     EXPECT_EQ(errorCount(f), 0);
 }
 
+// The house's PIX key, merchant name and city are edited with the rest, trimmed, within the
+// lengths a PIX code holds.
+TEST(CompanyWindow, EditsThePixFields) {
+    AppFixture f;
+    setCompany(f, {"MOTEL LUA", "11.222.333/0001-44", "Rua A, 10", "Centro", "(11) 5555-0000", "caixa@lua.example", {}});
+    auto& w = f.app->window<settings::TFrm_empresa>();
+    w.abrir();
+    EXPECT_EQ(w.Edit_pixchave->text(), "");
+    QTest::keyClicks(w.Edit_pixchave, " lua@exemplo.com.br ");
+    QTest::keyClicks(w.Edit_pixnome, "Motel Lua Azul de Campinas e Regiao");
+    QTest::keyClicks(w.Edit_pixcidade, "Campinas");
+    EXPECT_EQ(w.Edit_pixnome->text(), "Motel Lua Azul de Campina") << "25 characters at most";
+    QTest::mouseClick(w.Button_OK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+
+    const settings::Empresa e = settings::loadEmpresa(f.h().TbEmpresa);
+    EXPECT_EQ(e.pixChave, "lua@exemplo.com.br");
+    EXPECT_EQ(e.pixNome, "Motel Lua Azul de Campina");
+    EXPECT_EQ(e.pixCidade, "Campinas");
+    EXPECT_EQ(e.nome, "MOTEL LUA");
+    EXPECT_EQ(e.telefone, "(11) 5555-0000");
+
+    w.abrir();
+    EXPECT_EQ(w.Edit_pixchave->text(), "lua@exemplo.com.br");
+    EXPECT_EQ(w.Edit_pixcidade->text(), "Campinas");
+    w.Edit_pixchave->clear();
+    QTest::mouseClick(w.Button_OK, Qt::LeftButton);
+    EXPECT_FALSE(settings::loadPixAccount(f.h().TbEmpresa).enabled());
+    EXPECT_EQ(errorCount(f), 0);
+}
+
 TEST(CompanyWindow, ModifyLogo) {
     AppFixture f;
     auto& w = f.app->window<settings::TFrm_empresa>();
