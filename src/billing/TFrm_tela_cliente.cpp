@@ -17,6 +17,8 @@ TFrm_tela_cliente::TFrm_tela_cliente(shell::Desk& desk)
     : DeskWindow(desk, "Frm_tela_cliente", QString::fromUtf8("Tela apara visualização do Cliente"), false, {},
                  Qt::Window | Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Unlike the desk's other windows it blocks nothing: the desk goes on working beside it.
+    setWindowModality(Qt::NonModal);
     setStyleSheet("#Frm_tela_cliente { background: black; } QLabel { color: white; background: black; }");
     resize(1024, 700);
     auto* v = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "billing/tariffs.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "settings/ui/soundplayer.h"
+#include <QApplication>
 #include <QFile>
 #include "appfixture.h"
 #include <QDoubleSpinBox>
@@ -325,9 +326,11 @@ TEST(GuestScreen, FollowsTheAccountAndKeepsNothingOfAnEarlierGuest) {
     screen.refresh();
     EXPECT_EQ(shown().value(3), "HORA DE SAIDA: 05/03/2026 - 10:41:05") << "the exit is now";
 
-    // F9 shows the screen over the desk.
+    // F9 shows the screen over the desk, which it never blocks.
     QTest::keyClick(a.w->Memo_desconto, Qt::Key_F9);
     EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), a.w) << "the account stays in charge";
 
     // A stay that cannot be loaded blanks the screen, though the account window keeps its texts.
     a.w->abrir({"NAO EXISTE", ""});
