@@ -260,8 +260,8 @@ shell::Act<ClosingResult> TForm_gravar_fechamento::closingSteps() {
         if (r.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
     };
     steps.afterRefusal = [this](const ClosingResult& r) {
-        if (r.outcome == ClosingOutcome::AccountChanged) {
-            // Back to the account, which shows the items as they are now.
+        if (r.outcome == ClosingOutcome::AccountChanged || r.outcome == ClosingOutcome::PrepaidChanged) {
+            // Back to the account, which shows the items and the time as they are now.
             close();
             emit accountChanged(request_.codigoqaurto);
         }

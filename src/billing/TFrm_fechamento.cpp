@@ -182,10 +182,12 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     auto* bottom = new QHBoxLayout;
     dxButtonProdutos = named(new QPushButton("F2 - Produtos", this), "dxButtonProdutos");
     dxButtonMudar = named(new QPushButton("Mudar de Quarto", this), "dxButtonMudar");
+    dxButtonTempo = named(new QPushButton("F6 Mais Tempo", this), "dxButtonTempo");
     dxButtonFinalizar = named(new QPushButton("F5 Finalizar Conta", this), "dxButtonFinalizar");
     dxButtonFinalizar->setStyleSheet(style::button(style::kGreen, 15, 8));
     dxButtonOK = named(new QPushButton("OK", this), "dxButtonOK");
-    for (QPushButton* b : {dxButtonProdutos, dxButtonMudar, dxButtonFinalizar, dxButtonOK}) bottom->addWidget(b);
+    for (QPushButton* b : {dxButtonProdutos, dxButtonTempo, dxButtonMudar, dxButtonFinalizar, dxButtonOK})
+        bottom->addWidget(b);
     v->addLayout(bottom);
 
     // Overlays: the tolerance panel over the totals, the wait panel over everything.
@@ -216,6 +218,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     for (QPushButton* b : {dxButtonX, dxButtonOK}) on(b, &QPushButton::clicked, this, [this] { leave(); });
     on(dxButtonFinalizar, &QPushButton::clicked, this, [this] { handOver("CONTA"); });
     on(dxButtonMudar, &QPushButton::clicked, this, [this] { dxButtonMudarClick(); });
+    on(dxButtonTempo, &QPushButton::clicked, this, [this] { emit prepaidTimeRequested(codigo_); });
     on(dxButtonProdutos, &QPushButton::clicked, this, [this] { emit productsRequested(codigo_); });
     on(CurrencyEdit_desconto, &QDoubleSpinBox::valueChanged, this, [this] { recomputeTotals(); });
     on(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -258,6 +261,7 @@ void TFrm_fechamento::filtro01Click() {
     const AccountRoom r = loadAccountRoom(*desk_.h, codigo_);
     progress(10);
     loaded_ = r.found;
+    prepaid_ = r.found ? loadPrepaidTime(*desk_.h, codigo_, r.emtrada, r.tempotermino) : PrepaidTime{};
     if (!r.found) {
         // The guest's screen never shows the texts of the stay loaded before.
         emit guestViewChanged({});
@@ -304,6 +308,26 @@ void TFrm_fechamento::recomputeTotals() {
     if (loaded_) emit guestViewChanged({true, room_.tipo, room_.emtrada, timeCharge(), consumption_, t.grand});
 }
 
+void TFrm_fechamento::refreshAccount() {
+    const AccountRoom r = loadAccountRoom(*desk_.h, codigo_);
+    if (r.found) {
+        room_.tempotermino = r.tempotermino;
+        room_.tempo = r.tempo;
+        prepaid_ = loadPrepaidTime(*desk_.h, codigo_, room_.emtrada, room_.tempotermino);
+    }
+    recomputeConsumption();
+    BitBtn2Click();
+}
+
+void TFrm_fechamento::stayRenamed(const QString& oldCode, const QString& newCode) {
+    if (codigo_ != oldCode || !isVisible()) return;
+    codigo_ = newCode;
+    Panel_registro->setText(newCode);
+    const double discount = CurrencyEdit_desconto->value();
+    filtro01Click();
+    CurrencyEdit_desconto->setValue(discount);
+}
+
 void TFrm_fechamento::hideEvent(QHideEvent* e) {
     emit guestViewChanged({});
     DeskWindow::hideEvent(e);
@@ -320,7 +344,9 @@ void TFrm_fechamento::BitBtn2Click() {
         if (!ok) throw data::DbError(QString("'%1' is not a valid integer value").arg(text));
         minutes = m;
     }
-    const Charge c = computeCharge(minutes, room_.overnight(), prices, readTolerance(*desk_.h));
+    // Time bought and not used yet is charged as spent; what was paid for it comes off.
+    const Charge c =
+        computeCharge(billedMinutes(minutes, prepaid_), room_.overnight(), prices, readTolerance(*desk_.h));
     if (!c.message.isEmpty()) desk_.dialogs.message(c.message);
     tolerance_ = c.withinTolerance;
     if (tolerance_) {
@@ -332,7 +358,7 @@ void TFrm_fechamento::BitBtn2Click() {
         Panel_TOLERANCIA->hide();
     }
     dxButton_pernoite->setText(c.toggleCaption);
-    if (c.time) time_ = *c.time;
+    if (c.time) time_ = timeLeftToPay(*c.time, prepaid_);
     recomputeTotals();
 }
 
@@ -433,6 +459,7 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
     r.tarifacao = room_.tariffMode();
     r.motivoDesconto = Memo_desconto->toPlainText();
     r.time = timeCharge();
+    r.prepaid = prepaid_.paid;
     if (modo != "CONTA") {
         // Only the consumption is collected now; the stay stays open with its time.
         r.consumption = consumption_;
@@ -468,6 +495,7 @@ bool TFrm_fechamento::handleKey(int key) {
     case Qt::Key_F3: desk_.playSound("Aguarde.wav"); return true;
     case Qt::Key_F4: handOver("SOMENTE CONSUMO"); return true;
     case Qt::Key_F5: handOver("CONTA", false); return true;
+    case Qt::Key_F6: emit prepaidTimeRequested(codigo_); return true;
     case Qt::Key_F9: emit guestScreenRequested(); return true;
     case Qt::Key_F7:
         F7();

@@ -5,6 +5,7 @@
 #include "billing/account.h"
 #include "billing/charge.h"
 #include "billing/guestview.h"
+#include "billing/prepaid.h"
 #include "shell/ui/deskwindow.h"
 #include "billing/ui/windows.h"
 #include "shell/ui/widgets.h"
@@ -36,6 +37,11 @@ public:
 
     void filtro01Click();            // the load
     void recomputeConsumption();     // hidden button "c"
+    // The items, the prepaid time and the charge read again (another desk changed the account);
+    // the discount typed stays.
+    void refreshAccount();
+    // The stay now goes on under another code (its prepaid hours are to be paid at the closing).
+    void stayRenamed(const QString& oldCode, const QString& newCode);
     void recomputeTotals();
     void BitBtn2Click();             // the charge computation ("valor")
     void dxButton_pernoiteClick();   // "Vira Pernoite" / "Vira Hora"
@@ -83,6 +89,7 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton* dxButtonFinalizar;  // "F5 Finalizar Conta"
     QPushButton* dxButtonMudar;      // "Mudar de Quarto"
+    QPushButton* dxButtonTempo;      // "F6 Mais Tempo"
     QPushButton* dxButtonProdutos;   // "F2 - Produtos"
     QPushButton* dxButtonOK;         // "OK"
     QTimer* Timer1;
@@ -99,6 +106,8 @@ signals:
     void guestViewChanged(const billing::GuestView& v);
     // F9: the guest's screen.
     void guestScreenRequested();
+    // F6, "F6 Mais Tempo": prepaid hours for this stay.
+    void prepaidTimeRequested(const QString& codigoqaurto);
 
 protected:
     bool handleKey(int key) override;
@@ -114,6 +123,7 @@ private:
 
     QString codigo_;
     AccountRoom room_;              // the stay as last loaded: what the labels above show
+    PrepaidTime prepaid_;           // its prepaid time as last loaded
     data::Money time_;
     data::Money consumption_;
     data::Money change_;

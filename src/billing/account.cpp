@@ -26,6 +26,7 @@ AccountRoom readRoom(data::Table& q) {
     r.tempo = q.text("tempo");
     r.tempocorrido = q.text("tempocorrido");
     r.diaria = q.text("diaria");
+    r.tempotermino = q.text("tempotermino");
     r.pernoite = q.text("pernoite");
     r.valorinicio = data::Money::fromDouble(q.number("valorinicio"));
     return r;

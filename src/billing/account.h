@@ -15,6 +15,7 @@ namespace billing {
 struct AccountRoom {
     bool found = false;
     QString nome, tipo, emtrada, placa, obs, numeropessoas, tempo, tempocorrido, diaria, pernoite;
+    QString tempotermino;      // the end of the prepaid time bought, if any
     data::Money valorinicio;   // the deposit
     bool overnight() const { return pernoite == "sim"; }
     QString tariffMode() const { return overnight() ? "PERNOITE" : "HORA"; }
@@ -58,6 +59,7 @@ struct ClosingRequest {
     QString obs, entrada, quarto, cliente, tempo, codigoqaurto, tarifacao, motivoDesconto;
     data::Money time, consumption, discount, grand, change, deposit;
     data::Money received;   // the cash received, preset to the deposit
+    data::Money prepaid;    // prepaid time already paid, taken off the time charge
 };
 
 // The item grid's row colour: green once printed ("impresso"), red while not.

@@ -1,5 +1,6 @@
 #include "billing/closing.h"
 #include "billing/pix.h"
+#include "billing/prepaid.h"
 #include "cash/shift.h"
 #include "data/handles.h"
 #include "data/reader.h"
@@ -35,6 +36,8 @@ QString closingRefusal(ClosingOutcome outcome) {
     case ClosingOutcome::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
     case ClosingOutcome::AccountChanged:
         return "O CONSUMO DESTA CONTA MUDOU EM OUTRO TERMINAL. Volte à conta e confira o total. Nada foi gravado.";
+    case ClosingOutcome::PrepaidChanged:
+        return "O TEMPO PAGO DESTA CONTA MUDOU EM OUTRO TERMINAL. Volte à conta e confira o total. Nada foi gravado.";
     case ClosingOutcome::DiscountTooLarge: return discountRefusal();
     default: return {};
     }
@@ -90,6 +93,7 @@ Checked checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Ite
     data::Money recorded;
     for (const Item& i : items) recorded += data::Money::fromDouble(i.total);
     if (recorded != r.consumption) return {ClosingOutcome::AccountChanged, {}};
+    if (prepaidPaid(h, r.codigoqaurto) != r.prepaid) return {ClosingOutcome::PrepaidChanged, {}};
     return {std::nullopt, *room};
 }
 

@@ -35,6 +35,7 @@ enum class ClosingOutcome {
     StayGone,            // the room no longer holds this stay (closed on another desk): nothing written
     ShiftClosed,         // the shift of this desk is no longer the open one: nothing written
     AccountChanged,      // the stay's items no longer add up to the consumption shown: nothing written
+    PrepaidChanged,      // prepaid time was paid for the stay since the account was shown: nothing written
     DiscountTooLarge,    // the discount is negative or more than the time charge and consumption: nothing written
 };
 

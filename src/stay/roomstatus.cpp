@@ -106,7 +106,7 @@ void applySendToCleaning(data::Table& room, const QDateTime& now) {
 StayCarriedOver readStayForChange(const data::Table& r) {
     return {r.text("codigoqaurto"), r.text("pernoite"), r.text("telefone"), r.text("numeropessoas"),
             r.text("placa"),        r.text("pago"),     r.text("tempo"),    r.text("emtrada"),
-            r.text("tempoestatus"), r.text("OBS")};
+            r.text("tempoestatus"), r.text("OBS"),           r.text("tempotermino")};
 }
 
 QString asLines(const QString& text) {
@@ -135,6 +135,7 @@ void applyRoomChangeArrival(data::Table& room, const StayCarriedOver& s, const Q
                {"entrada2", s.emtrada},
                {"emtrada", s.emtrada},
                {"tempoestatus", s.tempoestatus},
+               {"tempotermino", s.tempotermino},
                {"restante", "00:00:00"},
                {"estatus", status::OCULPADO},
                {"tempocorrido", "00:00"}});
@@ -146,17 +147,19 @@ void applyCleaningDone(data::Table& room, const QDateTime& now) {
     empty(room, {"emtrada", "codigoqaurto", "tempocorrido", "quarto"});
 }
 
+void applyPrepaidHours(data::Table& room, const QString& tempo, const QString& tempotermino) {
+    room.edit();
+    set(room, {{"tempo", tempo}, {"tempotermino", tempotermino}, {"tempocorrido", "00:00"}});
+}
+
 void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v) {
     room.edit();
     set(room, {{"codigoqaurto", v.codigoqaurto},
                {"tempocorrido", "00:01"},
                {"tarifacao", "0"},
                {"OBS", v.obs},
-               {"telefone", v.telefone},
                {"numeropessoas", v.numeropessoas},
-               {"entrada2", data::dateText(v.now.date())},
                {"estatus", status::OCULPADO},
-               {"emtrada", data::dateTimeText(v.now)},
                {"pago", "Não pago"},
                {"nome2", v.nome2},
                {"rg1", v.rg1},
@@ -165,7 +168,8 @@ void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v) {
                {"placa", v.placa},
                {"restante", "00:00:00"},
                {"tempoestatus", "Não Pago"},
-               {"tempo", v.tempo}});
+               {"tempo", v.tempo},
+               {"tempotermino", v.tempotermino}});
 }
 
 bool hasRoomNumbered(data::Handles& h, const QString& numero) {

@@ -68,6 +68,7 @@ void applySendToCleaning(data::Table& room, const QDateTime& now);
 // to cleaning.
 struct StayCarriedOver {
     QString codigoqaurto, pernoite, telefone, numeropessoas, placa, pago, tempo, emtrada, tempoestatus, obs;
+    QString tempotermino;   // the end of the prepaid time bought, if any
 };
 StayCarriedOver readStayForChange(const data::Table& oldRoom);
 // The new room becomes "OCULPADO" with the old room's stay; its observation gets the reason.
@@ -78,13 +79,19 @@ QString asLines(const QString& text);
 // Cleaning done: "LIMPANDO" to "LIVRE".
 void applyCleaningDone(data::Table& room, const QDateTime& now);
 
-// A new prepaid stay on an occupied room (the status stays "OCULPADO").
+// Prepaid hours paid now: the hours added ("tempo"), the end of the time bought ("tempotermino",
+// a date-time text) and the elapsed time shown as just restarted.
+void applyPrepaidHours(data::Table& room, const QString& tempo, const QString& tempotermino);
+
+// Prepaid hours to pay at the closing: the stay goes on under a new stay code (the status stays
+// "OCULPADO" and the entry is kept, so the time already spent is still charged), with the guest's
+// fields as typed, the hours added and the end of the time bought.
 struct PrepaidStayValues {
     QString codigoqaurto;           // the new stay code
-    QString obs, telefone, numeropessoas;
+    QString obs, numeropessoas;
     QString nome2, rg1, rg2, veiculo, placa;
-    QString tempo;                  // the chosen hours as time text, "01:00:00" ...
-    QDateTime now;
+    QString tempo;                  // the prepaid hours so far, time text ("03:00:00")
+    QString tempotermino;           // the end of the time bought, date-time text
 };
 void applyPrepaidStay(data::Table& room, const PrepaidStayValues& v);
 

@@ -69,14 +69,15 @@ TEST(RoomTransitions, EachChangeWritesItsFieldsAndNothingElse) {
                              {"diaria", ""}, {"saida", "05/03/2026 - 14:05:0"}, {"estatus", "LIMPANDO"}};
 
     stay::StayCarriedOver carried{"12040303200000", "sim", "ANA", "2", "XYZ9A88", "Não", "01:00:00",
-                                  "04/03/2026 20:00:00", "Não Pago", "quarto com vista\r\nsem gelo"};
+                                  "04/03/2026 20:00:00", "Não Pago", "quarto com vista\r\nsem gelo",
+                                  "04/03/2026 23:00:00"};
     stay::StayCarriedOver plain = carried;
     plain.obs.clear();
     stay::StayCarriedOver wordy = carried;
     wordy.obs = QString(90, 'o');
 
-    stay::PrepaidStayValues prepaid{"12050303140509", "pacote 3h", "ANA", "2", "MARIA", "RG1", "RG2",
-                                    "GOL PRATA", "XYZ9A88", "03:00:00", kNow};
+    stay::PrepaidStayValues prepaid{"12050303140509", "pacote 3h", "2", "MARIA", "RG1", "RG2",
+                                    "GOL PRATA", "XYZ9A88", "03:00:00", "05/03/2026 17:05:09"};
 
     const Case cases[] = {
         {"check-in, overnight", [&](Table& t) { stay::applyCheckIn(t, opening(true)); },
@@ -97,6 +98,7 @@ TEST(RoomTransitions, EachChangeWritesItsFieldsAndNothingElse) {
          {{"codigoqaurto", "12040303200000"}, {"pernoite", "sim"}, {"telefone", "ANA"}, {"numeropessoas", "2"},
           {"placa", "XYZ9A88"}, {"pago", "Não"}, {"tempo", "01:00:00"}, {"entrada2", "04/03/2026 20:00:00"},
           {"emtrada", "04/03/2026 20:00:00"}, {"tempoestatus", "Não Pago"}, {"restante", "00:00:00"},
+          {"tempotermino", "04/03/2026 23:00:00"},
           {"estatus", "OCULPADO"}, {"tempocorrido", "00:00"},
           {"OBS", "quarto com vista\r\nsem gelo\r\n Motivo Troca ar condicionado\r\nbarulhento\r\n"}}},
         {"room change without observation or reason",
@@ -104,22 +106,26 @@ TEST(RoomTransitions, EachChangeWritesItsFieldsAndNothingElse) {
          {{"codigoqaurto", "12040303200000"}, {"pernoite", "sim"}, {"telefone", "ANA"}, {"numeropessoas", "2"},
           {"placa", "XYZ9A88"}, {"pago", "Não"}, {"tempo", "01:00:00"}, {"entrada2", "04/03/2026 20:00:00"},
           {"emtrada", "04/03/2026 20:00:00"}, {"tempoestatus", "Não Pago"}, {"restante", "00:00:00"},
+          {"tempotermino", "04/03/2026 23:00:00"},
           {"estatus", "OCULPADO"}, {"tempocorrido", "00:00"}, {"OBS", " Motivo Troca "}}},
         {"room change, observation cut to its width",
          [&](Table& t) { stay::applyRoomChangeArrival(t, wordy, "vazamento"); },
          {{"codigoqaurto", "12040303200000"}, {"pernoite", "sim"}, {"telefone", "ANA"}, {"numeropessoas", "2"},
           {"placa", "XYZ9A88"}, {"pago", "Não"}, {"tempo", "01:00:00"}, {"entrada2", "04/03/2026 20:00:00"},
           {"emtrada", "04/03/2026 20:00:00"}, {"tempoestatus", "Não Pago"}, {"restante", "00:00:00"},
+          {"tempotermino", "04/03/2026 23:00:00"},
           {"estatus", "OCULPADO"}, {"tempocorrido", "00:00"}, {"OBS", QString(90, 'o') + "\r\n Motivo "}}},
         {"cleaning done", [&](Table& t) { stay::applyCleaningDone(t, kNow); },
          {{"tempolimpesa", "14:05:09"}, {"estatus", "LIVRE"}, {"emtrada", ""}, {"codigoqaurto", ""},
           {"tempocorrido", ""}, {"quarto", ""}}},
-        {"new prepaid stay", [&](Table& t) { stay::applyPrepaidStay(t, prepaid); },
+        {"prepaid hours paid now", [&](Table& t) { stay::applyPrepaidHours(t, "03:00:00", "05/03/2026 17:05:09"); },
+         {{"tempo", "03:00:00"}, {"tempotermino", "05/03/2026 17:05:09"}, {"tempocorrido", "00:00"}}},
+        {"prepaid hours to pay at the closing: the stay goes on under its new code, entry kept",
+         [&](Table& t) { stay::applyPrepaidStay(t, prepaid); },
          {{"codigoqaurto", "12050303140509"}, {"tempocorrido", "00:01"}, {"tarifacao", "0"}, {"OBS", "pacote 3h"},
-          {"telefone", "ANA"}, {"numeropessoas", "2"}, {"entrada2", "05/03/2026"}, {"estatus", "OCULPADO"},
-          {"emtrada", "05/03/2026 14:05:09"}, {"pago", "Não pago"}, {"nome2", "MARIA"}, {"rg1", "RG1"},
+          {"numeropessoas", "2"}, {"estatus", "OCULPADO"}, {"pago", "Não pago"}, {"nome2", "MARIA"}, {"rg1", "RG1"},
           {"rg2", "RG2"}, {"veiculo", "GOL PRATA"}, {"placa", "XYZ9A88"}, {"restante", "00:00:00"},
-          {"tempoestatus", "Não Pago"}, {"tempo", "03:00:00"}}},
+          {"tempoestatus", "Não Pago"}, {"tempo", "03:00:00"}, {"tempotermino", "05/03/2026 17:05:09"}}},
         {"room register, edited room keeps its stay",
          [&](Table& t) { stay::applyRegister(t, "SUITE 40", stay::numeroForRoomCount(12), "LUXO"); },
          {{"Nome", "SUITE 40"}, {"numero", "NUMERO13"}, {"tipo", "LUXO"}, {"estatus", "LIVRE"}}},

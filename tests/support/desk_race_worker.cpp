@@ -16,6 +16,7 @@
 //   desk_race_worker reservation <db> <desk-id> <reservation rowid>=<room>... [--go=FILE]
 //   desk_race_worker customer <db> <desk-id> <document>... [--go=FILE]
 //   desk_race_worker newroom  <db> <desk-id> <count> [--go=FILE]
+//   desk_race_worker prepaid  <db> <desk-id> <stay code> <count> [--go=FILE]
 //
 // The database is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
@@ -41,6 +42,7 @@
 #include "access/password.h"
 #include "billing/account.h"
 #include "billing/closing.h"
+#include "billing/prepaid.h"
 #include "cash/shift.h"
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
@@ -387,6 +389,40 @@ int withdraw(data::Database& db, const QString& desk, int count, const QString& 
     return 0;
 }
 
+// prepaid <db> <desk-id> <stay code> <count>: adds one paid hour to the stay <count> times, in
+// cash, as the prepaid-time window confirms it with the price it quoted; a price that changed
+// meanwhile (another desk's hours came first) is quoted again and confirmed again, as an operator
+// would. One line per act:  prepaid <n> <Added|refusal outcome|Error> <price in cents> [message]
+int prepaid(data::Database& db, const QString& desk, const QString& code, int count, const QString& goFile) {
+    data::Handles h(db);
+    const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    const billing::TariffDay day{"QUINTA", false};
+    waitForGo(goFile);
+    for (int n = 1; n <= count; ++n) {
+        QString line = QString("prepaid\t%1\t").arg(n);
+        try {
+            billing::PrepaidResult r;
+            for (int attempt = 0; attempt < 50; ++attempt) {
+                billing::PrepaidAct a;
+                a.codigoqaurto = code;
+                a.hours = 1;
+                a.payment = 0;
+                a.day = day;
+                a.stamp = {QDateTime::currentDateTime(), "DESK" + desk, documento};
+                a.price = billing::quotePrepaid(h, code, 1, day, a.stamp.now).price.value_or(data::Money());
+                r = billing::addPrepaidTime(h, a);
+                if (r.outcome != billing::PrepaidOutcome::PriceChanged) break;
+            }
+            line += QString(r.outcome == billing::PrepaidOutcome::Added ? "Added" : "Refused") + "\t" +
+                    QString::number(r.price.cents());
+        } catch (const std::exception& e) {
+            line += "Error\t0\t" + QString::fromUtf8(e.what()).simplified();
+        }
+        say(line);
+    }
+    return 0;
+}
+
 // closeshift <db> <rows>: once the cash book holds at least <rows> rows, closes the open shift as
 // the closing window confirms it and, in the same act, reads the highest cash book rowid: a row
 // above it was written after the shift was closed.  closed <Closed|NotCurrent|Error> <rowid>
@@ -709,6 +745,7 @@ int main(int argc, char** argv) {
         if (mode == "maintenance" && args.size() >= 4) return maintenance(db, args[2], args[3], args.mid(4), goFile);
         if (mode == "move") return moveStays(db, args.mid(3), goFile);
         if (mode == "withdraw" && args.size() == 4) return withdraw(db, args[2], args[3].toInt(), goFile);
+        if (mode == "prepaid" && args.size() == 5) return prepaid(db, args[2], args[3], args[4].toInt(), goFile);
         if (mode == "closeshift") return closeShiftWhenFilled(db, args[2].toInt(), goFile);
         if (mode == "shift" && args.size() == 6) return wholeShift(db, args[2], args.mid(3), goFile);
         if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);

@@ -16,6 +16,7 @@ void registerWindows(shell::WindowRegistry& reg) {
     reg.add<TFrm_feriados>(FERIADOS);
     reg.add<TfrM_CONDIGURACOESVALOES>(VALORES);
     reg.add<TFrm_tela_cliente>(TELA_CLIENTE);
+    reg.add<Tfrm_adcionar_tempo>(ADCIONAR_TEMPO);
 
     // The account hands its stay over: to the room change ("Mudar de Quarto"), to the closing,
     // and to the product lookup (F2) for an addition to the stay.
@@ -32,13 +33,28 @@ void registerWindows(shell::WindowRegistry& reg) {
                   [&reg](const GuestView& v) { reg.get<TFrm_tela_cliente>().setView(v); });
         shell::on(&account, &TFrm_fechamento::guestScreenRequested, &account,
                   [&reg] { reg.open(TELA_CLIENTE, {false}); });
+        shell::on(&account, &TFrm_fechamento::prepaidTimeRequested, &account,
+                  [&reg](const QString& codigo) { reg.open(ADCIONAR_TEMPO, {codigo}); });
+    });
+    // Prepaid time recorded: the account shows the stay as it now is (under its new code when the
+    // hours are to be paid at the closing).
+    reg.whenCreated<Tfrm_adcionar_tempo>([&reg](Tfrm_adcionar_tempo& prepaid) {
+        shell::on(&prepaid, &Tfrm_adcionar_tempo::timeAdded, &prepaid,
+                  [&reg](const QString& oldCode, const QString& newCode) {
+                      TFrm_fechamento* account = reg.existing<TFrm_fechamento>();
+                      if (!account || !account->isVisible() || account->Panel_registro->text() != oldCode) return;
+                      if (oldCode == newCode) account->refreshAccount();
+                      else account->stayRenamed(oldCode, newCode);
+                  });
     });
     // The closing reports back to the account that handed it over.
     reg.whenCreated<TForm_gravar_fechamento>([&reg](TForm_gravar_fechamento& closing) {
         shell::on(&closing, &TForm_gravar_fechamento::accountClosed, &closing,
                   [&reg] { reg.get<TFrm_fechamento>().closedByClosing(); });
-        for (auto changed : {&TForm_gravar_fechamento::consumptionClosed, &TForm_gravar_fechamento::accountChanged})
-            shell::on(&closing, changed, &closing, [&reg] { reg.get<TFrm_fechamento>().recomputeConsumption(); });
+        shell::on(&closing, &TForm_gravar_fechamento::consumptionClosed, &closing,
+                  [&reg] { reg.get<TFrm_fechamento>().recomputeConsumption(); });
+        shell::on(&closing, &TForm_gravar_fechamento::accountChanged, &closing,
+                  [&reg] { reg.get<TFrm_fechamento>().refreshAccount(); });
     });
     // An addition to the stay the account shows refreshes the account.
     reg.whenCreated<sales::TFrm_adcionar_produto>([&reg](sales::TFrm_adcionar_produto& quantity) {

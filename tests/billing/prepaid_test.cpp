@@ -1,0 +1,275 @@
+#include "billing/closing.h"
+#include "billing/prepaid.h"
+#include "billing/tariffs.h"
+#include "cash/cashclosing.h"
+#include "data/reader.h"
+#include "data/staycodes.h"
+#include "data/textformat.h"
+#include "stay/cleaning.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+
+using billing::PrepaidOutcome;
+using data::Filter;
+using data::Money;
+
+namespace {
+
+// The demonstration tariff of a STANDARD room on a weekday: 45,00 for the first two hours, 8,00
+// per half hour after them, tolerance 15 minutes.
+const billing::TariffPrices kStandard{Money::fromCents(4500), Money::fromCents(800), Money::fromCents(18000),
+                                      Money::fromCents(11000)};
+
+} // namespace
+
+TEST(PrepaidPrice, IsTheChargeUpToTheEndLessTheChargeSoFar) {
+    struct Case {
+        const char* name;
+        int from, hours;
+        bool overnight;
+        std::optional<qint64> cents;
+    };
+    const Case cases[] = {
+        {"inside the tolerance, the first hour costs the two-hour price", 10, 1, false, 4500},
+        {"inside the first two hours, the next hour costs nothing more", 30, 1, false, 0},
+        {"crossing the two hours", 90, 2, false, 4500 + 3 * 800 - 4500},
+        {"an hour is two half hours", 180, 1, false, 2 * 800},
+        {"five hours", 120, 5, false, (10 - 1) * 800},
+        {"where the table charges less for longer, nothing", 420, 1, false, 0},
+        {"overnight: the flat price covers it", 600, 3, true, 0},
+        {"overnight past its limit: no price", 2800, 2, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto price = billing::prepaidPrice(c.from, c.hours, c.overnight, kStandard, 15);
+        ASSERT_EQ(price.has_value(), c.cents.has_value());
+        if (price) EXPECT_EQ(price->cents(), *c.cents);
+    }
+}
+
+TEST(PrepaidPrice, HoursTextsAdd) {
+    const std::pair<std::pair<const char*, int>, const char*> cases[] = {
+        {{"01:00:00", 2}, "03:00:00"}, {{"00:00:00", 5}, "05:00:00"}, {{"", 1}, "01:00:00"},
+        {{"23:30:00", 2}, "25:30:00"}, {{"lixo", 1}, "01:00:00"},     {{"00:75:00", 1}, "01:00:00"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(billing::addHours(in.first, in.second), QString(out)) << in.first;
+    EXPECT_EQ(billing::hoursText(4), QString("04:00:00"));
+}
+
+namespace {
+
+const QString kShift = "caixa050303080000";
+const QDateTime kEntry(QDate(2026, 3, 5), QTime(10, 0, 0));   // a Thursday
+const billing::TariffDay kThursday{"QUINTA", false};
+
+// The demonstration house, the shift open and a stay in SUITE 01 (STANDARD) since 10:00.
+struct Stay : testsupport::TempDb {
+    Stay() : TempDb(true) {
+        testsupport::openShift(*h, kShift);
+        code = testsupport::openStay(db, *h, "SUITE 01", "NUMERO1", kEntry, "ABC1D23", "MARIA", kShift);
+    }
+    QString code;
+
+    billing::PrepaidAct paidNow(int hours, const QDateTime& at, std::optional<Money> price = {}) {
+        billing::PrepaidAct a;
+        a.codigoqaurto = code;
+        a.hours = hours;
+        a.payment = 0;
+        a.day = kThursday;
+        a.stamp = {at, "JOAO", kShift};
+        a.price = price ? *price : billing::quotePrepaid(*h, code, hours, kThursday, at).price.value_or(Money());
+        return a;
+    }
+    QString room(const char* field) {
+        return data::readOne(h->Tbquarto, Filter().eq("Nome", "SUITE 01"), [&](const data::Table& q) {
+                   return q.text(field);
+               }).value_or(QString());
+    }
+    // What the account window charges at `at` for the time: the billed minutes' charge less the prepaid.
+    Money timeDue(const QDateTime& at, Money* paid = nullptr) {
+        const billing::PrepaidTime p = billing::loadPrepaidTime(*h, code, room("emtrada"), room("tempotermino"));
+        if (paid) *paid = p.paid;
+        const int elapsed = int(kEntry.secsTo(at) / 60);
+        const billing::Charge c = billing::computeCharge(billing::billedMinutes(elapsed, p), false, kStandard, 15);
+        return billing::timeLeftToPay(c.withinTolerance ? Money() : *c.time, p);
+    }
+    QString dump() {
+        return testsupport::dumpTables(db, {"CAIXA", "quantos", "itensProdutos", "clienteentrada2"});
+    }
+};
+
+} // namespace
+
+// Hours paid in two steps, then the closing: every hour is paid once, and the cash closing adds up
+// the time rows to the full charge of the time bought.
+TEST(PrepaidTime, PaidHoursAreChargedOnceAtTheClosing) {
+    Stay s;
+    // 10:30, 2 hours: from 30 to 150 minutes, 45,00 -> 53,00.
+    const auto first = billing::addPrepaidTime(*s.h, s.paidNow(2, kEntry.addSecs(30 * 60)));
+    ASSERT_EQ(first.outcome, PrepaidOutcome::Added);
+    EXPECT_EQ(first.price.cents(), 800);
+    EXPECT_EQ(s.room("tempo"), QString("02:00:00"));
+    EXPECT_EQ(s.room("tempotermino"), QString("05/03/2026 12:30:00"));
+    EXPECT_EQ(s.room("tempocorrido"), QString("00:00"));
+    // 11:00, one more hour: it starts where the time bought ends (12:30), 150 -> 210 minutes.
+    const auto second = billing::addPrepaidTime(*s.h, s.paidNow(1, kEntry.addSecs(60 * 60)));
+    ASSERT_EQ(second.outcome, PrepaidOutcome::Added);
+    EXPECT_EQ(second.price.cents(), 1600);
+    EXPECT_EQ(s.room("tempo"), QString("03:00:00"));
+    EXPECT_EQ(s.room("tempotermino"), QString("05/03/2026 13:30:00"));
+
+    auto& c = s.h->TbCaixa;
+    ASSERT_EQ(c.select(Filter().eq("tipoentrada", "TEMPO ADCIONADO")), 2);
+    EXPECT_EQ(c.text("tipopagamento"), QString("Dinheiro"));
+    EXPECT_EQ(c.text("pago"), QString("Sim"));
+    EXPECT_EQ(c.text("CODIGO"), s.code);
+    EXPECT_EQ(c.text("Quarto"), QString("SUITE 01"));
+    EXPECT_EQ(c.text("documento"), kShift);
+    c.setFiltered(false);
+
+    // Leaving at 12:00, before the time bought ends: charged up to 13:30 (210 minutes, 69,00), less
+    // the 24,00 paid. Leaving at 14:00 (240 minutes, 77,00): the extra half hour is charged.
+    Money paid;
+    EXPECT_EQ(s.timeDue(kEntry.addSecs(120 * 60), &paid).cents(), 6900 - 2400);
+    EXPECT_EQ(paid.cents(), 2400);
+    EXPECT_EQ(s.timeDue(kEntry.addSecs(240 * 60)).cents(), 7700 - 2400);
+
+    billing::ClosingAct close;
+    auto& r = close.request;
+    r.modo = "CONTA";
+    r.codigoqaurto = s.code;
+    r.quarto = "SUITE 01";
+    r.tarifacao = "HORA";
+    r.time = s.timeDue(kEntry.addSecs(120 * 60));
+    r.grand = r.time;
+    close.stamp = {kEntry.addSecs(120 * 60), "JOAO", kShift};
+    // A closing that did not see the prepaid rows would charge the hours again: refused.
+    r.prepaid = Money();
+    const QString before = s.dump();
+    EXPECT_EQ(billing::closeAccount(*s.h, close).outcome, billing::ClosingOutcome::PrepaidChanged);
+    EXPECT_EQ(s.dump(), before);
+    r.prepaid = paid;
+    ASSERT_EQ(billing::closeAccount(*s.h, close).outcome, billing::ClosingOutcome::Closed);
+    const cash::ShiftFigures f = cash::shiftFigures(*s.h, kShift);
+    EXPECT_EQ(f.quartos.cents(), 6900) << "the time rows add up to the charge of the time bought";
+}
+
+// Every refusal writes nothing.
+TEST(PrepaidTime, ARefusalWritesNothing) {
+    Stay s;
+    const QDateTime at = kEntry.addSecs(180 * 60);
+    struct Case {
+        const char* name;
+        std::function<billing::PrepaidAct()> act;
+        PrepaidOutcome outcome;
+    };
+    const Case cases[] = {
+        {"no hours", [&] { return s.paidNow(0, at, Money()); }, PrepaidOutcome::NoHours},
+        {"six hours", [&] { return s.paidNow(6, at, Money()); }, PrepaidOutcome::NoHours},
+        {"no payment type",
+         [&] {
+             auto a = s.paidNow(1, at);
+             a.payment = -1;
+             return a;
+         },
+         PrepaidOutcome::NoPayment},
+        {"a price other than the one due", [&] { return s.paidNow(1, at, Money::fromCents(100)); },
+         PrepaidOutcome::PriceChanged},
+        {"a stay the room no longer holds",
+         [&] {
+             auto a = s.paidNow(1, at);
+             a.codigoqaurto = "OUTRA";
+             return a;
+         },
+         PrepaidOutcome::StayGone},
+        {"a shift no longer open",
+         [&] {
+             auto a = s.paidNow(1, at);
+             a.stamp.documento = "caixa-antigo";
+             return a;
+         },
+         PrepaidOutcome::ShiftClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = s.dump();
+        const auto r = billing::addPrepaidTime(*s.h, c.act());
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_FALSE(billing::prepaidRefusal(r).isEmpty());
+        EXPECT_EQ(s.dump(), before);
+    }
+    const auto changed = billing::addPrepaidTime(*s.h, s.paidNow(1, at, Money::fromCents(100)));
+    EXPECT_EQ(changed.price.cents(), 1600) << "the refusal tells the price due now";
+}
+
+// "Não": the stay goes on under a new code; its items, guest list, open time row and prepaid rows
+// go with it, so the old code is left nowhere and the closing charges everything once.
+TEST(PrepaidTime, ToPayAtTheClosingMovesTheWholeStayToItsNewCode) {
+    Stay s;
+    testsupport::addItems(*s.h, s.code, "CERVEJA LONG NECK", 2);
+    testsupport::addRows(s.db, "clienteentrada2", {{{"registro", s.code}, {"nome", "MARIA"}, {"tipo", "Bom"}}});
+    // 2 hours paid at 10:30 (8,00), up to 12:30.
+    ASSERT_EQ(billing::addPrepaidTime(*s.h, s.paidNow(2, kEntry.addSecs(30 * 60))).outcome, PrepaidOutcome::Added);
+    const Money consumption = billing::consumptionOf(*s.h, s.code);
+    ASSERT_GT(consumption.cents(), 0);
+
+    billing::PrepaidAct a;
+    a.codigoqaurto = s.code;
+    a.payNow = false;
+    a.hours = 2;
+    a.day = kThursday;
+    a.shownCode = "050303110000";
+    a.stay = {"3", "mais toalhas", "ANA", "RG-1", "RG-2", "GOL", "XYZ9A88"};
+    a.stamp = {kEntry.addSecs(60 * 60), "JOAO", kShift};
+    const auto r = billing::addPrepaidTime(*s.h, a);
+    ASSERT_EQ(r.outcome, PrepaidOutcome::Added);
+    EXPECT_EQ(r.codigoqaurto, QString("050303110000"));
+    const QString oldCode = s.code;
+    EXPECT_FALSE(data::stayCodeInUse(s.db, oldCode)) << "something was left under the old code";
+    s.code = r.codigoqaurto;
+
+    EXPECT_EQ(s.room("codigoqaurto"), s.code);
+    EXPECT_EQ(s.room("emtrada"), QString("05/03/2026 10:00:00")) << "the time already spent stays charged";
+    EXPECT_EQ(s.room("tempo"), QString("04:00:00"));
+    EXPECT_EQ(s.room("tempotermino"), QString("05/03/2026 14:30:00"));
+    EXPECT_EQ(s.room("placa"), QString("XYZ9A88"));
+    EXPECT_EQ(s.room("numeropessoas"), QString("3"));
+    EXPECT_EQ(billing::consumptionOf(*s.h, s.code), consumption);
+    EXPECT_EQ(testsupport::dumpTables(s.db, {"clienteentrada2"}).count(s.code), 1);
+    auto& c = s.h->TbCaixa;
+    ASSERT_EQ(c.select(Filter().eq("tipoentrada", "TEMPO PÓS")), 1);
+    EXPECT_EQ(c.text("CODIGO"), s.code);
+    EXPECT_EQ(c.text("docquarto"), s.code);
+    EXPECT_EQ(c.text("tipopagamento"), QString("NAO PAGO"));
+    EXPECT_EQ(c.number("Total"), 0);
+    c.setFiltered(false);
+
+    // The same code shown again cannot be given twice.
+    a.codigoqaurto = s.code;
+    const auto again = billing::addPrepaidTime(*s.h, a);
+    ASSERT_EQ(again.outcome, PrepaidOutcome::Added);
+    EXPECT_NE(again.codigoqaurto, s.code);
+    s.code = again.codigoqaurto;
+
+    // Closing at 12:00: charged up to 16:30 (390 minutes: 45,00 + 9 half hours) less the 8,00 paid
+    // under the first code, with every item.
+    billing::ClosingAct close;
+    auto& q = close.request;
+    q.modo = "CONTA";
+    q.codigoqaurto = s.code;
+    q.quarto = "SUITE 01";
+    q.tarifacao = "HORA";
+    Money paid;
+    q.time = s.timeDue(kEntry.addSecs(120 * 60), &paid);
+    EXPECT_EQ(paid.cents(), 800);
+    EXPECT_EQ(q.time.cents(), 4500 + 9 * 800 - 800);
+    q.prepaid = paid;
+    q.consumption = consumption;
+    q.grand = q.time + consumption;
+    close.stamp = {kEntry.addSecs(120 * 60), "JOAO", kShift};
+    const auto closed = billing::closeAccount(*s.h, close);
+    EXPECT_EQ(closed.outcome, billing::ClosingOutcome::Closed) << "the open time row went with the stay";
+    EXPECT_EQ(closed.items, 1);
+    const cash::ShiftFigures f = cash::shiftFigures(*s.h, kShift);
+    EXPECT_EQ((f.total - f.abertura).cents(), (q.grand + paid).cents()) << "the drawer holds what the guest paid";
+}

@@ -1,0 +1,122 @@
+#include "app/TFrm_Principal.h"
+#include "billing/TFrm_fechamento.h"
+#include "billing/Tfrm_adcionar_tempo.h"
+#include "data/reader.h"
+#include "data/unitofwork.h"
+#include "sales/consumption.h"
+#include "appfixture.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using data::Filter;
+using data::Money;
+
+namespace {
+
+const QString kShift = "caixa050303080000";
+
+// The demonstration house with JOAO at the desk, the shift open, a stay in SUITE 02 (STANDARD:
+// 45,00 for two hours, 8,00 a half hour after them) since 08:00 with two beers, the clock at 10:30
+// and the account window open on the stay.
+struct Desk : testsupport::AppFixture {
+    Desk() : AppFixture(true, QDateTime(QDate(2026, 3, 5), QTime(10, 30, 0))) {
+        testsupport::loginOperator(*this, "JOAO", "1111");
+        testsupport::openShift(h(), kShift);
+        app->Frm_Principal->Speed_VERCAIXA();
+        app->session.setDay(QDate(2026, 3, 5), "QUINTA");
+        code = testsupport::openStay(app->db, h(), "SUITE 02", "NUMERO2", QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)),
+                                     "ABC1D23", "JOAO", kShift);
+        sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
+        h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
+        data::editRow(h().Tbquarto, h().Tbquarto.rowid(), [](data::Table& q) { q.setText("diaria", "150"); });
+        h().Tbquarto.setFiltered(false);
+        testsupport::setSettings(h().tmimpressao, {{"porta", "cupom.txt"}, {"pergunta7", "0"}});
+        account = &app->window<billing::TFrm_fechamento>();
+        account->abrir({code, ""});
+    }
+    QString code;
+    billing::TFrm_fechamento* account;
+
+    // F6 on the account, then the choices as the operator makes them.
+    billing::Tfrm_adcionar_tempo* add(int pay, int hours, int payment) {
+        QTest::keyClick(account->Memo_desconto, Qt::Key_F6);
+        auto* w = app->windows().existing<billing::Tfrm_adcionar_tempo>();
+        if (!w || !w->isVisible()) return nullptr;
+        w->ComboBox_pagar->setCurrentIndex(pay);
+        emit w->ComboBox_pagar->activated(pay);
+        w->ComboBox_tempo->setCurrentIndex(hours - 1);
+        emit w->ComboBox_tempo->activated(hours - 1);
+        w->ComboBox_pagamento->setCurrentIndex(payment);
+        return w;
+    }
+    QString room(const char* field) {
+        return data::readOne(h().Tbquarto, Filter().eq("Nome", "SUITE 02"), [&](const data::Table& q) {
+                   return q.text(field);
+               }).value_or(QString());
+    }
+};
+
+} // namespace
+
+TEST(PrepaidWindow, PaidHoursFromTheAccountLeaveTheTimeDueAsItWas) {
+    Desk d;
+    EXPECT_EQ(d.account->CurrencyValor_tempo->text(), "53,00");
+    auto* w = d.add(0, 1, 0);
+    ASSERT_TRUE(w) << "F6 on the account opens the prepaid time";
+    EXPECT_EQ(w->Panel_QUARTO->text(), "SUITE 02");
+    EXPECT_EQ(w->Panel_codigo->text(), d.code);
+    EXPECT_FALSE(w->Panel_novo->isVisibleTo(w));
+    EXPECT_EQ(w->CurrencyEdit_total->text(), "16,00");
+    EXPECT_TRUE(w->Label_termino->text().startsWith("Termino: :11:30:0")) << w->Label_termino->text().toStdString();
+    QTest::mouseClick(w->CONFIRMAR, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.room("tempo"), "01:00:00");
+    // The hour is paid: what the account still asks for the time is what it asked before.
+    EXPECT_EQ(d.account->CurrencyValor_tempo->text(), "53,00");
+    QFile ticket(QFileInfo(d.path).absoluteDir().filePath("cupom.txt"));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ticket.readAll();
+    EXPECT_TRUE(bytes.contains("        ADCIONAR MAIS TEMPO            \r\n"));
+    EXPECT_TRUE(bytes.contains(" Pagamento: Dinheiro\r\n"));
+    EXPECT_TRUE(bytes.contains("Termino: :11:30:0"));
+    EXPECT_TRUE(bytes.contains(" VALOR R$: 16,00\r\n"));
+}
+
+TEST(PrepaidWindow, HoursToPayLaterMoveTheAccountToTheNewCode) {
+    Desk d;
+    auto* w = d.add(1, 2, -1);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Panel_novo->isVisibleTo(w));
+    EXPECT_FALSE(w->CurrencyEdit_total->isVisibleTo(w));
+    EXPECT_EQ(w->Edit_placa->text(), "ABC1D23") << "the guest's fields start as the stay has them";
+    w->Edit_pessoas->setText("3");
+    QTest::mouseClick(w->CONFIRMAR, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    const QString code = d.room("codigoqaurto");
+    EXPECT_NE(code, d.code);
+    EXPECT_EQ(d.room("numeropessoas"), "3");
+    EXPECT_EQ(d.account->Panel_registro->text(), code) << "the account follows the stay";
+    EXPECT_EQ(d.account->Panel_conta_itens->text(), "1 Itens");
+    // Up to 12:30 is 270 minutes: 45,00 + 5 half hours, all still to pay.
+    EXPECT_EQ(d.account->CurrencyValor_tempo->text(), "85,00");
+}
+
+TEST(PrepaidWindow, NothingChosenIsToldAndNothingIsWritten) {
+    Desk d;
+    auto* w = d.add(0, 6, 0);   // the empty entry of the hours
+    ASSERT_TRUE(w);
+    const QString before = testsupport::dumpTables(d.app->db, {"CAIXA", "quantos"});
+    QTest::mouseClick(w->CONFIRMAR, Qt::LeftButton);
+    ASSERT_FALSE(d.dialogs.messages().isEmpty());
+    EXPECT_EQ(d.dialogs.messages().last(), "Escolha um tempo");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(testsupport::dumpTables(d.app->db, {"CAIXA", "quantos"}), before);
+}
