@@ -200,13 +200,18 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
 void TForm_gravar_fechamento::showPix() {
     pixShown_ = closingPixPayload(*desk_.h, request_, abfImageListBox1->currentRow());
     Panel_pix->setVisible(!pixShown_.isEmpty());
+    emit pixShownChanged(pixShown_);
     if (pixShown_.isEmpty()) {
         Image_pix->clear();
         return;
     }
-    // Whole pixels a module, as large as the square allows.
-    const int side = print::qrImage(pixShown_, 1).width();
-    Image_pix->setPixmap(QPixmap::fromImage(print::qrImage(pixShown_, std::max(1, kPixSide / std::max(1, side)))));
+    Image_pix->setPixmap(QPixmap::fromImage(print::qrImageWithin(pixShown_, kPixSide)));
+}
+
+void TForm_gravar_fechamento::hideEvent(QHideEvent* e) {
+    // The guest's screen shows no code of a closing that is no longer on the desk.
+    emit pixShownChanged({});
+    DeskWindow::hideEvent(e);
 }
 
 void TForm_gravar_fechamento::Currency_Edit_trocoChange() {

@@ -63,6 +63,8 @@ public:
     QWidget* Panel_aguarde2;          // the full-window "AGUARDE.."
 
 signals:
+    // The PIX code of the amount due now on the screen (empty: none), for the guest's screen.
+    void pixShownChanged(const QString& payload);
     // The stay was closed: the account window goes.
     void accountClosed(const QString& codigoqaurto);
     // The consumption of the stay was recorded: the account window lists what is left.
@@ -76,6 +78,7 @@ protected:
 
     bool handleKey(int key) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     ClosingAct act() const;

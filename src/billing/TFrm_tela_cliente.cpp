@@ -1,4 +1,5 @@
 #include "billing/TFrm_tela_cliente.h"
+#include "print/qrcode.h"
 #include "settings/empresa.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/widgets.h"
@@ -39,6 +40,17 @@ TFrm_tela_cliente::TFrm_tela_cliente(shell::Desk& desk)
         accountPanels.push_back(p);
         v->addWidget(p);
     }
+    Panel_pix = named(new QWidget(this), "Panel_pix");
+    auto* pix = new QVBoxLayout(Panel_pix);
+    auto* pixCaption = new QLabel("PAGUE COM PIX", Panel_pix);
+    pixCaption->setAlignment(Qt::AlignCenter);
+    pixCaption->setStyleSheet("font-size: 34px; font-weight: bold; color: #32bcad;");
+    Image_pix = named(new QLabel(Panel_pix), "Image_pix");
+    Image_pix->setAlignment(Qt::AlignCenter);
+    pix->addWidget(pixCaption);
+    pix->addWidget(Image_pix, 1, Qt::AlignHCenter);
+    Panel_pix->hide();
+    v->addWidget(Panel_pix, 1);
     Image_logo = named(new QLabel(this), "Image_logo");
     Image_logo->setAlignment(Qt::AlignCenter);
     v->addWidget(Image_logo, 1);
@@ -60,6 +72,9 @@ void TFrm_tela_cliente::abrir(const Request& r) {
     if (r.secondScreen && screens.size() > 1) {
         // The guest's screen: borderless and full, never over the desk's own screen.
         setWindowFlag(Qt::FramelessWindowHint, true);
+        // The window belongs to that screen, also where each screen is a display of its own (a
+        // geometry alone would leave it on the desk's screen).
+        setScreen(screens.at(1));
         setGeometry(screens.at(1)->geometry());
         showFullScreen();
         return;
@@ -71,6 +86,13 @@ void TFrm_tela_cliente::abrir(const Request& r) {
 void TFrm_tela_cliente::setView(const GuestView& v) {
     view_ = v;
     refresh();
+}
+
+void TFrm_tela_cliente::setPix(const QString& payload) {
+    const QImage code = print::qrImageWithin(payload, 320);
+    Image_pix->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
+    Panel_pix->setVisible(!code.isNull());
+    Image_logo->setVisible(code.isNull());
 }
 
 void TFrm_tela_cliente::refresh() {

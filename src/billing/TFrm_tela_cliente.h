@@ -27,12 +27,16 @@ public:
 
     // The account the desk shows now (an empty view: only the clock line).
     void setView(const GuestView& v);
+    // The PIX code of the amount due, while the closing shows it (empty: none).
+    void setPix(const QString& payload);
     // The once-a-second refresh.
     void refresh();
 
     QLabel* Panel2;                  // the clock line; a click closes the window
     std::vector<QLabel*> accountPanels;   // "FECHAMENTO DE CONTA" and the six account lines
     QLabel* Image_logo;
+    QWidget* Panel_pix;              // "PAGUE COM PIX" and the code, in place of the logo
+    QLabel* Image_pix;
     QTimer* Timer1;
 
 protected:

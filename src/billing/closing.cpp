@@ -214,9 +214,10 @@ print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QS
 }
 
 namespace {
-// The house's PIX record when the payment picked is PIX and the house has a key.
-std::optional<PixAccount> pixAtClosing(data::Handles& h, int payment) {
-    if (paymentType(payment) != cash::payment::PIX) return std::nullopt;
+// The house's PIX record when the payment picked is PIX, there is an amount to pay and the house
+// has a key.
+std::optional<PixAccount> pixAtClosing(data::Handles& h, int payment, data::Money amount) {
+    if (paymentType(payment) != cash::payment::PIX || amount <= data::Money()) return std::nullopt;
     PixAccount house = settings::loadPixAccount(h.TbEmpresa);
     if (!house.enabled()) return std::nullopt;
     return house;
@@ -224,7 +225,7 @@ std::optional<PixAccount> pixAtClosing(data::Handles& h, int payment) {
 } // namespace
 
 QString closingPixPayload(data::Handles& h, const ClosingRequest& r, int payment) {
-    const auto house = pixAtClosing(h, payment);
+    const auto house = pixAtClosing(h, payment, r.grand);
     return house ? pixPayload(pixCharge(*house, r.grand, r.codigoqaurto)) : QString();
 }
 
@@ -256,7 +257,7 @@ print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QStrin
     b << "    HORA QUARTO:   R$: " + r.time.ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
       << "    DESCONTO:      R$: " + r.discount.ticket() << print::separator()
       << "    TOTAL:         R$: " + r.grand.ticket() << print::separator();
-    if (const auto house = pixAtClosing(h, payment)) {
+    if (const auto house = pixAtClosing(h, payment, r.grand)) {
         t.picture = print::qrRaster(pixPayload(pixCharge(*house, r.grand, r.codigoqaurto)));
         t.pictureAt = int(b.size());
         b << "PIX: " + house->key;

@@ -63,7 +63,7 @@ QString closingRefusal(ClosingOutcome outcome);
 // The account receipt printed at the closing (and by "imprimir"), with the stay's items.
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);
 
-// The PIX payload of the amount due at the closing when the payment at `payment` is "PAGAMENTO NO
+// The PIX payload of the amount due at the closing (when above 0) when the payment at `payment` is "PAGAMENTO NO
 // PIX" and the house has a PIX key (read afresh from the company record); empty otherwise.
 QString closingPixPayload(data::Handles& h, const ClosingRequest& r, int payment);
 

@@ -36,6 +36,12 @@ QImage qrImage(const QString& text, int modulePixels) {
     return img;
 }
 
+QImage qrImageWithin(const QString& text, int side) {
+    const QrModules m = qrModules(text);
+    const int modules = m.width + 2 * kQrQuietZone;
+    return m.width == 0 ? QImage() : qrImage(text, std::max(1, side / modules));
+}
+
 QByteArray qrRaster(const QString& text) {
     const QrModules m = qrModules(text);
     if (m.width == 0) return {};

@@ -23,6 +23,9 @@ inline constexpr int kQrQuietZone = 4;
 // The code as a black-on-white picture, `modulePixels` pixels a module, with the quiet zone;
 // a null image for an empty text or one too long to encode.
 QImage qrImage(const QString& text, int modulePixels = 6);
+// The same with the most whole pixels a module that keep it within a square of `side` pixels (at
+// least one pixel a module).
+QImage qrImageWithin(const QString& text, int side);
 
 // Dots per side of the printed code (quiet zone included) not to exceed on 80 mm paper (576 dots
 // at 203 dpi): whole dots per module, so a PIX code prints 30 to 38 mm wide.

@@ -1,6 +1,7 @@
 #include "app/TFrm_Principal.h"
 #include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_fechamento.h"
+#include "billing/TFrm_tela_cliente.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "data/unitofwork.h"
 #include "sales/consumption.h"
@@ -134,9 +135,13 @@ TEST(ClosingWindow, ThePixPaymentShowsTheCodeOfTheAmountDue) {
     EXPECT_TRUE(payload.contains("54" + QString::number(due.size()).rightJustified(2, '0') + due)) << payload.toStdString();
     EXPECT_TRUE(payload.contains("0118lua@exemplo.com.br"));
     EXPECT_EQ(testsupport::zbarRead(d.closing->Image_pix->pixmap().toImage()), payload) << "the code on the screen";
+    auto& guest = d.app->window<billing::TFrm_tela_cliente>();
+    EXPECT_TRUE(guest.Panel_pix->isVisibleTo(&guest));
+    EXPECT_EQ(testsupport::zbarRead(guest.Image_pix->pixmap().toImage()), payload) << "the code on the guest's screen";
 
     QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
     EXPECT_FALSE(d.closing->Panel_pix->isVisible()) << "a card payment";
+    EXPECT_FALSE(guest.Panel_pix->isVisibleTo(&guest)) << "nor on the guest's screen";
     QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Up);
     EXPECT_TRUE(d.closing->Panel_pix->isVisible());
 

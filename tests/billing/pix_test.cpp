@@ -167,6 +167,9 @@ TEST(PixAtClosing, OnlyThePixPaymentWithAHouseKeyGivesACode) {
     EXPECT_EQ(f.value("62"), "0519SUITE01050303123456");
     for (int other : {0, 2, 3, 4, -1})
         EXPECT_TRUE(billing::closingPixPayload(*s.h, s.request, other).isEmpty()) << other;
+    billing::ClosingRequest free = s.request;
+    free.grand = Money();
+    EXPECT_TRUE(billing::closingPixPayload(*s.h, free, kPixEntry).isEmpty()) << "nothing to pay, no code";
 
     s.setPix("lua@exemplo.com.br", "Lua Azul Hotelaria", "Campinas");
     EXPECT_EQ(fieldsOf(billing::closingPixPayload(*s.h, s.request, kPixEntry)).value("59"), "LUA AZUL HOTELARIA");
