@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev
   sqlcipher
   libsodium-dev libqrencode-dev
+  libpq-dev postgresql-15
   libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core zbar-tools
 )

@@ -248,7 +248,10 @@ QByteArray statusPicture(const QString& status) {
 }
 
 void createDatabase(const QString& path, const QString& key, bool demo) {
-    data::Database::create(path, key);
+    if (data::Database::isConnectionString(path))
+        data::Database::createOnServer(path);
+    else
+        data::Database::create(path, key);
     data::Database db;
     db.open(path, key);
     data::UnitOfWork tx(db);

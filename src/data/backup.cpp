@@ -178,6 +178,9 @@ void checkBackup(const QString& path, const QString& key) { checkedPageSize(path
 
 void backupTo(Database& live, const QString& target) {
     if (!live.isOpen()) throw DbError("A cópia de segurança precisa do banco de dados aberto.");
+    if (live.onServer())
+        throw DbError("A cópia de segurança de um banco de dados no servidor não é feita pelo programa: use as "
+                      "cópias do próprio servidor.");
     if (live.transactionDepth() > 0) throw DbError("A cópia de segurança não é feita no meio de outra operação.");
     if (sameFile(live.path(), target))
         throw DbError(QString("A cópia de segurança não pode ser gravada sobre o próprio banco de dados em uso (%1).")
@@ -312,6 +315,9 @@ QString replaceDamaged(const QString& live, const QString& source, const QString
 
 void restoreFrom(Database& live, const QString& source) {
     if (!live.isOpen()) throw DbError("A restauração precisa do banco de dados aberto.");
+    if (live.onServer())
+        throw DbError("A restauração de um banco de dados no servidor não é feita pelo programa: use as cópias do "
+                      "próprio servidor.");
     if (live.transactionDepth() > 0) throw DbError("A restauração não é feita no meio de outra operação.");
     if (sameFile(live.path(), source))
         throw DbError(QString("A cópia %1 é o próprio banco de dados em uso; nada foi restaurado.").arg(source));

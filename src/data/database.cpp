@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include "data/engine.h"
+#include "data/pgserver.h"
 #include <QList>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <limits>
@@ -33,23 +35,40 @@ void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 } // namespace
 
-Statement::~Statement() { sqlite3_finalize(s_); }
+Statement::Statement(Database& owner, sqlite3* db, sqlite3_stmt* s) : owner_(owner), db_(db), s_(s) {}
+Statement::Statement(Database& owner, std::unique_ptr<PgStatement> server) : owner_(owner), pg_(std::move(server)) {}
+
+Statement::~Statement() {
+    if (s_) sqlite3_finalize(s_);
+}
 
 void Statement::bindText(int i, const QString& v) {
     QByteArray b = v.toUtf8();
+    if (pg_) return pg_->bindText(i, std::move(b));
     sqlite3_bind_text(s_, i, b.constData(), b.size(), SQLITE_TRANSIENT);
 }
-void Statement::bindDouble(int i, double v) { sqlite3_bind_double(s_, i, v); }
-void Statement::bindInt(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
+void Statement::bindDouble(int i, double v) {
+    if (pg_) return pg_->bindText(i, QByteArray::number(v, 'g', 17));
+    sqlite3_bind_double(s_, i, v);
+}
+void Statement::bindInt(int i, qint64 v) {
+    if (pg_) return pg_->bindText(i, QByteArray::number(v));
+    sqlite3_bind_int64(s_, i, v);
+}
 void Statement::bindBlob(int i, const QByteArray& v) {
+    if (pg_) return pg_->bindBinary(i, v);
     if (v.isEmpty())
         sqlite3_bind_zeroblob(s_, i, 0);
     else
         sqlite3_bind_blob(s_, i, v.constData(), v.size(), SQLITE_TRANSIENT);
 }
-void Statement::bindNull(int i) { sqlite3_bind_null(s_, i); }
+void Statement::bindNull(int i) {
+    if (pg_) return pg_->bindNull(i);
+    sqlite3_bind_null(s_, i);
+}
 
 bool Statement::step() {
+    if (pg_) return pg_->step();
     int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -60,13 +79,50 @@ bool Statement::step() {
 }
 
 void Statement::reset() {
+    if (pg_) return pg_->reset();
     sqlite3_reset(s_);
     sqlite3_clear_bindings(s_);
 }
 
+static_assert(kCellInteger == SQLITE_INTEGER && kCellFloat == SQLITE_FLOAT && kCellText == SQLITE_TEXT &&
+              kCellBlob == SQLITE_BLOB && kCellNull == SQLITE_NULL);
+
+int Statement::columnKind(int col) const {
+    if (pg_) [[unlikely]] return pg_->kind(col);
+    return sqlite3_column_type(s_, col);
+}
+
+qint64 Statement::columnInt(int col) const {
+    if (pg_) [[unlikely]] return pg_->integer(col);
+    return sqlite3_column_int64(s_, col);
+}
+
+double Statement::columnDouble(int col) const {
+    if (pg_) [[unlikely]] return pg_->number(col);
+    return sqlite3_column_double(s_, col);
+}
+
+QByteArrayView Statement::columnBytes(int col) const {
+    if (pg_) [[unlikely]] return pg_->bytes(col, false);
+    return columnBytes(col, sqlite3_column_type(s_, col));
+}
+
+QByteArrayView Statement::columnBytes(int col, int kind) const {
+    if (pg_) [[unlikely]] return pg_->bytes(col, kind == kCellBlob);
+    // Empty texts (most fields of most rows) cost one call.
+    const int len = sqlite3_column_bytes(s_, col);
+    if (len == 0) return QByteArrayView("", 0);
+    const void* p = kind == SQLITE_BLOB ? sqlite3_column_blob(s_, col) : static_cast<const void*>(sqlite3_column_text(s_, col));
+    return QByteArrayView(static_cast<const char*>(p), len);
+}
+
+QString Statement::columnText(int col) const {
+    const int kind = columnKind(col);
+    return kind == kCellNull ? QString() : QString::fromUtf8(columnBytes(col, kind));
+}
 
 void Database::fail(const QString& context) const {
-    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("no connection");
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : pg_ ? QString("erro no servidor") : QString("no connection");
     throw DbError(context.isEmpty() ? msg : context + ": " + msg);
 }
 
@@ -316,6 +372,8 @@ void Database::open(const QString& path, const QString& key) {
 }
 
 void Database::open(const QString& path, const QString& key, OpenCheck check) {
+    // A house on a server is named by its connection string; its password comes by libpq's means.
+    if (isConnectionString(path)) return openServer(path);
     close();
     const QFileInfo info(path);
     if (!info.exists()) throw DbError(QString("Banco de dados não encontrado: %1").arg(path));
@@ -404,8 +462,7 @@ bool Database::hasColumn(const QString& table, const QString& column) {
     Statement& st = prepare(QString("PRAGMA table_info(\"%1\")").arg(table).toStdString());
     bool found = false;
     while (!found && st.step())
-        found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 1)))
-                    .compare(column, Qt::CaseInsensitive) == 0;
+        found = st.columnText(1).compare(column, Qt::CaseInsensitive) == 0;
     st.reset();
     return found;
 }
@@ -426,6 +483,7 @@ void Database::upgrade(int from) {
 }
 
 void Database::create(const QString& path, const QString& key) {
+    if (isConnectionString(path)) return createOnServer(path);
     if (QFileInfo::exists(path))
         throw DbError(QString("O arquivo %1 já existe; nada foi alterado.").arg(path));
     sqlite3* raw = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kNewPageSize);
@@ -457,6 +515,8 @@ void Database::close() {
     cache_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    pg_.reset();
+    ownCommits_ = 0;
     key_.fill('\0');
     key_.clear();
     pageSize_ = 0;
@@ -465,6 +525,7 @@ void Database::close() {
 }
 
 void Database::exec(const std::string& sql) {
+    if (pg_) return pg_->exec(sql);
     if (!db_) throw DbError("no connection");
     char* err = nullptr;
     if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
@@ -476,11 +537,17 @@ void Database::exec(const std::string& sql) {
 }
 
 Statement& Database::prepare(const std::string& sql) {
-    if (!db_) throw DbError("no connection");
+    if (!db_ && !pg_) throw DbError("no connection");
     auto it = cache_.find(sql);
     if (it != cache_.end()) {
         it->second->reset();
         return *it->second;
+    }
+    if (pg_) {
+        auto st = std::make_unique<Statement>(*this, std::make_unique<PgStatement>(*pg_, sql));
+        auto& slot = cache_[sql];
+        slot = std::move(st);
+        return *slot;
     }
     sqlite3_stmt* s = nullptr;
     if (int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr); rc != SQLITE_OK) {
@@ -493,14 +560,15 @@ Statement& Database::prepare(const std::string& sql) {
 }
 
 qint64 Database::dataVersion() {
-    Statement& st = prepare("PRAGMA data_version");
-    const qint64 v = st.step() ? sqlite3_column_int64(st.raw(), 0) : 0;
+    // The server counts the acts committed in the house; this connection's own are taken out.
+    Statement& st = prepare(pg_ ? "SELECT dados FROM lv_casa" : "PRAGMA data_version");
+    const qint64 v = st.step() ? st.columnInt(0) : 0;
     st.reset();
-    return v;
+    return pg_ ? v - ownCommits_ : v;
 }
 
-qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
-int Database::changes() const { return sqlite3_changes(db_); }
+qint64 Database::lastInsertRowid() const { return pg_ ? pg_->lastInsertRowid : sqlite3_last_insert_rowid(db_); }
+int Database::changes() const { return pg_ ? pg_->changes : sqlite3_changes(db_); }
 
 void Database::noteResult(int rc) {
     const int primary = rc & 0xff;
@@ -516,7 +584,11 @@ void Database::begin() {
     if (damaged_)
         throw DbError(QString("O banco de dados %1 está danificado; nada mais será gravado nele. Feche o programa e "
                               "restaure uma cópia de segurança.").arg(path_));
-    if (depth_ == 0) {
+    if (depth_ == 0 && pg_) {
+        serverBegin();
+        rollbackOnly_ = false;
+        changes_.clear();
+    } else if (depth_ == 0) {
         exec("BEGIN IMMEDIATE");
         rollbackOnly_ = false;
         changes_.clear();
@@ -537,7 +609,10 @@ void Database::commit() {
         rollback();
         throw DbError("transaction rolled back by an inner scope");
     }
-    exec("COMMIT");
+    if (pg_)
+        serverCommit();
+    else
+        exec("COMMIT");
     depth_ = 0;
 }
 
@@ -548,7 +623,7 @@ void Database::rollback() {
         --depth_;
         // The engine may have ended the whole transaction on its own (a full disk, an I/O
         // error): then nothing of the outer act is left either, and it must not commit.
-        if (rollbackOnly_ || sqlite3_get_autocommit(db_) != 0) {
+        if (rollbackOnly_ || (pg_ ? !pg_->inTransaction() : sqlite3_get_autocommit(db_) != 0)) {
             rollbackOnly_ = true;
             return;
         }
@@ -559,7 +634,7 @@ void Database::rollback() {
     }
     depth_ = 0;
     changes_.clear();
-    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+    if (pg_ ? pg_->inTransaction() : sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
 }
 
 void Database::announce() {
@@ -580,6 +655,94 @@ void Database::announce() {
 } // namespace data
 
 namespace data {
+
+// Every act on the server takes this lock for its transaction first: one writer at a time in the
+// house, as the file's write lock, and readers never wait for it. Advisory locks belong to one
+// database, so houses on one server do not wait for each other.
+constexpr qint64 kHouseLock = 0x4c756d69;   // "Lumi"
+
+void Database::serverBegin() {
+    exec("BEGIN");
+    try {
+        exec("SELECT pg_advisory_xact_lock(" + std::to_string(kHouseLock) + ")");
+    } catch (...) {
+        if (pg_ && pg_->inTransaction()) {
+            try { pg_->exec("ROLLBACK"); } catch (...) {}
+        }
+        throw;
+    }
+}
+
+void Database::serverCommit() {
+    // A statement that failed inside the transaction has already undone it on the server, which
+    // would take COMMIT as ROLLBACK without a word: that is a failed act, never a stored one.
+    if (pg_->transactionFailed()) throw DbError("a transação foi desfeita pelo servidor");
+    // The house's data version: another desk learns from it that something changed.
+    exec("UPDATE lv_casa SET dados = dados + 1");
+    exec("COMMIT");
+    ++ownCommits_;
+}
+
+bool Database::isConnectionString(const QString& text) {
+    static const QRegularExpression keyword(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
+    const QString t = text.trimmed();
+    return t.startsWith("postgresql://") || t.startsWith("postgres://") || keyword.match(t).hasMatch();
+}
+
+void Database::openServer(const QString& conninfo) {
+    close();
+    auto link = std::make_unique<PgLink>(conninfo);
+    const QString password = PgLink::passwordOf(conninfo);
+    QString shown = conninfo;
+    if (!password.isEmpty()) shown.replace(password, "***");
+    try {
+        // An act waits for another desk's act as long as on the file before it gives up.
+        link->exec("SET lock_timeout = '" + std::to_string(kBusyWaitMs) + "ms'; SET client_min_messages = warning");
+    } catch (const DbError& e) {
+        throw DbError(QString("Não foi possível usar o servidor %1: %2").arg(shown, e.message()));
+    }
+    pg_ = std::move(link);
+    QString version;
+    try {
+        Statement& st = prepare("SELECT versao FROM lv_casa");
+        if (st.step()) version = QString::number(st.columnInt(0));
+        st.reset();
+    } catch (const DbError&) {
+        close();
+        throw DbError(QString("O banco de dados do servidor %1 não contém as tabelas do programa.").arg(shown));
+    }
+    if (version.toInt() != kSchemaVersion) {
+        close();
+        throw DbError(QString("O banco de dados do servidor %1 tem a versão %2, que este programa não conhece "
+                              "(esperada %3).").arg(shown, version).arg(kSchemaVersion));
+    }
+    path_ = shown;
+    key_ = password.toUtf8();
+    ++serial_;
+}
+
+void Database::createOnServer(const QString& conninfo) {
+    Database db;
+    db.pg_ = std::make_unique<PgLink>(conninfo);
+    const QString password = PgLink::passwordOf(conninfo);
+    db.key_ = password.toUtf8();
+    db.path_ = conninfo;
+    if (!password.isEmpty()) db.path_.replace(password, "***");
+    {
+        Statement& st = db.prepare("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+                                   "AND tablename = 'lv_casa'");
+        const bool exists = st.step() && st.columnInt(0) > 0;
+        st.reset();
+        if (exists)
+            throw DbError(QString("O banco de dados do servidor %1 já contém uma casa; nada foi alterado.").arg(db.path_));
+    }
+    db.exec("BEGIN");
+    for (const auto& sql : serverCreateStatements()) db.exec(sql);
+    for (const auto& t : schema())
+        if (t.singleRecord) db.exec(QString("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name).toStdString());
+    db.exec("INSERT INTO lv_casa (versao, dados) VALUES (" + std::to_string(kSchemaVersion) + ", 0)");
+    db.exec("COMMIT");
+}
 
 QString Database::withoutKey(const QString& text) const {
     if (key_.isEmpty()) return text;

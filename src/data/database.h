@@ -1,6 +1,7 @@
 #pragma once
 #include "data/changes.h"
 #include "data/dberror.h"
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,9 @@ struct sqlite3_stmt;
 
 namespace data {
 
+class PgLink;
+class PgStatement;
+
 // How long an act waits for another desk's write before it fails.
 constexpr int kBusyWaitMs = 10000;
 
@@ -24,10 +28,13 @@ class PageCheck;
 void backupTo(Database& live, const QString& target);
 void restoreFrom(Database& live, const QString& source);
 
-// A prepared statement that resets itself when it goes out of use.
+// A prepared statement that resets itself when it goes out of use. The same statement text serves
+// the file and the server ("?" placeholders, the row key named rowid); a statement reads its
+// current row's cells through the column methods, whichever backend runs it.
 class Statement {
 public:
-    Statement(Database& owner, sqlite3* db, sqlite3_stmt* s) : owner_(owner), db_(db), s_(s) {}
+    Statement(Database& owner, sqlite3* db, sqlite3_stmt* s);
+    Statement(Database& owner, std::unique_ptr<PgStatement> server);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
@@ -39,12 +46,26 @@ public:
     void bindNull(int i);
     bool step();             // true while a row is available
     void reset();
+
+    // The current row's cells, counted from 0. columnKind gives the cell's kind, numbered as
+    // data::CellKind (integer, float, text, blob, null); the others convert as the file engine
+    // does. columnBytes is the text (UTF-8) or the blob's bytes, valid until the next step.
+    int columnKind(int col) const;
+    qint64 columnInt(int col) const;
+    double columnDouble(int col) const;
+    QByteArrayView columnBytes(int col) const;
+    // The same for a cell whose kind is known (text or blob): one call less per cell.
+    QByteArrayView columnBytes(int col, int kind) const;
+    QString columnText(int col) const;
+
+    // The file engine's statement, or null on the server.
     sqlite3_stmt* raw() const { return s_; }
 
 private:
     Database& owner_;
-    sqlite3* db_;
-    sqlite3_stmt* s_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* s_ = nullptr;
+    std::unique_ptr<PgStatement> pg_;
 };
 
 // One long-lived encrypted connection to the database file.
@@ -67,6 +88,14 @@ public:
     // raise DbError with a message for the operator; nothing is written into such a file.
     void open(const QString& path, const QString& key);
     void open(const QString& path, const QString& key, OpenCheck check);
+    // Opens a house on a PostgreSQL server from a libpq connection string ("host=... dbname=...";
+    // passwords by libpq's own means: ~/.pgpass or a service file). DbError with a message for
+    // the operator when the server cannot be reached or holds no house of this program.
+    void openServer(const QString& conninfo);
+    // Whether a text names a server (a libpq connection string or URI) rather than a file.
+    static bool isConnectionString(const QString& text);
+    // Whether this connection is to a server rather than a file.
+    bool onServer() const { return pg_ != nullptr; }
     // The background check's verdict: nothing while it runs, "" once the file was found sound,
     // else the message that refuses it.
     std::optional<QString> pageCheckVerdict();
@@ -77,8 +106,11 @@ public:
     bool walJournal() const { return wal_; }
     // Creates a new file with every table of the schema; refuses to overwrite.
     static void create(const QString& path, const QString& key);
+    // Creates every table of the schema in the server database the connection string names,
+    // which must hold no house yet; refuses otherwise.
+    static void createOnServer(const QString& conninfo);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return db_ != nullptr || pg_ != nullptr; }
     const QString& path() const { return path_; }
 
     void exec(const std::string& sql);
@@ -89,6 +121,7 @@ public:
     std::uint64_t serial() const { return serial_; }
     qint64 lastInsertRowid() const;
     int changes() const;
+    // The file engine's connection, or null on the server.
     sqlite3* raw() const { return db_; }
 
     // Changes when another connection (another desk) has committed since the last call; this
@@ -132,6 +165,11 @@ private:
     void upgrade(int fromVersion);
     bool hasColumn(const QString& table, const QString& column);
     sqlite3* db_ = nullptr;
+    // The server connection, when the house is on a server; then db_ is null.
+    std::unique_ptr<PgLink> pg_;
+    qint64 ownCommits_ = 0;           // this connection's acts counted in the server's data version
+    void serverBegin();
+    void serverCommit();
     QString path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     std::uint64_t writes_ = 0;

@@ -43,6 +43,11 @@ const TableDef& table(const QString& name);          // throws DbError when unkn
 
 // SQL that creates every table and index of the schema.
 std::vector<std::string> createStatements();
+// The same on a PostgreSQL server: each table keyed by a "rowid" column of its own, text widths
+// kept (varchar, compared and sorted by its bytes as on the file), money as numeric(15,2),
+// pictures as bytea, dates as the file's ISO text; the house's version and data version in
+// lv_casa; the indexes as the latest file version has them.
+std::vector<std::string> serverCreateStatements();
 // SQL that brings a file of version `fromVersion` to the next one (adds indexes; never touches
 // rows), once the columns that version adds are there.
 std::vector<std::string> upgradeStatements(int fromVersion);

@@ -1,5 +1,4 @@
 #include "data/sums.h"
-#include "data/engine.h"
 
 namespace data {
 
@@ -7,11 +6,6 @@ namespace {
 
 // A value the data layer itself writes into a statement, as an SQL text literal.
 std::string literal(QString value) { return "'" + value.replace(QChar('\''), "''").toStdString() + "'"; }
-
-QString columnText(sqlite3_stmt* st, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
-}
 
 // A stored value as the handle reads it: dates ("2026-03-05") as day-first text.
 QString shownText(const Table& t, const QString& field, const QString& stored) {
@@ -25,7 +19,7 @@ QString shownText(const Table& t, const QString& field, const QString& stored) {
 
 std::vector<MoneyGroup> sumMoney(const Table& t, const Filter& f, const QString& amountField, const MoneyOut& out,
                                  const QString& groupField) {
-    const std::string cents = "CAST(ROUND(IFNULL(" + t.column(amountField) + ",0)*100) AS INTEGER)";
+    const std::string cents = "CAST(ROUND(COALESCE(" + t.column(amountField) + ",0)*100) AS BIGINT)";
     std::string amount = cents;
     if (!out.field.isEmpty()) {
         amount = "CASE WHEN " + t.column(out.field) + " = " + literal(out.value) + " THEN -ABS(" + cents + ") ELSE " +
@@ -35,8 +29,8 @@ std::vector<MoneyGroup> sumMoney(const Table& t, const Filter& f, const QString&
     const std::string key = grouped ? t.column(groupField) : std::string("''");
     const std::string tail = grouped ? "GROUP BY " + key + " ORDER BY MIN(rowid)" : std::string();
     std::vector<MoneyGroup> groups;
-    t.aggregate(key + ", IFNULL(SUM(" + amount + "),0), COUNT(*)", f, tail, [&](sqlite3_stmt* st) {
-        groups.push_back({columnText(st, 0), Money::fromCents(sqlite3_column_int64(st, 1)), sqlite3_column_int64(st, 2)});
+    t.aggregate(key + ", COALESCE(SUM(" + amount + "),0), COUNT(*)", f, tail, [&](const Statement& st) {
+        groups.push_back({st.columnText(0), Money::fromCents(st.columnInt(1)), st.columnInt(2)});
     });
     return groups;
 }
@@ -46,17 +40,17 @@ std::vector<QuantityGroup> sumQuantities(const Table& t, const Filter& f, const 
     const std::string key = t.column(groupField);
     std::vector<QuantityGroup> groups;
     std::vector<qint64> lastRows;
-    t.aggregate(key + ", IFNULL(SUM(CAST(" + t.column(quantityField) + " AS INTEGER)),0), MAX(rowid)", f,
-                "GROUP BY " + key + " ORDER BY MIN(rowid)", [&](sqlite3_stmt* st) {
-                    groups.push_back({columnText(st, 0), sqlite3_column_int64(st, 1), {}});
-                    lastRows.push_back(sqlite3_column_int64(st, 2));
+    t.aggregate(key + ", COALESCE(SUM(CAST(" + t.column(quantityField) + " AS BIGINT)),0), MAX(rowid)", f,
+                "GROUP BY " + key + " ORDER BY MIN(rowid)", [&](const Statement& st) {
+                    groups.push_back({st.columnText(0), st.columnInt(1), {}});
+                    lastRows.push_back(st.columnInt(2));
                 });
     // The last row of each group read by its rowid (a handful of products, each one indexed read).
     Statement& last = t.database().prepare("SELECT " + t.column(lastField) + " FROM \"" + t.tableName().toStdString() +
                                            "\" WHERE rowid = ?");
     for (size_t i = 0; i < groups.size(); ++i) {
         last.bindInt(1, lastRows[i]);
-        if (last.step()) groups[i].last = shownText(t, lastField, columnText(last.raw(), 0));
+        if (last.step()) groups[i].last = shownText(t, lastField, last.columnText(0));
         last.reset();
     }
     return groups;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstring>
-#include "data/engine.h"
+#include "data/pgserver.h"
 
 namespace data {
 
@@ -81,9 +81,10 @@ struct Bound {
     bool binds = true;
 };
 
-Bound condition(const FieldDef& f, const std::string& col, const Condition& c) {
+// The file's LIKE ignores the case of A-Z; the server's LIKE heeds case, its ILIKE does not.
+Bound condition(const FieldDef& f, const std::string& col, const Condition& c, bool server) {
     if (c.op == Op::Contains) {
-        return {col + " LIKE ? ESCAPE '\\'", "%" + likeLiteral(c.value) + "%"};
+        return {col + (server ? " ILIKE" : " LIKE") + " ? ESCAPE '\\'", "%" + likeLiteral(c.value) + "%"};
     }
     if (f.type == FieldType::Text && c.op != Op::Eq)
         if (auto d = tryParseDate(c.value)) {
@@ -161,7 +162,7 @@ const Table::Compiled& Table::compiled() const {
     if (filtered_)
         for (const auto& cond : filter_.conditions()) {
             int idx = fieldIndex(cond.field);
-            Bound b = condition(def_->fields[idx], quotedNames_[idx], cond);
+            Bound b = condition(def_->fields[idx], quotedNames_[idx], cond, db_.onServer());
             add(b.sql);
             if (b.binds) c.binds.push_back(b.value);
         }
@@ -215,8 +216,7 @@ void Table::bindWhere(Statement& st, int& i) const {
 
 Table::Record Table::readRow(Statement& st, bool all) const {
     Record r;
-    sqlite3_stmt* s = st.raw();
-    r.rowid = sqlite3_column_int64(s, 0);
+    r.rowid = st.columnInt(0);
     const int n = int(def_->fields.size());
     r.cells.resize(n);
     r.bytes.reserve(256);
@@ -227,20 +227,16 @@ Table::Record Table::readRow(Statement& st, bool all) const {
             c.type = kNotRead;
             continue;
         }
-        c.type = sqlite3_column_type(s, col);
+        c.type = st.columnKind(col);
         switch (c.type) {
-        case SQLITE_INTEGER: c.i = sqlite3_column_int64(s, col); break;
-        case SQLITE_FLOAT: c.d = sqlite3_column_double(s, col); break;
-        case SQLITE_BLOB:
-        case SQLITE_TEXT: {
-            // Empty texts (most fields of most rows) cost one call.
-            c.len = sqlite3_column_bytes(s, col);
+        case kCellInteger: c.i = st.columnInt(col); break;
+        case kCellFloat: c.d = st.columnDouble(col); break;
+        case kCellBlob:
+        case kCellText: {
+            const QByteArrayView b = st.columnBytes(col, c.type);
+            c.len = int(b.size());
             c.off = r.bytes.size();
-            if (c.len > 0) {
-                const char* p = c.type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(s, col))
-                                                      : reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-                r.bytes.append(p, c.len);
-            }
+            if (c.len > 0) r.bytes.append(b.data(), c.len);
             break;
         }
         default: break;
@@ -252,10 +248,10 @@ Table::Record Table::readRow(Statement& st, bool all) const {
 QVariant Table::cellValue(const Record& r, int idx) {
     const Cell& c = r.cells[idx];
     switch (c.type) {
-    case SQLITE_INTEGER: return c.i;
-    case SQLITE_FLOAT: return c.d;
-    case SQLITE_TEXT: return QString::fromUtf8(r.bytes.constData() + c.off, c.len);
-    case SQLITE_BLOB: return QByteArray(r.bytes.constData() + c.off, c.len);
+    case kCellInteger: return c.i;
+    case kCellFloat: return c.d;
+    case kCellText: return QString::fromUtf8(r.bytes.constData() + c.off, c.len);
+    case kCellBlob: return QByteArray(r.bytes.constData() + c.off, c.len);
     default: return {};
     }
 }
@@ -268,21 +264,21 @@ Table::Record Table::encode(qint64 rowid, const std::vector<QVariant>& values) c
         const QVariant& v = values[i];
         Cell& c = r.cells[i];
         switch (v.typeId()) {
-        case QMetaType::UnknownType: c.type = SQLITE_NULL; break;
-        case QMetaType::Double: c.type = SQLITE_FLOAT; c.d = v.toDouble(); break;
+        case QMetaType::UnknownType: c.type = kCellNull; break;
+        case QMetaType::Double: c.type = kCellFloat; c.d = v.toDouble(); break;
         case QMetaType::LongLong:
-        case QMetaType::Int: c.type = SQLITE_INTEGER; c.i = v.toLongLong(); break;
+        case QMetaType::Int: c.type = kCellInteger; c.i = v.toLongLong(); break;
         default: {
             bool blob = v.typeId() == QMetaType::QByteArray;
             const QString* text = !blob && v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
             if (text && text->isEmpty()) {
-                c.type = SQLITE_TEXT;
+                c.type = kCellText;
                 c.off = r.bytes.size();
                 c.len = 0;
                 break;
             }
             QByteArray b = blob ? v.toByteArray() : text ? text->toUtf8() : v.toString().toUtf8();
-            c.type = blob ? SQLITE_BLOB : SQLITE_TEXT;
+            c.type = blob ? kCellBlob : kCellText;
             c.off = r.bytes.size();
             c.len = b.size();
             r.bytes.append(b);
@@ -439,12 +435,12 @@ int Table::select(const Filter& f) {
 }
 
 void Table::aggregate(const std::string& columns, const Filter& f, const std::string& tail,
-                      const std::function<void(sqlite3_stmt*)>& row) const {
+                      const std::function<void(const Statement&)>& row) const {
     std::string where;
     std::vector<QVariant> binds;
     for (const auto& cond : f.conditions()) {
         const int idx = fieldIndex(cond.field);
-        Bound b = condition(def_->fields[size_t(idx)], quotedNames_[size_t(idx)], cond);
+        Bound b = condition(def_->fields[size_t(idx)], quotedNames_[size_t(idx)], cond, db_.onServer());
         where += (where.empty() ? " WHERE " : " AND ") + b.sql;
         if (b.binds) binds.push_back(b.value);
     }
@@ -455,7 +451,7 @@ void Table::aggregate(const std::string& columns, const Filter& f, const std::st
     } reset{st};
     int i = 1;
     for (const QVariant& v : binds) bindValue(st, i++, v);
-    while (st.step()) row(st.raw());
+    while (st.step()) row(st);
 }
 
 int Table::recordCount() {
@@ -464,7 +460,7 @@ int Table::recordCount() {
     int i = 1;
     bindWhere(st, i);
     st.step();
-    int n = sqlite3_column_int(st.raw(), 0);
+    const int n = int(st.columnInt(0));
     st.reset();
     return n;
 }
@@ -856,7 +852,7 @@ void Table::loadWhole() {
         for (size_t i = 0; i < whole.cells.size(); ++i)
             if (current_.cells[i].type == kNotRead) {
                 Cell c = whole.cells[i];
-                if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+                if (c.type == kCellText || c.type == kCellBlob) {
                     c.off = current_.bytes.size();
                     current_.bytes.append(whole.bytes.constData() + whole.cells[i].off, c.len);
                 }
@@ -867,7 +863,7 @@ void Table::loadWhole() {
     st.reset();
     // The row is gone (deleted elsewhere): its unread fields read as empty.
     for (Cell& c : current_.cells)
-        if (c.type == kNotRead) c.type = SQLITE_NULL;
+        if (c.type == kNotRead) c.type = kCellNull;
 }
 
 void Table::requireEditing(FieldRef field) const {

@@ -123,7 +123,7 @@ public:
     // ("GROUP BY ..."), calling `row` on each result row. `columns` and `tail` are written by the
     // data layer from column(), never from input. Reads nothing through the handle.
     void aggregate(const std::string& columns, const Filter& f, const std::string& tail,
-                   const std::function<void(sqlite3_stmt*)>& row) const;
+                   const std::function<void(const Statement&)>& row) const;
     // A field's column as SQL, checked against the schema.
     const std::string& column(FieldRef field) const { return quotedNames_[size_t(fieldIndex(field))]; }
 

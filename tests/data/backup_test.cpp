@@ -71,6 +71,7 @@ QStringList filesIn(const QString& folder) {
 } // namespace
 
 TEST(Backup, CopyIsEncryptedWithTheKeyAndHoldsEveryRow) {
+    SKIP_ON_SERVER("the encrypted copy of the file; a server house is copied by the server's own tools");
     TempDb d(true);
     QTemporaryDir out;
     const QString copy = out.filePath("copia.ABS");
@@ -94,6 +95,7 @@ TEST(Backup, CopyIsEncryptedWithTheKeyAndHoldsEveryRow) {
 }
 
 TEST(Backup, ReplacesAnOlderCopyAndAFailedCopyLeavesNothing) {
+    SKIP_ON_SERVER("the encrypted copy of the file; a server house is copied by the server's own tools");
     TempDb d(true);
     QTemporaryDir out;
     const QString copy = out.filePath("copia.ABS");
@@ -113,6 +115,7 @@ TEST(Backup, ReplacesAnOlderCopyAndAFailedCopyLeavesNothing) {
 }
 
 TEST(Backup, RestoreBringsBackTheRowsAndAnotherDeskSeesThem) {
+    SKIP_ON_SERVER("the encrypted copy of the file; a server house is copied by the server's own tools");
     TempDb d(true);
     QTemporaryDir out;
     const QString copy = out.filePath("copia.ABS");
@@ -148,6 +151,7 @@ TEST(Backup, RestoreBringsBackTheRowsAndAnotherDeskSeesThem) {
 }
 
 TEST(Backup, RestoreOfACopyFromAnOlderVersionGivesWhatOpeningItWouldGive) {
+    SKIP_ON_SERVER("the encrypted copy of the file; a server house is copied by the server's own tools");
     TempDb d(true);
     QTemporaryDir out;
     const QString copy = out.filePath("copia.ABS");
@@ -175,6 +179,7 @@ TEST(Backup, RestoreOfACopyFromAnOlderVersionGivesWhatOpeningItWouldGive) {
 }
 
 TEST(Backup, FailedRestoreLeavesTheLiveFileByteIdentical) {
+    SKIP_ON_SERVER("the encrypted copy of the file; a server house is copied by the server's own tools");
     TempDb d(true);
     QTemporaryDir out;
     const QString good = out.filePath("copia.ABS");
@@ -237,6 +242,7 @@ TEST(Backup, FailedRestoreLeavesTheLiveFileByteIdentical) {
 }
 
 TEST(Backup, TheLiveFileIsNeverItsOwnCopy) {
+    SKIP_ON_SERVER("the encrypted copy of the file; a server house is copied by the server's own tools");
     TempDb d;
     QTemporaryDir out;
     const QString link = out.filePath("atalho.ABS");

@@ -20,6 +20,7 @@ using testsupport::kKey;
 using testsupport::TempDb;
 
 TEST(Database, FileIsEncryptedAndOpensOnlyWithItsKey) {
+    SKIP_ON_SERVER("the file's encryption and key");
     TempDb d;
     QFile f(d.path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -72,6 +73,7 @@ TEST(Database, NewFileHasEveryTableInStoredOrderAndTheSingleRecords) {
 }
 
 TEST(Database, UnknownVersionAndMissingTableAreClearErrors) {
+    SKIP_ON_SERVER("the file's PRAGMA user_version (the server keeps its version in lv_casa)");
     TempDb d;
     d.db.exec("DROP TABLE limpesa");
     EXPECT_THROW(d.h->QrLimpesa.open(), DbError);
@@ -187,7 +189,7 @@ TEST(Database, AFailedUnitOfWorkPutsEveryHandleBackAndTheNextActWritesOnlyItsOwn
         rooms.post();
     }
     rooms.select(data::Filter().eq("nome", "SUITE 02"));   // the state before the act
-    d.db.exec("CREATE TRIGGER full_disk BEFORE INSERT ON CAIXA BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testsupport::failInserts(d.db, "CAIXA");
 
     auto act = [&](const char* room) {
         data::UnitOfWork work(d.db);
@@ -222,7 +224,7 @@ TEST(Database, AFailedUnitOfWorkPutsEveryHandleBackAndTheNextActWritesOnlyItsOwn
     EXPECT_EQ(rooms.text("Nome"), "SUITE 02");
     EXPECT_EQ(rooms.state(), data::Table::State::Browse);
 
-    d.db.exec("DROP TRIGGER full_disk");
+    testsupport::allowInserts(d.db, "CAIXA");
     act("SUITE 01");
     rooms.select({});
     QStringList states;
@@ -239,12 +241,12 @@ TEST(Database, AFailedPostOutsideAnActLeavesNothingPending) {
     TempDb d;
     auto& t = d.h->TbTipoquarto;
     t.open();
-    d.db.exec("CREATE TRIGGER full_disk BEFORE INSERT ON tipoquarto BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testsupport::failInserts(d.db, "tipoquarto");
     t.insert();
     t.setText("nome", "LUXO");
     EXPECT_THROW(t.post(), DbError);
     EXPECT_EQ(t.state(), data::Table::State::Browse);
-    d.db.exec("DROP TRIGGER full_disk");
+    testsupport::allowInserts(d.db, "tipoquarto");
     t.insert();   // posts nothing left over
     t.setText("nome", "MASTER");
     t.post();
@@ -255,6 +257,7 @@ TEST(Database, AFailedPostOutsideAnActLeavesNothingPending) {
 }
 
 TEST(Database, OpenWaitsForAnotherDesksWrite) {
+    SKIP_ON_SERVER("an exclusive lock on the whole file; a server lets readers in during a write");
     TempDb d;
     d.db.close();
     // Another program holds the file exclusively for a moment, as during its commit.
@@ -338,6 +341,7 @@ int fileVersion(Database& db) {
 } // namespace
 
 TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
+    SKIP_ON_SERVER("bringing an older file up to date; server houses are created at the current version");
     TempDb d;
     d.db.exec("DROP INDEX quantos_quadro");
     d.db.exec("INSERT INTO quantos (Nome, estatus, FOTO) VALUES ('SUITE 01', 'LIVRE', x'89504e47')");
@@ -360,6 +364,7 @@ TEST(Database, AFileOfTheFirstVersionIsBroughtUpToDateWhenOpened) {
 }
 
 TEST(Database, AFileBeforeThePixFieldsGetsThemEmptyAndKeepsTheCompany) {
+    SKIP_ON_SERVER("bringing an older file up to date; server houses are created at the current version");
     TempDb d;
     d.db.exec("UPDATE empresa SET nome = 'MOTEL LUA', cidade = 'caixa@lua.com.br'");
     const int older = data::table("empresa").field("pixchave")->since - 1;
@@ -450,6 +455,7 @@ int pageSizeOf(Database& db) {
 // The file format is the one of the former engine (SQLCipher 3): its shell reads what the
 // program writes, and the program reads and writes on what it wrote, with either page size.
 TEST(FileFormat, AFileTheProgramCreatesOpensInTheSqlcipherShell) {
+    SKIP_ON_SERVER("the encrypted file format");
     const QString shell = sqlcipherShellPath();
     if (shell.isEmpty()) GTEST_SKIP() << "no sqlcipher shell";
     TempDb d;
@@ -490,6 +496,7 @@ TEST(FileFormat, AFileTheFormerEngineWroteOpensKeepsItsRowsAndStaysInItsFormat) 
 
 // The pragmas the README gives for the engine's own shells describe the same format.
 TEST(FileFormat, TheEnginesCipherPragmasReadAFileTheProgramCreates) {
+    SKIP_ON_SERVER("the encrypted file format");
     TempDb d;
     d.db.exec("INSERT INTO tipoquarto (nome) VALUES ('LUXO')");
     d.db.close();
@@ -585,6 +592,7 @@ TEST(Database, TheStartsBackgroundCheckRefusesADamagedFileBeforeAnyWrite) {
 // another desk is in the middle of a read; going back to the rollback journal works once a desk
 // has the file to itself.
 TEST(Database, TheJournalFollowsTheHouseSetting) {
+    SKIP_ON_SERVER("the file's journal");
     TempDb d;
     d.db.close();
     EXPECT_FALSE(data::walJournal(d.path));
@@ -631,6 +639,7 @@ TEST(Database, TheJournalFollowsTheHouseSetting) {
 
 // A start that waits for another desk's write says so while it waits.
 TEST(Database, OpeningTellsHowLongItHasWaitedForAnotherDesk) {
+    SKIP_ON_SERVER("opening a file waits for another desk's write lock; a server lets readers in at once");
     TempDb d;
     d.db.close();
     std::atomic<bool> locked{false};

@@ -29,6 +29,8 @@ const QString kShift = "caixa050303080000";
 // its key has it.
 struct SharedFile : testsupport::TempDb {
     SharedFile() {
+        // A house on a server has no key and no file beside which to keep one.
+        if (testsupport::onServer()) return;
         QSettings ini(data::settingsPath(path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();

@@ -18,7 +18,8 @@
 //   desk_race_worker newroom  <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker prepaid  <db> <desk-id> <stay code> <count> [--go=FILE]
 //
-// The database is opened with its key (data::databaseKey). Each desk first reads what its window
+// <db> is a database file or a libpq connection string naming a house on a server (opened the
+// same way: data::Database::open tells them apart). A file is opened with its key (data::databaseKey). Each desk first reads what its window
 // would show (the open shift's number, each room's board slot), then prints "ready" and, when
 // --go is given, waits for that file to appear (polled every millisecond) so that all desks start
 // the acts together.

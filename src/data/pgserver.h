@@ -1,0 +1,92 @@
+#pragma once
+// The server backend: one libpq connection to a PostgreSQL house and its prepared statements.
+// Only the data layer's Database and Statement use it; everything above them is the same on the
+// file and on the server.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace data {
+
+// A cell's kind, numbered as the file engine numbers its storage classes, so that reading a file
+// row needs no translation.
+enum CellKind { kCellInteger = 1, kCellFloat = 2, kCellText = 3, kCellBlob = 4, kCellNull = 5 };
+
+// Statement text as the server takes it: every "?" becomes $1, $2, ... in order and every "?N"
+// becomes $N; quoted texts and names are left alone. The number of parameters is put in *count.
+std::string serverPlaceholders(const std::string& sql, int* count = nullptr);
+
+class PgLink {
+public:
+    // Connects; DbError with a message for the operator (never the password) when it cannot.
+    explicit PgLink(const QString& conninfo);
+    ~PgLink();
+    PgLink(const PgLink&) = delete;
+    PgLink& operator=(const PgLink&) = delete;
+
+    // Runs statements without parameters; DbError when one fails.
+    void exec(const std::string& sql);
+    // Whether a transaction is open (idle in it, or failed in it).
+    bool inTransaction() const;
+    bool transactionFailed() const;
+    // A prepared statement's name on this connection, preparing it the first time.
+    std::string prepared(const std::string& sql, int params);
+
+    qint64 lastInsertRowid = 0;
+    int changes = 0;
+    pg_conn* raw() const { return conn_; }
+
+    // Throws the DbError for a failed result (cleared here), telling a lost connection apart.
+    [[noreturn]] void fail(pg_result* res, const QString& context = {});
+
+    // The password a connection string carries, or "" (to be hidden in every message).
+    static QString passwordOf(const QString& conninfo);
+
+private:
+    pg_conn* conn_ = nullptr;
+    std::vector<std::string> names_;
+    int nextName_ = 0;
+};
+
+// A statement prepared on the server: parameters kept until it runs, then its whole result.
+class PgStatement {
+public:
+    PgStatement(PgLink& link, const std::string& sql);
+    ~PgStatement();
+    PgStatement(const PgStatement&) = delete;
+    PgStatement& operator=(const PgStatement&) = delete;
+
+    void bindText(int i, QByteArray utf8);
+    void bindBinary(int i, QByteArray bytes);
+    void bindNull(int i);
+    bool step();
+    void reset();
+
+    int kind(int col) const;
+    qint64 integer(int col) const;
+    double number(int col) const;
+    QByteArrayView bytes(int col, bool blob) const;
+
+private:
+    void run();
+    PgLink& link_;
+    std::string name_;
+    bool insert_ = false;         // an INSERT: its RETURNING rowid is the new row's key
+    int params_ = 0;
+    std::vector<QByteArray> values_;
+    std::vector<char> isNull_;
+    std::vector<int> formats_;
+    pg_result* res_ = nullptr;
+    int row_ = -1;
+    int rows_ = 0;
+    mutable std::vector<QByteArray> decoded_;
+    mutable std::vector<char> decodedSet_;
+};
+
+} // namespace data
