@@ -1,6 +1,7 @@
 #include "cash/ui/querychart.h"
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
@@ -53,27 +54,29 @@ void QueryChart::setBars(const QString& title, const std::vector<ChartBar>& bars
     series->setBarWidth(0.7);
     c->addSeries(series);
 
-    auto* categories = new QBarCategoryAxis;
-    categories->append(labels);
+    // The bars' own axis: each label under its bar; with many periods, the label of one bar in
+    // every few, so that each label shown stays whole.
+    QAbstractAxis* along = nullptr;
+    const int n = int(labels.size());
+    if (direction_ == Direction::Upright && n > 12) {
+        auto* some = new QCategoryAxis;
+        const int step = (n + 7) / 8;
+        for (int i = 0; i < n; i += step) some->append(labels[i], i);
+        some->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        some->setRange(-0.5, n - 0.5);
+        along = some;
+    } else {
+        auto* categories = new QBarCategoryAxis;
+        categories->append(labels);
+        along = categories;
+    }
     auto* values = new QValueAxis;
     values->setRange(low, high > low ? high * 1.05 : low + 1);
     values->setLabelFormat("%.0f");
     values->applyNiceNumbers();
-    if (direction_ == Direction::Across) {
-        c->addAxis(categories, Qt::AlignLeft);
-        c->addAxis(values, Qt::AlignBottom);
-    } else {
-        // Many periods: their labels upright and small, so that each stays whole.
-        if (labels.size() > 12) {
-            QFont small = categories->labelsFont();
-            small.setPointSizeF(7);
-            categories->setLabelsFont(small);
-            if (labels.size() > 24 || labels.first().size() > 2) categories->setLabelsAngle(-90);
-        }
-        c->addAxis(categories, Qt::AlignBottom);
-        c->addAxis(values, Qt::AlignLeft);
-    }
-    series->attachAxis(categories);
+    c->addAxis(along, direction_ == Direction::Across ? Qt::AlignLeft : Qt::AlignBottom);
+    c->addAxis(values, direction_ == Direction::Across ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(along);
     series->attachAxis(values);
 }
 
