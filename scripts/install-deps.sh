@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
+  # libqt6opengl6-dev: Debian's qt6-charts-dev leaves out the Qt6OpenGL CMake files its own need
   g++ cmake make ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   sqlcipher
   libsodium-dev libqrencode-dev
   libgtest-dev libbenchmark-dev

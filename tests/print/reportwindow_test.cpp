@@ -7,6 +7,7 @@
 #include "print/ui/TFrmRelMaster.h"
 #include "print/ui/reportprinting.h"
 #include "appfixture.h"
+#include "reportpages.h"
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -75,21 +76,6 @@ std::vector<const ReportText*> band(const ReportLayout& r, const QString& kind, 
         for (const auto& t : p.texts)
             if (t.band == kind && t.name == name) out.push_back(&t);
     return out;
-}
-
-// Every text and frame lies inside the printable area, and no two texts of a page overlap.
-void expectTidyPages(const ReportLayout& r) {
-    const QRectF body(QPointF(0, 0), r.body());
-    for (size_t p = 0; p < r.pages.size(); ++p) {
-        const auto& texts = r.pages[p].texts;
-        for (const auto& f : r.pages[p].frames) EXPECT_TRUE(body.contains(f.rect)) << "frame on page " << p;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_TRUE(body.contains(texts[i].rect)) << texts[i].text.toStdString() << " on page " << p;
-            for (size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
-                    << texts[i].text.toStdString() << " / " << texts[j].text.toStdString() << " on page " << p;
-        }
-    }
 }
 
 int pdfPageCount(const QByteArray& pdf) {
