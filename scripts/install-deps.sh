@@ -10,7 +10,8 @@ packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev
   sqlcipher
-  libsodium-dev libqrencode-dev
+  libsodium-dev libqrencode-dev libcups2-dev
+  cups-daemon cups-client
   libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core zbar-tools
 )
