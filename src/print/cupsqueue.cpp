@@ -11,14 +11,24 @@ namespace {
                             .arg(what, queue, QString::fromUtf8(cupsLastErrorString())));
 }
 
+// Whether the CUPS server libcups would use takes a connection (a lookup that finds nothing does
+// not tell a missing queue from a server that is not there).
+bool serverAnswers() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http) return false;
+    httpClose(http);
+    return true;
+}
+
 } // namespace
 
 void sendToQueue(const QString& queue, const QByteArray& bytes) {
     const QByteArray name = queue.toUtf8();
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest) {
-        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            fail("O servidor de impressão CUPS não respondeu", queue);
+        if (!serverAnswers())
+            throw data::DbError(QString("O servidor de impressão CUPS (%1) não respondeu (fila de impressão \"%2\")")
+                                    .arg(QString::fromUtf8(cupsServer()), queue));
         throw data::DbError(QString("A fila de impressão \"%1\" não existe neste computador").arg(queue));
     }
     cupsFreeDests(1, dest);

@@ -12,6 +12,7 @@
 #include "settings/empresa.h"
 #include "stay/maintenance.h"
 #include "stay/roomchange.h"
+#include "closinghouse.h"
 #include "cupsserver.h"
 #include "escposdecode.h"
 #include "testsupport.h"
@@ -75,24 +76,9 @@ QStringList unmarked(const print::Ticket& t, std::vector<bool>& marked) {
     return out;
 }
 
-// A house with its company, a PIX key and an account to close (for the bill ticket).
-struct House : TempDb {
-    House() : TempDb(true) {
-        settings::Empresa e = settings::loadEmpresa(h->TbEmpresa);
-        e.nome = "Motel Lua Azul";
-        e.pixChave = "+5519988887777";
-        e.pixNome = "Lua Azul";
-        e.pixCidade = "Campinas";
-        settings::storeEmpresa(h->TbEmpresa, e);
-        request.modo = "CONTA";
-        request.codigoqaurto = "SUITE 01050303123456";
-        request.quarto = "SUITE 01";
-        request.cliente = "ABC1D23";
-        request.time = Money::fromCents(8000);
-        request.consumption = Money::fromCents(1050);
-        request.grand = Money::fromCents(9050);
-    }
-    billing::ClosingRequest request;
+// A house with a PIX key and an account to close (for the bill ticket).
+struct House : testsupport::ClosingHouse {
+    House() { setPix("+5519988887777", "Lua Azul", "Campinas"); }
 };
 
 struct Kind {
@@ -348,6 +334,7 @@ TEST(CupsQueue, NoSchedulerIsAnErrorNamingTheQueue) {
         print::writePort(print::resolvePort("cups:Cupom", "/tmp/dados.ABS"), "X\n");
         ADD_FAILURE() << "no error without a scheduler";
     } catch (const data::DbError& e) {
-        EXPECT_TRUE(e.message().contains("\"Cupom\"")) << e.message().toStdString();
+        EXPECT_EQ(e.message(), "O servidor de impressão CUPS (/nonexistent/lumivarte-test/cups.sock) não respondeu "
+                               "(fila de impressão \"Cupom\")");
     }
 }

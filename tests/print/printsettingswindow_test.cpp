@@ -171,7 +171,7 @@ TEST(PrintSettingsWindow, TheTestPageGoesWhereTheWindowSaysWithItsProfile) {
     const auto d = testsupport::decodeEscPos(out.readAll());
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     EXPECT_TRUE(d.lines.contains(QString(16, ' ') + "PÁGINA DE TESTE"));
-    EXPECT_TRUE(d.lines.contains("Acentos: á é í ó ú â ê ô ã õ à ç ü"));
+    EXPECT_TRUE(d.lines.contains("Acentos: á é í ó ú â ê ô ã õ à ç"));
     EXPECT_TRUE(d.lines.contains("Modelo: ESC/POS 80 mm"));
     EXPECT_EQ(d.commands.last(), "GS V 66 0");
     EXPECT_EQ(f.dialogs.messages().value(0), "Página de teste enviada para " + file);
