@@ -11,7 +11,8 @@ packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   sqlcipher
-  libsodium-dev libqrencode-dev
+  libsodium-dev libqrencode-dev libcups2-dev
+  cups-daemon cups-client
   libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core zbar-tools
 )
