@@ -39,5 +39,14 @@ bench: build
 	$(BUILD)/bin/bench_closing
 	$(BUILD)/bin/bench_cashclosing
 
+# Installs into PREFIX (default /usr/local; DESTDIR= stages it elsewhere).
+PREFIX ?= /usr/local
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, build/lumivarte_<version>_<arch>.deb.
+package: program
+	cd $(BUILD) && cpack -G DEB
+
 clean:
 	rm -rf $(BUILD)
