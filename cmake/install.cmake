@@ -23,6 +23,10 @@ add_dependencies(lumivarte compressed_docs)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Relocations resolved at start and made read-only (Debian's hardening for programs).
+foreach(t lumivarte lumivarte-dados)
+  target_link_options(${t} PRIVATE LINKER:-z,relro LINKER:-z,now)
+endforeach()
 install(TARGETS lumivarte lumivarte-dados RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -35,6 +39,8 @@ install(FILES ${CMAKE_BINARY_DIR}/share/lumivarte.1.gz ${CMAKE_BINARY_DIR}/share
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES data/debian/copyright ${CMAKE_BINARY_DIR}/share/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES data/debian/lumivarte.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lumivarte)
 
 # The Debian package (make package).
 set(CPACK_GENERATOR DEB)
@@ -43,11 +49,12 @@ set(CPACK_PACKAGE_VENDOR "Lumi-Varte")
 set(CPACK_PACKAGE_CONTACT "Lumi-Varte <equipe@lumivarte.com.br>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "front desk for motels: rooms, stays, billing and cash")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lumi-Varte is the front-desk program of a Brazilian motel, in Portuguese. The desk
-operator works from a board of room tiles, opens a stay by plate or document, follows
-the time elapsed, closes the account with the tariff of the day, sells products and
-runs the cash register in shifts. Several desks share one encrypted database file,
-made with the tool lumivarte-dados; tickets go to a receipt printer.")
+    "Lumi-Varte is the front-desk program of a Brazilian motel, in Portuguese.
+The desk operator works from a board of room tiles, opens a stay by plate
+or document, follows the time elapsed, closes the account with the tariff
+of the day, sells products and runs the cash register in shifts. Several
+desks share one encrypted database file, made with the tool
+lumivarte-dados; tickets go to a receipt printer.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

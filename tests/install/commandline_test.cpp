@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     bool crashed = false;
     QString out;
@@ -18,14 +18,14 @@ struct Run {
 
 // Runs a program from the test's folder with no display at all: one that tried to open a window
 // (or the file dialog) would fail instead of answering.
-Run runProgram(const QString& name, const QStringList& args, const QProcessEnvironment& extra = {}) {
+Outcome runProgram(const QString& name, const QStringList& args, const QProcessEnvironment& extra = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
     for (const QString& k : extra.keys()) env.insert(k, extra.value(k));
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(name), args);
-    Run r;
+    Outcome r;
     if (!p.waitForFinished(30000)) {
         p.kill();
         p.waitForFinished();
@@ -69,7 +69,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutAScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.program, c.args.join(' ')).toStdString());
-        Run r = runProgram(c.program, c.args);
+        Outcome r = runProgram(c.program, c.args);
         ASSERT_FALSE(r.crashed) << r.err.toStdString();
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         for (const QString& t : c.inOut) EXPECT_TRUE(r.out.contains(t)) << t.toStdString() << " in:\n" << r.out.toStdString();
@@ -86,7 +86,7 @@ TEST(CommandLine, TheProgramsHelpNamesTheUsersFolders) {
     env.insert("HOME", home.path());
     env.insert("XDG_DATA_HOME", home.filePath("dados"));
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    Run r = runProgram("lumivarte", {"--help"}, env);
+    Outcome r = runProgram("lumivarte", {"--help"}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(home.filePath("dados/lumivarte/dados.ABS"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(home.filePath("config/lumivarte/lumivarte.conf"))) << r.out.toStdString();

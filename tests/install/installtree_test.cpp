@@ -57,7 +57,8 @@ QStringList expectedFiles() {
                      "usr/share/man/man1/lumivarte.1.gz",
                      "usr/share/man/man1/lumivarte-dados.1.gz",
                      "usr/share/doc/lumivarte/copyright",
-                     "usr/share/doc/lumivarte/changelog.Debian.gz"};
+                     "usr/share/doc/lumivarte/changelog.Debian.gz",
+                     "usr/share/lintian/overrides/lumivarte"};
     for (int s : {16, 24, 32, 48, 64, 128, 256}) f << QString("usr/share/icons/hicolor/%1x%1/apps/lumivarte.png").arg(s);
     f.sort();
     return f;
@@ -97,7 +98,7 @@ bool InstallTree::installed_ = false;
 } // namespace
 
 TEST_F(InstallTree, EveryFileLandsInItsPlace) {
-    EXPECT_EQ(filesUnder(dir_->path()), expectedFiles());
+    EXPECT_EQ(filesUnder(dir_->path()).join('\n'), expectedFiles().join('\n'));
     for (const char* exe : {"usr/bin/lumivarte", "usr/bin/lumivarte-dados"})
         EXPECT_TRUE(QFileInfo(path(exe)).isExecutable()) << exe;
     for (const QString& f : expectedFiles())
@@ -144,13 +145,15 @@ TEST_F(InstallTree, TheManualPagesRead) {
 
 // The package built by `make package` (skipped when none was built): its files are the
 // installation's, and lintian finds nothing but the tags README explains.
-TEST(Package, HoldsTheInstallationAndPassesLintian) {
+TEST_F(InstallTree, ThePackageHoldsTheInstallationAndPassesLintian) {
     QDir build(LUMIVARTE_BUILD_DIR);
     const QStringList debs = build.entryList({QString("lumivarte_%1-1_*.deb").arg(LUMIVARTE_VERSION)}, QDir::Files);
     if (debs.isEmpty()) GTEST_SKIP() << "no package built (make package builds it)";
     const QString deb = build.filePath(debs.first());
-    if (QFileInfo(deb).lastModified() < QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath("lumivarte")).lastModified())
-        GTEST_SKIP() << "the package is older than the program (make package builds it again)";
+    // The installation keeps its files' times: a package older than one of them is out of date.
+    for (const QString& f : expectedFiles())
+        if (QFileInfo(deb).lastModified() < QFileInfo(path(f)).lastModified())
+            GTEST_SKIP() << "the package is older than " << f.toStdString() << " (make package builds it again)";
     Ran c = run("dpkg-deb", {"--contents", deb});
     ASSERT_EQ(c.exitCode, 0) << c.out.toStdString();
     QStringList files;
@@ -161,15 +164,16 @@ TEST(Package, HoldsTheInstallationAndPassesLintian) {
         files << name.mid(2);   // "./usr/..."
     }
     files.sort();
-    EXPECT_EQ(files, expectedFiles());
+    EXPECT_EQ(files.join('\n'), expectedFiles().join('\n'));
     Ran f = run("dpkg-deb", {"--field", deb, "Depends"});
     EXPECT_TRUE(f.out.contains("libqt6widgets6")) << f.out.toStdString();   // computed from the libraries
     const QString lintian = QStandardPaths::findExecutable("lintian");
     if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed";
     Ran l = run(lintian, {"--no-tag-display-limit", deb}, QProcessEnvironment::systemEnvironment(), 300000);
+    // Errors and warnings (lintian's own notes, such as running as root, are not tags).
     QStringList tags;
-    for (const QString& line : l.out.split('\n', Qt::SkipEmptyParts)) tags << line;
-    // The database engine is built into the programs on purpose: Debian has no package of it.
-    tags.removeIf([](const QString& t) { return t.contains("embedded-library") && t.contains("sqlite"); });
+    for (const QString& line : l.out.split('\n', Qt::SkipEmptyParts))
+        if (line.startsWith("E: ") || line.startsWith("W: ")) tags << line;
     EXPECT_TRUE(tags.isEmpty()) << tags.join('\n').toStdString();
+    EXPECT_NE(l.exitCode, -1) << l.out.toStdString();
 }
