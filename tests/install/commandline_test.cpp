@@ -1,6 +1,6 @@
 // --help and --version of the program and of its database tool, run as a user runs them: as
 // processes, without a screen, answering on standard output before any window or file dialog.
-#include "scopedenv.h"
+#include "installtest.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>

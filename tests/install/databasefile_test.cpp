@@ -1,22 +1,11 @@
 // Where the desk looks for its database file: beside the program, in the user's data folder,
 // then the file remembered from an earlier start; the user's folders follow XDG.
 #include "app/databasefile.h"
-#include "scopedenv.h"
+#include "installtest.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-void touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
-
-} // namespace
 
 TEST(UserFolders, FollowXdgAndElseTheHomeFolder) {
     QTemporaryDir tmp;

@@ -1,7 +1,7 @@
 // The desktop entry the program writes at every start: its name, what it starts and its icon,
 // for a copy run from its build folder and for an installed one.
 #include "app/desktopentry.h"
-#include "scopedenv.h"
+#include "installtest.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,13 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
 
 QString readAll(const QString& path) {
     QFile f(path);

@@ -1,10 +1,23 @@
 #pragma once
-// Sets environment variables for one test and puts the previous values back afterwards.
+// What the install tests share: environment variables set for one test, and small files made in
+// a scratch folder.
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
-#include <QPair>
 #include <QtGlobal>
+#include <gtest/gtest.h>
 
+// Makes a one-byte file, with its folders.
+inline void touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("x");
+}
+
+// Sets environment variables for one test and puts the previous values back afterwards.
 class ScopedEnv {
 public:
     ScopedEnv() = default;
