@@ -367,7 +367,7 @@ struct Preview : ::testing::Test {
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void TearDown() override {
         w.close();
-        print::setPaperPrinter([](const print::ReportLayout&) { return false; });
+        print::setPaperPrinter([](const print::ReportLayout&) { return QString(); });
     }
 };
 
@@ -378,12 +378,14 @@ TEST_F(Preview, WithAPrinterTheReportGoesToPaperOnly) {
     QStringList printed;
     print::setPaperPrinter([&](const print::ReportLayout& r) {
         printed << r.title;
-        return true;
+        return QString("Balcao");
     });
     EXPECT_EQ(print::printReport(*f.app, print::layoutBill(sampleBill(2))), print::ReportPrinted::OnPaper);
     EXPECT_EQ(printed, QStringList{"Comprovante de venda"});
+    EXPECT_EQ(f.app->Frm_Principal->Label_status->text(), "RELATÓRIO ENVIADO PARA A IMPRESSORA Balcao")
+        << "the desk says where the report went";
     EXPECT_FALSE(w.isVisible());
-    print::setPaperPrinter([](const print::ReportLayout&) -> bool { throw data::DbError("Falha ao imprimir na impressora X"); });
+    print::setPaperPrinter([](const print::ReportLayout&) -> QString { throw data::DbError("Falha ao imprimir na impressora X"); });
     EXPECT_THROW(print::printReport(*f.app, print::layoutBill(sampleBill(2))), data::DbError);
     EXPECT_FALSE(w.isVisible());
 }
@@ -460,6 +462,7 @@ TEST_F(Preview, SavesThePdfWhereTheOperatorChoosesAndTellsThereIsNoPrinter) {
     QFile pdf(base + ".pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdfPageCount(pdf.readAll()), int(r.pages.size()));
+    EXPECT_TRUE(w.StatusBar1->text().endsWith("RELATÓRIO SALVO EM " + base + ".pdf")) << "where it went";
 
     // Cancelled: nothing written, nothing said.
     const size_t asked = f.dialogs.asked.size();
