@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps program build run test bench install package clean
 
 all: build
 
@@ -11,11 +11,16 @@ deps:
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The program and its database tool only.
+program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target lumivarte lumivarte-dados
+
+# Everything: the program, the tool, the tests and the benchmarks.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Creates a demonstration database beside the program when none is there, then starts it.
-run: build
+run: program
 	@if [ ! -f $(BUILD)/bin/dados.ABS ]; then $(BUILD)/bin/lumivarte-dados criar $(BUILD)/bin/dados.ABS --demo; fi
 	$(BUILD)/bin/lumivarte
 
@@ -33,6 +38,17 @@ bench: build
 	$(BUILD)/bin/bench_account
 	$(BUILD)/bin/bench_closing
 	$(BUILD)/bin/bench_cashclosing
+	$(BUILD)/bin/bench_cashqueries
+	$(BUILD)/bin/bench_backup
+
+# Installs into PREFIX (default /usr/local; DESTDIR= stages it elsewhere).
+PREFIX ?= /usr/local
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, build/lumivarte_<version>_<arch>.deb.
+package: program
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -4,13 +4,50 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/settings.h"
+#include "app/programinfo.h"
 #include "dbtool.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kUsage =
+    "uso: lumivarte-dados criar <arquivo> [--demo]\n"
+    "     lumivarte-dados verificar <arquivo>\n"
+    "     lumivarte-dados copiar <arquivo> <destino>\n"
+    "     lumivarte-dados restaurar <arquivo> <origem> [--substituir]\n";
+
+const char* const kCommands =
+    "\n"
+    "O banco de dados da recepção Lumi-Varte (dados.ABS):\n"
+    "  criar       cria um banco de dados novo (nunca sobrescreve um arquivo);\n"
+    "              --demo: com quartos, tarifas e produtos de demonstração\n"
+    "  verificar   confere cada página e cada índice; não grava nada\n"
+    "  copiar      grava uma cópia de segurança enquanto os terminais trabalham\n"
+    "  restaurar   põe o conteúdo de uma cópia no banco de dados\n"
+    "              --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
+    "                            com todos os terminais fechados\n"
+    "\n"
+    "  -h, --help     mostra esta ajuda e sai\n"
+    "      --version  mostra a versão e sai\n";
+
+} // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            std::fputs(kCommands, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("lumivarte-dados %s\n", qPrintable(app::programVersion()));
+            return 0;
+        }
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
@@ -20,12 +57,11 @@ int main(int argc, char** argv) {
     if ((copyAct ? args.size() != 3 : args.size() != 2) ||
         (!copyAct && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar") ||
         (replace && args[0] != "restaurar")) {
-        std::fprintf(stderr, "uso: lumivarte-dados criar <arquivo> [--demo]\n"
-                             "     lumivarte-dados verificar <arquivo>\n"
-                             "     lumivarte-dados copiar <arquivo> <destino>\n"
-                             "     lumivarte-dados restaurar <arquivo> <origem> [--substituir]\n"
-                             "  --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
-                             "                com todos os terminais fechados\n");
+        std::fputs(kUsage, stderr);
+        std::fputs("  --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
+                   "                com todos os terminais fechados\n"
+                   "  lumivarte-dados --help lista os comandos\n",
+                   stderr);
         return 2;
     }
     QString path = QFileInfo(args[1]).absoluteFilePath();

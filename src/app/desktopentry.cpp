@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace app {
 
@@ -28,6 +29,21 @@ QString execQuoted(const QString& path) {
 }
 } // namespace
 
+QString desktopEntryIcon(const QString& executable) {
+    const QString theme = "lumivarte";
+    QDir bin = QFileInfo(executable).absoluteDir();
+    const QString share = QDir::cleanPath(bin.filePath("../share"));
+    const QString installed = share + "/icons/hicolor/scalable/apps/lumivarte.svg";
+    if (QFileInfo(bin.absolutePath()).fileName() == "bin" && QFileInfo::exists(installed)) {
+        for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            if (QDir::cleanPath(dir) == share) return theme;
+        return installed;
+    }
+    const QString beside = bin.filePath("lumivarte.svg");
+    if (QFileInfo::exists(beside)) return beside;
+    return theme;
+}
+
 QString writeDesktopEntry(const QString& folder, const QString& executable) {
     QDir().mkpath(folder);
     QString file = QDir(folder).filePath("Lumi_hotel.desktop");
@@ -35,9 +51,11 @@ QString writeDesktopEntry(const QString& folder, const QString& executable) {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         throw data::DbError(QString("Cannot create file \"%1\". %2").arg(file, f.errorString()));
-    QString text = QString("[Desktop Entry]\nType=Application\nName=Lumi_hotel\nComment=Gerenciamento de Motel\n"
-                           "Exec=%1\nPath=%2\nTerminal=false\nCategories=Office;\n")
-                       .arg(execQuoted(exe.absoluteFilePath()), exe.absolutePath());
+    QString text = QString("[Desktop Entry]\nType=Application\nName=Lumi-Varte\nGenericName=Gerenciamento de Motel\n"
+                           "Comment=Recepção do motel: quartos, contas e caixa\n"
+                           "Exec=%1\nPath=%2\nIcon=%3\nTerminal=false\nCategories=Office;\n")
+                       .arg(execQuoted(exe.absoluteFilePath()), exe.absolutePath(),
+                            desktopEntryIcon(exe.absoluteFilePath()));
     f.write(text.toUtf8());
     if (!f.commit()) throw data::DbError(QString("Cannot write file \"%1\". %2").arg(file, f.errorString()));
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);

@@ -57,24 +57,15 @@ TForm_resumo::TForm_resumo(shell::Desk& desk)
     Label_NAOPAGO = amount("Label_NAOPAGO", "NAO PAGO");
     v->addLayout(totals);
 
-    auto* bottom = new QHBoxLayout;
     dxButton1 = ui::queryButton(this, "dxButton1", "Imprimir");
     dxButton2 = ui::queryButton(this, "dxButton2", "OK");
     Button_exportar = ui::queryButton(this, "Button_exportar", "Exportar");
-    CurrencyEdit_Troco = moneyEdit(this, "CurrencyEdit_Troco");
-    CurrencyEdit_Troco->setReadOnly(true);
-    CurrencyEdit_Troco->setFocusPolicy(Qt::NoFocus);
-    CurrencyEdit_Troco->setMinimumWidth(220);
-    bottom->addWidget(dxButton1);
-    bottom->addWidget(Button_exportar);
-    bottom->addStretch(1);
-    bottom->addWidget(captionLabel(this, "Total", 13, "Label_total"));
-    bottom->addWidget(CurrencyEdit_Troco);
-    bottom->addWidget(dxButton2);
-    v->addLayout(bottom);
+    Button_visualizar = ui::queryButton(this, "Button_visualizar", "Visualizar");
+    CurrencyEdit_Troco = ui::totalBar(this, v, {dxButton1, Button_visualizar, Button_exportar}, dxButton2);
 
     on(dxButton1, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     on(dxButton2, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_visualizar, &QPushButton::clicked, this, [this] { VisualizarClick(); });
     on(Button_exportar, &QPushButton::clicked, this, [this, kind] { ui::exportGrid(desk_, *grid_, {kind}); });
     routeKeys();
 }
@@ -94,6 +85,11 @@ void TForm_resumo::abrir(const Request&) {
 
 void TForm_resumo::ImprimirClick() {
     print::printTicket(desk_, summaryTicket(desk_.clock.now(), documento_, printed_, summary_));
+}
+
+void TForm_resumo::VisualizarClick() {
+    const int kind = int(summaryColumns().size()) - 1;
+    ui::previewGrid(desk_, summaryReport(documento_, summary_, desk_.clock.now()), *grid_, {kind});
 }
 
 bool TForm_resumo::handleKey(int key) {

@@ -21,6 +21,7 @@ public:
     void abrir(const Request& = {});
 
     void ImprimirClick();   // "Imprimir"
+    void VisualizarClick(); // "Visualizar": the rows and totals as a page report, in the preview
 
     QLabel* Label_HORA;          // "Resumo de Venda"
     QTableView* DBCtrlGrid1;     // the shift's rows
@@ -36,6 +37,7 @@ public:
     QPushButton* dxButton1;      // "Imprimir"
     QPushButton* dxButton2;      // "OK"
     QPushButton* Button_exportar;   // "Exportar": the rows to a spreadsheet file
+    QPushButton* Button_visualizar; // "Visualizar"
 
     const ShiftSummary& summary() const { return summary_; }
     shell::GridModel& grid() { return *grid_; }

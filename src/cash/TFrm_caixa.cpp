@@ -1,4 +1,6 @@
 #include "cash/TFrm_caixa.h"
+#include "cash/querycharts.h"
+#include "cash/ui/querychart.h"
 #include "cash/ui/queryparts.h"
 #include "print/ui/ticketprinting.h"
 #include "stay/cleaning.h"
@@ -94,31 +96,20 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
     DBGrid1->setStyleSheet(style::gridSheet());
     stack->addWidget(DBGrid1, 0, 0);
     Panel3 = ui::coverPanel(gridBox, "Panel3", {"Movimento do ", "CAIXA"}, stack);
-    v->addWidget(gridBox, 1);
+    Chart_caixa = ui::chartBeside(this, v, gridBox, "Chart_caixa", ui::QueryChart::Direction::Upright, 360);
 
-    auto* bottom = new QHBoxLayout;
     dxButton1 = queryButton(this, "dxButton1", "Deletar");
     dxButton5 = queryButton(this, "dxButton5", "Imprimi");
     dxButton2 = queryButton(this, "dxButton2", "OK");
     Button_exportar = queryButton(this, "Button_exportar", "Exportar");
-    CurrencyEdit_Troco = moneyEdit(this, "CurrencyEdit_Troco");
-    CurrencyEdit_Troco->setPrefix("R$: ");
-    CurrencyEdit_Troco->setReadOnly(true);
-    CurrencyEdit_Troco->setFocusPolicy(Qt::NoFocus);
-    CurrencyEdit_Troco->setMinimumWidth(240);
-    bottom->addWidget(dxButton1);
-    bottom->addWidget(dxButton5);
-    bottom->addWidget(Button_exportar);
-    bottom->addStretch(1);
-    bottom->addWidget(captionLabel(this, "Total", 13, "Label_total"));
-    bottom->addWidget(CurrencyEdit_Troco);
-    bottom->addWidget(dxButton2);
-    v->addLayout(bottom);
+    Button_visualizar = queryButton(this, "Button_visualizar", "Visualizar");
+    CurrencyEdit_Troco = ui::totalBar(this, v, {dxButton1, dxButton5, Button_visualizar, Button_exportar}, dxButton2, "R$: ");
 
     on(dxButton4, &QPushButton::clicked, this, [this] { ConsultarClick(); });
     on(dxButton1, &QPushButton::clicked, this, [this] { DeletarClick(); });
     on(dxButton5, &QPushButton::clicked, this, [this] { ImprimiClick(); });
     on(dxButton2, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_visualizar, &QPushButton::clicked, this, [this] { VisualizarClick(); });
     // Every row selected, not only the pages shown so far.
     on(Button_exportar, &QPushButton::clicked, this, [this] {
         while (grid_->canFetchMore({})) grid_->fetchMore({});
@@ -162,6 +153,9 @@ void TFrm_caixa::run(const CashQuery& q) {
     total_ = cashQueryTotal(*desk_.h, q);
     last_ = q;
     CurrencyEdit_Troco->setValue(total_.toDouble());
+    const MoneyChart chart = moneyChart(*desk_.h, q);
+    static const char* const titles[] = {"R$ por hora", "R$ por dia", "R$ por mês"};
+    Chart_caixa->setBars(QString::fromUtf8(titles[int(chart.period)]), chart.bars);
 }
 
 void TFrm_caixa::ConsultarClick() {
@@ -183,6 +177,13 @@ void TFrm_caixa::DeletarClick() {
 void TFrm_caixa::ImprimiClick() {
     const std::vector<PrintedRow> rows = last_ ? printedRows(*desk_.h, cashQueryFilter(*last_)) : std::vector<PrintedRow>{};
     print::printTicket(desk_, cashStatement(desk_.clock.now(), desk_.session.shiftDocument(), rows, total_.screen()));
+}
+
+void TFrm_caixa::VisualizarClick() {
+    if (!last_) ConsultarClick();
+    while (grid_->canFetchMore({})) grid_->fetchMore({});
+    ui::previewGrid(desk_, cashQueryReport(*last_, grid_->rowCount(), total_, desk_.clock.now()), *grid_,
+                    {kCashQueryKindColumn});
 }
 
 bool TFrm_caixa::handleKey(int key) {

@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace cash::ui {
+class QueryChart;
+}
+
 namespace shell {
 class RadioGroup;
 }
@@ -34,6 +38,7 @@ public:
     void ConsultarClick();   // "Consultar"
     void DeletarClick();     // "Deletar": the row under the cursor, at once
     void ImprimiClick();     // "Imprimi": the statement of the rows last selected
+    void VisualizarClick();  // "Visualizar": every row selected as a page report, in the preview
 
     // The query the controls describe now.
     CashQuery query() const;
@@ -61,6 +66,8 @@ public:
     QPushButton* dxButton5;              // "Imprimi"
     QPushButton* dxButton2;              // "OK"
     QPushButton* Button_exportar;        // "Exportar": every row selected, to a spreadsheet file
+    QPushButton* Button_visualizar;      // "Visualizar"
+    ui::QueryChart* Chart_caixa;         // the money per day (per hour over one day) beside the grid
 
     shell::GridModel& grid() { return *grid_; }
 

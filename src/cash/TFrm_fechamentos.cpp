@@ -56,8 +56,10 @@ TFrm_fechamentos::TFrm_fechamentos(shell::Desk& desk)
     dxButton3 = queryButton(this, "dxButton3", "Imprimir");
     dxButton1 = queryButton(this, "dxButton1", "OK");
     Button_exportar = queryButton(this, "Button_exportar", "Exportar");
+    Button_visualizar = queryButton(this, "Button_visualizar", "Visualizar");
     bottom->addWidget(dxButton_VALORES);
     bottom->addWidget(dxButton3);
+    bottom->addWidget(Button_visualizar);
     bottom->addWidget(Button_exportar);
     bottom->addStretch(1);
     bottom->addWidget(dxButton1);
@@ -67,6 +69,7 @@ TFrm_fechamentos::TFrm_fechamentos(shell::Desk& desk)
     on(dxButton_VALORES, &QPushButton::clicked, this, [this] { ExcluirClick(); });
     on(dxButton3, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     on(dxButton1, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_visualizar, &QPushButton::clicked, this, [this] { VisualizarClick(); });
     on(Button_exportar, &QPushButton::clicked, this, [this] { ui::exportGrid(desk_, *grid_); });
     routeKeys();
 }
@@ -105,6 +108,11 @@ void TFrm_fechamentos::ExcluirClick() {
 
 void TFrm_fechamentos::ImprimirClick() {
     print::printTicket(desk_, closingsTicket(*desk_.h, last_.value_or(query())));
+}
+
+void TFrm_fechamentos::VisualizarClick() {
+    if (!last_) run(query());
+    ui::previewGrid(desk_, closingsReport(*desk_.h, *last_, desk_.clock.now()), *grid_);
 }
 
 bool TFrm_fechamentos::handleKey(int key) {

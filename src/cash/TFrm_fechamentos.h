@@ -25,6 +25,7 @@ public:
     void ConsultarClick();   // "Consultar"
     void ExcluirClick();     // "Excluir": the closing under the cursor, at once
     void ImprimirClick();    // "Imprimir": the closings last listed
+    void VisualizarClick();  // "Visualizar"
 
     ClosingsQuery query() const;
 
@@ -38,6 +39,7 @@ public:
     QPushButton* dxButton3;          // "Imprimir"
     QPushButton* dxButton1;          // "OK"
     QPushButton* Button_exportar;    // "Exportar": the closings listed to a spreadsheet file
+    QPushButton* Button_visualizar;  // "Visualizar": the closings listed as a page report, in the preview
 
     shell::GridModel& grid() { return *grid_; }
 

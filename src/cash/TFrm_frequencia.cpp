@@ -1,4 +1,6 @@
 #include "cash/TFrm_frequencia.h"
+#include "cash/querycharts.h"
+#include "cash/ui/querychart.h"
 #include "cash/ui/queryparts.h"
 #include "data/dberror.h"
 #include "print/ui/ticketprinting.h"
@@ -47,7 +49,7 @@ QTime typedTime(const QString& text) {
 
 TFrm_frequencia::TFrm_frequencia(shell::Desk& desk)
     : DeskWindow(desk, "Frm_frequencia", QString::fromUtf8("Frequência"), true, style::expensesSheet()) {
-    setFixedSize(760, 620);
+    setFixedSize(1160, 640);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(14, 10, 14, 10);
     v->setSpacing(8);
@@ -83,13 +85,15 @@ TFrm_frequencia::TFrm_frequencia(shell::Desk& desk)
     DBGrid1->setStyleSheet(style::gridSheet());
     stack->addWidget(DBGrid1, 0, 0);
     Panel4 = ui::coverPanel(gridBox, "Panel4", {"RESUMO DE PRODUTOS VENDIDOS"}, stack);
-    v->addWidget(gridBox, 1);
+    Chart_produtos = ui::chartBeside(this, v, gridBox, "Chart_produtos", ui::QueryChart::Direction::Across, 520);
 
     auto* bottom = new QHBoxLayout;
     dxButton_VALORES = queryButton(this, "dxButton_VALORES", "Imprimir");
     dxButton2XSDS = queryButton(this, "dxButton2XSDS", "OK");
     Button_exportar = queryButton(this, "Button_exportar", "Exportar");
+    Button_visualizar = queryButton(this, "Button_visualizar", "Visualizar");
     bottom->addWidget(dxButton_VALORES);
+    bottom->addWidget(Button_visualizar);
     bottom->addWidget(Button_exportar);
     bottom->addStretch(1);
     bottom->addWidget(dxButton2XSDS);
@@ -98,6 +102,7 @@ TFrm_frequencia::TFrm_frequencia(shell::Desk& desk)
     on(dxButton4, &QPushButton::clicked, this, [this] { ConsultarClick(); });
     on(dxButton_VALORES, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     on(dxButton2XSDS, &QPushButton::clicked, this, [this] { close(); });
+    on(Button_visualizar, &QPushButton::clicked, this, [this] { VisualizarClick(); });
     on(Button_exportar, &QPushButton::clicked, this, [this] { ui::exportGrid(desk_, *grid_); });
     routeKeys();
     last_ = {Data1->date(), Data2->date(), QTime(0, 0, 1), QTime(23, 59, 1)};
@@ -117,12 +122,17 @@ void TFrm_frequencia::ConsultarClick() {
     std::vector<std::vector<QString>> rows;
     for (const ProductFrequency& p : result_) rows.push_back({p.descricao, QString::number(p.quantidade)});
     grid_->loadTexts(rows);
+    Chart_produtos->setBars("Mais vendidos", topProducts(result_));
     Gauge1->setValue(100);
     Panel4->hide();
 }
 
 void TFrm_frequencia::ImprimirClick() {
     print::printTicket(desk_, frequencyTicket(last_.from, last_.to, result_));
+}
+
+void TFrm_frequencia::VisualizarClick() {
+    ui::previewGrid(desk_, frequencyReport(last_, result_, desk_.clock.now()), *grid_);
 }
 
 bool TFrm_frequencia::handleKey(int key) {

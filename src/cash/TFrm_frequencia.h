@@ -11,6 +11,10 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
+namespace cash::ui {
+class QueryChart;
+}
+
 namespace cash {
 
 class TFrm_frequencia : public shell::DeskWindow {
@@ -24,6 +28,7 @@ public:
 
     void ConsultarClick();   // "Consultar"
     void ImprimirClick();    // "Imprimir": the products last listed
+    void VisualizarClick();  // "Visualizar"
 
     // The query the controls describe now; raises "'<text>' is not a valid time" for a time that
     // is none.
@@ -40,6 +45,8 @@ public:
     QPushButton* dxButton_VALORES;   // "Imprimir"
     QPushButton* dxButton2XSDS;      // "OK"
     QPushButton* Button_exportar;    // "Exportar": the products listed to a spreadsheet file
+    ui::QueryChart* Chart_produtos;  // the products sold most, beside the grid
+    QPushButton* Button_visualizar;  // "Visualizar": the products listed as a page report, in the preview
 
     const std::vector<ProductFrequency>& result() const { return result_; }
     shell::GridModel& grid() { return *grid_; }

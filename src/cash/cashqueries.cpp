@@ -250,4 +250,74 @@ print::Ticket frequencyTicket(const QDate& from, const QDate& to, const std::vec
     return t;
 }
 
+// ---- the page reports
+
+namespace {
+
+QString printedAt(const QDateTime& now) { return "Emitido em " + print::moment(now); }
+
+print::ListReport listReport(const QString& title, const QStringList& heading, const QDateTime& now) {
+    print::ListReport r;
+    r.title = title;
+    r.heading = heading;
+    r.heading << printedAt(now);
+    return r;
+}
+
+} // namespace
+
+QStringList cashQueryHeading(const CashQuery& q) {
+    QStringList filters;
+    if (q.quarto) filters << "Quarto: " + *q.quarto;
+    filters << QString::fromUtf8(q.pago == PaidChoice::Sim ? "Pago: Sim" : "Pago: Não");
+    if (q.pernoite != OvernightChoice::Todos)
+        filters << QString::fromUtf8(q.pernoite == OvernightChoice::Sim ? "Pernoite: Sim" : "Pernoite: Não");
+    if (q.operador) filters << "Operador: " + *q.operador;
+    if (q.kind != KindChoice::Todos)
+        filters << QString("Tipo de Receita: ") + (q.kind == KindChoice::Horas ? "Somente Horas" : "Somente Consumo");
+    static const char* const payments[] = {"Dinheiro", "C. Credito", "C. Debito", "Pix"};
+    if (q.payment != PaymentChoice::Todos) filters << QString("Tipo de Pagamento: ") + payments[int(q.payment)];
+    if (q.cliente && !q.cliente->isEmpty()) filters << "Cliente: " + *q.cliente;
+    return {rangeHead(q.from, q.to), filters.join("   ")};
+}
+
+print::ListReport cashQueryReport(const CashQuery& q, qint64 rows, const data::Money& total, const QDateTime& now) {
+    print::ListReport r = listReport("DEMONSTRATIVO DO CAIXA", cashQueryHeading(q), now);
+    r.totals = {{"Registros:", QString::number(rows)}, {"Total R$:", total.screen()}};
+    return r;
+}
+
+print::ListReport summaryReport(const QString& documento, const ShiftSummary& s, const QDateTime& now) {
+    print::ListReport r = listReport("RESUMO DO CAIXA", {"Documento " + documento}, now);
+    r.totals = {{"DINHEIRO", s.dinheiro.screen()}, {"DEBITO", s.debito.screen()}, {"CREDITO", s.credito.screen()},
+                {"CHEQUE", s.cheque.screen()},     {"PIX", s.pix.screen()},       {"OUTROS", s.outros.screen()},
+                {"SAQUE", s.saque.screen()},       {"NAO PAGO", s.naoPago.screen()}, {"Total R$:", s.total.screen()}};
+    return r;
+}
+
+print::ListReport closingsReport(data::Handles& h, const ClosingsQuery& q, const QDateTime& now) {
+    QStringList heading{rangeHead(q.from, q.to)};
+    if (q.operador) heading << "Operador: " + *q.operador;
+    print::ListReport r = listReport("RESUMO DE FECHAMENTO", heading, now);
+    const data::Filter f = closingsFilter(q);
+    const data::MoneyGroup caixa = data::sumMoney(h.tbdoccaixa, f, "valorcaixa", {}).front();
+    const data::MoneyGroup diferenca = data::sumMoney(h.tbdoccaixa, f, "diferenca", {}).front();
+    r.totals = {{"Fechamentos:", QString::number(caixa.rows)},
+                {"Caixa R$:", caixa.total.screen()},
+                {"Diferenca R$:", diferenca.total.screen()}};
+    return r;
+}
+
+print::ListReport frequencyReport(const FrequencyQuery& q, const std::vector<ProductFrequency>& list,
+                                  const QDateTime& now) {
+    print::ListReport r = listReport(
+        "RESUMO DE VENDAS",
+        {rangeHead(q.from, q.to), QString::fromUtf8("Das %1 às %2").arg(data::timeText(q.fromTime), data::timeText(q.toTime))},
+        now);
+    qint64 quantity = 0;
+    for (const ProductFrequency& p : list) quantity += p.quantidade;
+    r.totals = {{"Produtos:", QString::number(list.size())}, {"Quantidade:", QString::number(quantity)}};
+    return r;
+}
+
 } // namespace cash

@@ -8,6 +8,7 @@
 // both ends included.
 #include "data/money.h"
 #include "data/table.h"
+#include "print/report.h"
 #include "print/ticket.h"
 #include "shell/gridmodel.h"
 #include <QColor>
@@ -120,5 +121,19 @@ struct ProductFrequency {
 std::vector<ProductFrequency> productFrequency(data::Handles& h, const FrequencyQuery& q);
 // "RESUMO DE VENDAS".
 print::Ticket frequencyTicket(const QDate& from, const QDate& to, const std::vector<ProductFrequency>& list);
+
+// ---- the page reports of the four windows
+//
+// The title, the lines saying what was asked and when it was printed, and the totals of each
+// window's list report; the columns and rows are the grid's as the window shows them.
+
+// The range, then each filter applied (the paid choice always is), in the window's order.
+QStringList cashQueryHeading(const CashQuery& q);
+print::ListReport cashQueryReport(const CashQuery& q, qint64 rows, const data::Money& total, const QDateTime& now);
+print::ListReport summaryReport(const QString& documento, const ShiftSummary& s, const QDateTime& now);
+// The count of the closings the query selects and the engine's sums of their cash and difference.
+print::ListReport closingsReport(data::Handles& h, const ClosingsQuery& q, const QDateTime& now);
+print::ListReport frequencyReport(const FrequencyQuery& q, const std::vector<ProductFrequency>& list,
+                                  const QDateTime& now);
 
 } // namespace cash

@@ -1,4 +1,5 @@
 #include "data/settings.h"
+#include "data/dberror.h"
 #include <QFileInfo>
 #include <QSettings>
 
@@ -28,6 +29,19 @@ int keptBackups(const QString& databasePath) {
     bool ok = false;
     const int kept = ini.value("copia/manter").toString().trimmed().toInt(&ok);
     return ok && kept >= 1 ? kept : 10;
+}
+
+QString printerModel(const QString& databasePath) {
+    QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
+    return ini.value("impressora/modelo").toString().trimmed();
+}
+
+void storePrinterModel(const QString& databasePath, const QString& model) {
+    QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
+    ini.setValue("impressora/modelo", model);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw DbError("Não foi possível gravar o modelo da impressora em " + settingsPath(databasePath));
 }
 
 } // namespace data

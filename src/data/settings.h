@@ -17,5 +17,9 @@ QString relayAddress(const QString& databasePath);
 // How many automatic copies a backup folder keeps: [copia] manter in the INI file, 10 when absent
 // or not a whole number of at least 1. Older automatic copies go when a new one is written.
 int keptBackups(const QString& databasePath);
+// The receipt printer's profile: [impressora] modelo in the INI file ("ESC/P texto",
+// "ESC/POS 80 mm", "ESC/POS 58 mm"), trimmed; empty when absent (the plain text profile).
+QString printerModel(const QString& databasePath);
+void storePrinterModel(const QString& databasePath, const QString& model);
 
 } // namespace data

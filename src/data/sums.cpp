@@ -18,7 +18,7 @@ QString shownText(const Table& t, const QString& field, const QString& stored) {
 } // namespace
 
 std::vector<MoneyGroup> sumMoney(const Table& t, const Filter& f, const QString& amountField, const MoneyOut& out,
-                                 const QString& groupField) {
+                                 const QString& groupField, int groupChars) {
     const std::string cents = "CAST(ROUND(COALESCE(" + t.column(amountField) + ",0)*100) AS BIGINT)";
     std::string amount = cents;
     if (!out.field.isEmpty()) {
@@ -26,11 +26,14 @@ std::vector<MoneyGroup> sumMoney(const Table& t, const Filter& f, const QString&
                  cents + " END";
     }
     const bool grouped = !groupField.isEmpty();
-    const std::string key = grouped ? t.column(groupField) : std::string("''");
+    std::string key = grouped ? t.column(groupField) : std::string("''");
+    if (grouped && groupChars > 0) key = "SUBSTR(" + key + ",1," + std::to_string(groupChars) + ")";
     const std::string tail = grouped ? "GROUP BY " + key + " ORDER BY MIN(rowid)" : std::string();
     std::vector<MoneyGroup> groups;
     t.aggregate(key + ", COALESCE(SUM(" + amount + "),0), COUNT(*)", f, tail, [&](const Statement& st) {
-        groups.push_back({st.columnText(0), Money::fromCents(st.columnInt(1)), st.columnInt(2)});
+        QString k = st.columnText(0);
+        if (grouped && groupChars == 0) k = shownText(t, groupField, k);
+        groups.push_back({k, Money::fromCents(st.columnInt(1)), st.columnInt(2)});
     });
     return groups;
 }

@@ -24,9 +24,11 @@ struct MoneyGroup {
 
 // The money of `amountField` over the rows of `f` on the table of `t`, per value of `groupField`
 // in the order each value was first stored (an empty name: one group of every row, also when no
-// row matches). A NULL amount counts as zero.
+// row matches). A NULL amount counts as zero. A date key is given as the handle reads it
+// ("05/03/2026"). With `groupChars` the groups are those of the first characters of the value
+// (2 of a time "10:15:00": its hour "10").
 std::vector<MoneyGroup> sumMoney(const Table& t, const Filter& f, const QString& amountField, const MoneyOut& out,
-                                 const QString& groupField = {});
+                                 const QString& groupField = {}, int groupChars = 0);
 
 struct QuantityGroup {
     QString key;        // the group's value of the grouping field

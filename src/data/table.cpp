@@ -327,7 +327,7 @@ void Table::reset() {
     aheadExhausted_ = false;
     hasCurrent_ = false;
     eof_ = true;
-    batch_ = hasBlobs_ ? 1 : 32;
+    batch_ = hasBlobs_ ? 1 : firstBatch_ > 0 ? firstBatch_ : 32;
     pendingFirst_ = false;
     pendingUnder_.reset();
     state_ = State::Browse;
@@ -476,7 +476,7 @@ void Table::first() {
     ahead_.clear();
     hasCurrent_ = false;
     eof_ = true;
-    batch_ = hasBlobs_ ? 1 : 32;
+    batch_ = hasBlobs_ ? 1 : firstBatch_ > 0 ? firstBatch_ : 32;
     fetch(true);
     if (!ahead_.empty()) {
         becomeCurrent(std::move(ahead_.front()));
@@ -828,6 +828,10 @@ QVariant Table::value(int idx) const {
         self->loadWhole();
     }
     return cellValue(current_, idx);
+}
+
+void Table::wantFields(const std::vector<QString>& names) {
+    for (const QString& name : names) want(fieldIndex(name));
 }
 
 void Table::want(int idx) {

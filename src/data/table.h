@@ -88,6 +88,13 @@ public:
     int recordCount();
     bool isEmpty();
     void first();
+    // How many rows the read that a move to the first record makes takes at once (later reads
+    // grow from it); 0 for the default. A reader that wants the first n records sets n + 1, so
+    // that they and the end test cost one statement.
+    void setFirstBatch(int rows) { firstBatch_ = rows; }
+    // Fields the reads take from now on, besides those read so far: a reader that names what it
+    // will read before the first record has each row read once, with them.
+    void wantFields(const std::vector<QString>& names);
     void next();
     // Makes the row with this rowid current when the filter lets it through, without walking;
     // false (and the current record kept) otherwise. Walking on goes on from that row.
@@ -222,6 +229,7 @@ private:
     bool aheadExhausted_ = false;
     std::uint64_t aheadGeneration_ = 0;
     int batch_ = 1;
+    int firstBatch_ = 0;
 
     State state_ = State::Browse;
     qint64 bufferRowid_ = 0;

@@ -3,6 +3,10 @@
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include "print/printsettings.h"
+#include "print/escpos.h"
+#include "print/printerport.h"
+#include "data/dberror.h"
+#include "data/settings.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,6 +19,9 @@ namespace {
 const QStringList kAsk3 = {"Imprimir direto", "Perguntar", "Não Imprimir"};
 const QStringList kDirect2 = {"Imprimir direto", "Não Imprimir"};
 const QStringList kYesNo = {"Sim", "Não"};
+const QStringList kDestinations = {"Porta, dispositivo ou arquivo", "Fila CUPS"};
+constexpr int kQueue = 1;
+constexpr int kPortaLength = 80;
 } // namespace
 
 Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
@@ -52,9 +59,18 @@ Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
 
     auto* port = new QGroupBox("Porta (Lpt1, usb001", this);
     auto* ph = new QHBoxLayout(port);
+    ComboBox_destino = named(new QComboBox(port), "ComboBox_destino");
+    ComboBox_destino->addItems(kDestinations);
     Edit_porta = named(new QLineEdit(port), "Edit_porta");
-    Edit_porta->setMaxLength(80);
-    ph->addWidget(Edit_porta);
+    Edit_porta->setMaxLength(kPortaLength);
+    ph->addWidget(ComboBox_destino);
+    ph->addWidget(Edit_porta, 1);
+
+    auto* model = new QGroupBox("Modelo da impressora", this);
+    auto* mh = new QHBoxLayout(model);
+    ComboBox_modelo = named(new QComboBox(model), "ComboBox_modelo");
+    for (const auto& p : print::printerProfiles()) ComboBox_modelo->addItem(p.name);
+    mh->addWidget(ComboBox_modelo, 1);
 
     auto* refresh = new QGroupBox("Atualização dos quartos", this);
     auto* rh = new QHBoxLayout(refresh);
@@ -68,19 +84,26 @@ Tfrm_impressao::Tfrm_impressao(shell::Desk& desk)
     rh->addWidget(intervalLabel);
     rh->addWidget(CurrencyEdit1);
 
+    v->addWidget(port);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(port, 3);
+    bottom->addWidget(model, 3);
     bottom->addWidget(refresh, 2);
     v->addLayout(bottom);
 
+    Button_teste = named(new QPushButton("Página de teste", this), "Button_teste");
+    Button_teste->setMinimumWidth(140);
     dxButton1 = named(new QPushButton("OK", this), "dxButton1");
     dxButton1->setMinimumWidth(120);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button_teste);
     buttons->addStretch(1);
     buttons->addWidget(dxButton1);
     v->addLayout(buttons);
 
+    on(ComboBox_destino, &QComboBox::currentIndexChanged, this, [this] { destinationChanged(); });
+    on(Button_teste, &QPushButton::clicked, this, [this] { Button_testeClick(); });
     on(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    destinationChanged();
     resize(sizeHint().expandedTo(QSize(560, 0)));
 }
 
@@ -93,8 +116,34 @@ void Tfrm_impressao::abrir(const Request&) {
     const auto g = groups();
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) g[i]->setItemIndex(s.choice[i]);
     CurrencyEdit1->setValue(s.interval);
-    Edit_porta->setText(s.porta);
+    const QString queue = print::queueOf(s.porta);
+    ComboBox_destino->setCurrentIndex(queue.isEmpty() ? 0 : kQueue);
+    Edit_porta->setText(queue.isEmpty() ? s.porta : queue);
+    ComboBox_modelo->setCurrentText(print::printerProfile(data::printerModel(desk_.databasePath)).name);
     showCentred();
+}
+
+void Tfrm_impressao::destinationChanged() {
+    const bool queue = ComboBox_destino->currentIndex() == kQueue;
+    Edit_porta->setMaxLength(queue ? kPortaLength - int(print::kQueuePrefix.size()) : kPortaLength);
+    Edit_porta->setPlaceholderText(queue ? "nome da fila no CUPS" : "lpt1, usb001, /dev/usb/lp0 ou um arquivo");
+}
+
+QString Tfrm_impressao::chosenPorta() const {
+    return ComboBox_destino->currentIndex() == kQueue ? print::queuePorta(Edit_porta->text()) : Edit_porta->text();
+}
+
+void Tfrm_impressao::Button_testeClick() {
+    const print::PrinterProfile& p = print::printerProfile(ComboBox_modelo->currentText());
+    const QString porta = chosenPorta();
+    print::Ticket t = print::testPageTicket(p, porta, desk_.clock.now());
+    t.company = desk_.session.company();
+    try {
+        const QString where = print::printTicketVia(p, porta, desk_.databasePath, t);
+        desk_.dialogs.message("Página de teste enviada para " + where);
+    } catch (const data::DbError& e) {
+        desk_.dialogs.message("Página de teste não impressa: " + e.message());
+    }
 }
 
 void Tfrm_impressao::dxButton1Click() {
@@ -102,8 +151,9 @@ void Tfrm_impressao::dxButton1Click() {
     const auto g = groups();
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) s.choice[i] = g[i]->itemIndex();
     s.interval = CurrencyEdit1->value();
-    s.porta = Edit_porta->text();
+    s.porta = chosenPorta();
     print::storePrintSettings(desk_.h->tmimpressao, s);
+    data::storePrinterModel(desk_.databasePath, ComboBox_modelo->currentText());
     close();
 }
 

@@ -1,5 +1,7 @@
 #include "print/printerport.h"
 #include "print/printsettings.h"
+#include "print/cupsqueue.h"
+#include "data/settings.h"
 #include "data/dberror.h"
 #include "data/handles.h"
 #include <QDir>
@@ -55,9 +57,25 @@ QByteArray ticketBytes(const QStringList& lines) {
     return out;
 }
 
+QString queuePorta(const QString& queue) { return kQueuePrefix + queue.trimmed(); }
+
+QString queueOf(const QString& porta) {
+    const QString name = porta.trimmed();
+    return name.startsWith(kQueuePrefix, Qt::CaseInsensitive) ? name.mid(kQueuePrefix.size()).trimmed() : QString();
+}
+
+QString targetText(const PortTarget& target) {
+    return target.queue.isEmpty() ? target.path : "fila CUPS " + target.queue;
+}
+
 PortTarget resolvePort(const QString& porta, const QString& databasePath) {
     QString name = porta.trimmed();
     if (name.isEmpty()) throw data::DbError("Porta de impressão não configurada (impressao.porta vazia)");
+    if (name.startsWith(kQueuePrefix, Qt::CaseInsensitive)) {
+        const QString queue = queueOf(name);
+        if (queue.isEmpty()) throw data::DbError("Fila de impressão CUPS sem nome (impressao.porta \"" + name + "\")");
+        return {QString(), false, queue};
+    }
     QString key = name.toLower();
     if (key.endsWith(':')) key.chop(1);
     static const QRegularExpression lpt("^lpt([1-3])$");
@@ -65,12 +83,16 @@ PortTarget resolvePort(const QString& porta, const QString& databasePath) {
     if (auto m = lpt.match(key); m.hasMatch()) return {"/dev/lp" + QString::number(m.captured(1).toInt() - 1), true};
     if (auto m = usb.match(key); m.hasMatch())
         return {"/dev/usb/lp" + QString::number(m.captured(1).toInt() - 1), true};
-    if (QDir::isAbsolutePath(name)) return {QDir::cleanPath(name), false};
+    if (QDir::isAbsolutePath(name)) {
+        const QString path = QDir::cleanPath(name);
+        return {path, path.startsWith("/dev/")};
+    }
     const QString base = databasePath.isEmpty() ? QDir::currentPath() : QFileInfo(databasePath).absolutePath();
     return {QDir(base).filePath(name), false};
 }
 
 void writePort(const PortTarget& target, const QByteArray& bytes) {
+    if (!target.queue.isEmpty()) return sendToQueue(target.queue, bytes);
     const QByteArray path = QFile::encodeName(target.path);
     const int flags = target.device ? (O_WRONLY | O_CLOEXEC) : (O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
     int fd;
@@ -102,24 +124,27 @@ QString readPorta(data::Table& tmimpressao) {
 QByteArray ticketBytes(const Ticket& t) {
     const QStringList lines = ticketLines(t);
     if (t.picture.isEmpty()) return ticketBytes(lines);
-    // The body ends where the feed begins.
-    const qsizetype bodyStart = lines.size() - t.feed - t.body.size();
-    const qsizetype at = bodyStart + std::clamp<qsizetype>(t.pictureAt, 0, t.body.size());
+    const qsizetype at = pictureLine(t);
     return ticketBytes(lines.mid(0, at)) + t.picture + ticketBytes(lines.mid(at));
 }
 
-namespace {
-void writeTicketBytes(data::Handles& h, const QString& databasePath, const QByteArray& bytes) {
-    writePort(resolvePort(readPorta(h.tmimpressao), databasePath), bytes);
+const PrinterProfile& houseProfile(const QString& databasePath) {
+    return printerProfile(data::printerModel(databasePath));
 }
-} // namespace
 
 void printLines(data::Handles& h, const QString& databasePath, const QStringList& lines) {
-    writeTicketBytes(h, databasePath, ticketBytes(lines));
+    const QString porta = readPorta(h.tmimpressao);
+    writePort(resolvePort(porta, databasePath), encodeLines(houseProfile(databasePath), lines));
 }
 
 void printTicket(data::Handles& h, const QString& databasePath, const Ticket& t) {
-    writeTicketBytes(h, databasePath, ticketBytes(t));
+    printTicketVia(houseProfile(databasePath), readPorta(h.tmimpressao), databasePath, t);
+}
+
+QString printTicketVia(const PrinterProfile& p, const QString& porta, const QString& databasePath, const Ticket& t) {
+    const PortTarget target = resolvePort(porta, databasePath);
+    writePort(target, encodeTicket(p, t));
+    return targetText(target);
 }
 
 } // namespace print

@@ -1,5 +1,8 @@
 #include "print/report.h"
+#include <QRegularExpression>
 #include <Qt>
+#include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace print {
@@ -17,15 +20,22 @@ constexpr double kTitle = 14;
 constexpr double kLarge = 16;
 
 // Lays bands one under the other: a band that does not fit under the last one starts a new page.
+// `foot` millimetres at the bottom of every page are left free for a page footer.
 class Flow {
 public:
-    explicit Flow(ReportLayout& r) : r_(r), height_(r.body().height()) { r_.pages.emplace_back(); }
+    explicit Flow(ReportLayout& r, double foot = 0) : r_(r), height_(r.body().height() - foot) {
+        r_.pages.emplace_back();
+    }
+
+    // Lays the bands that head every further page (they start at its top).
+    std::function<void()> pageHead;
 
     // Starts a band of height h; its elements are given relative to the band's top.
     void band(const QString& name, double h) {
         if (y_ > 0 && y_ + h > height_) {
             r_.pages.emplace_back();
             y_ = 0;
+            if (pageHead) pageHead();
         }
         band_ = name;
         top_ = y_;
@@ -194,6 +204,93 @@ ReportLayout layoutClosing(const ClosingReport& r) {
     f.band("caixa", 17);
     f.frame({x + w / 4, 4, w / 2, 11});
     f.text("QRLabel4", r.counted, {x + w / 4, 4, w / 2, 11}, kCentre, true, 12);
+    return out;
+}
+
+namespace {
+
+// An amount or a whole number as the desk shows it ("1.500,00", "-8,50", "12").
+bool isNumber(const QString& text) {
+    static const QRegularExpression number(R"(^[-+]?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)");
+    return number.match(text).hasMatch();
+}
+
+} // namespace
+
+ReportLayout layoutList(const ListReport& r) {
+    ReportLayout out;
+    out.title = r.title;
+    const double w = out.body().width();
+    const double line = 4.4;
+    const double foot = 6;
+    const int n = int(r.columns.size());
+    const double size = n > 10 ? 7 : kSmall;
+
+    // Each column as wide as its longest text, within bounds, the whole width shared in proportion;
+    // a long caption asks for less (it is cut before a row's text is), a column with no text for
+    // little.
+    std::vector<double> left(size_t(n) + 1, 0.0);
+    std::vector<int> align(size_t(n), kLeft);
+    double weights = 0;
+    std::vector<double> weight(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        qsizetype longest = 0;
+        bool any = false, numbers = true;
+        for (const QStringList& row : r.rows) {
+            const QString t = row.value(c);
+            if (t.isEmpty()) continue;
+            longest = std::max(longest, t.size());
+            any = true;
+            numbers = numbers && isNumber(t);
+        }
+        const qsizetype caption = r.columns[c].size();
+        longest = any ? std::max(longest, std::min<qsizetype>(caption, 10)) : std::min<qsizetype>(caption, 6);
+        weight[c] = double(std::clamp<qsizetype>(longest, 3, 40)) + 1;
+        weights += weight[c];
+        if (any && numbers) align[c] = kRight;
+    }
+    for (int c = 0; c < n; ++c) left[c + 1] = left[c] + w * weight[c] / weights;
+    const auto cell = [&](int c, double top) { return QRectF(left[c] + 0.8, top, left[c + 1] - left[c] - 1.6, line); };
+
+    Flow f(out, foot);
+    const auto captions = [&] {
+        f.band("colunas", line + 2);
+        f.frame({0, 0, w, line + 1});
+        for (int c = 0; c < n; ++c) f.text({}, r.columns[c], cell(c, 0.5), align[c], true, size);
+    };
+
+    // The title and what was asked, then the captions; the captions again at the top of every page.
+    f.band("titulo", 11 + double(r.heading.size()) * line + 2);
+    f.text({}, r.title, {0, 0, w, 8}, kCentre, true, kTitle);
+    for (int i = 0; i < int(r.heading.size()); ++i)
+        f.text({}, r.heading[i], {0, 10 + i * line, w, line}, kCentre, false, kSmall);
+    captions();
+    f.pageHead = captions;
+
+    // The rows, each named by its column; empty cells draw nothing and are left out.
+    for (const QStringList& row : r.rows) {
+        f.band("linha", line);
+        for (int c = 0; c < n; ++c)
+            if (!row.value(c).isEmpty()) f.text(r.columns[c], row.value(c), cell(c, 0), align[c], false, size);
+    }
+
+    // The totals, captions and amounts in two columns at the right.
+    if (!r.totals.empty()) {
+        f.band("totais", 3 + double(r.totals.size()) * (line + 0.6) + 1);
+        f.frame({w - 120, 1.5, 119.8, double(r.totals.size()) * (line + 0.6) + 1});
+        double y = 2;
+        for (const auto& [caption, amount] : r.totals) {
+            f.text({}, caption, {w - 118, y, 70, line + 0.6}, kRight, false, kNormal);
+            f.text(caption, amount, {w - 46, y, 44, line + 0.6}, kRight, true, kNormal);
+            y += line + 0.6;
+        }
+    }
+
+    // "Página n de m" at the foot of every page.
+    const double bottom = out.body().height();
+    for (size_t p = 0; p < out.pages.size(); ++p)
+        out.pages[p].texts.push_back({"pagina", {}, QString::fromUtf8("Página %1 de %2").arg(p + 1).arg(out.pages.size()),
+                                      {0, bottom - foot + 1.5, w, foot - 2}, kRight, false, kSmall});
     return out;
 }
 

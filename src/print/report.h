@@ -1,12 +1,15 @@
 #pragma once
-// The two page reports of the desk, the account receipt "Comprovante de venda" and the cash
-// closing report "FECHAMENTO DE CAIXA": their contents as plain values, and their layout as data
-// (pages of texts and frames in millimetres), so that what goes where can be read without a
-// printer. The windows library draws a layout on a printer, a PDF file or the preview window.
+// The page reports of the desk, the account receipt "Comprovante de venda", the cash closing
+// report "FECHAMENTO DE CAIXA" and the list reports of the owner's queries: their contents as
+// plain values, and their layout as data (pages of texts and frames in millimetres), so that what
+// goes where can be read without a printer. The windows library draws a layout on a printer, a
+// PDF file or the preview window.
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace print {
@@ -88,5 +91,22 @@ ReportLayout layoutBill(const BillReport& r);
 // "quarto" (one per room), "produtos" (once, "PRODUTOS VENDIDOS"), "produto" (one per product),
 // "caixa" (once, the counted cash in a frame).
 ReportLayout layoutClosing(const ClosingReport& r);
+
+// A list as the owner's query windows show it: a title, the lines that say what was asked (the
+// range, the filters, when it was printed), the grid's columns and rows as shown, and the totals.
+struct ListReport {
+    QString title;
+    QStringList heading;
+    QStringList columns;                                   // the captions
+    std::vector<QStringList> rows;                         // one text per column
+    std::vector<std::pair<QString, QString>> totals;       // caption, amount
+};
+
+// Bands of a list report: "titulo" (once, page 1: the title and the heading lines), "colunas" (the
+// captions, at the top of every page), "linha" (one per row, whole on one page: a row that does
+// not fit starts the next page), "totais" (once, after the last row) and "pagina" ("Página n de
+// m" at the foot of every page). Each column is as wide as its longest text asks, in proportion;
+// a column whose every text is a number or an amount is right-aligned.
+ReportLayout layoutList(const ListReport& r);
 
 } // namespace print

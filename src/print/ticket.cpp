@@ -1,5 +1,6 @@
 #include "print/ticket.h"
 #include "data/textformat.h"
+#include <algorithm>
 
 namespace print {
 
@@ -23,6 +24,12 @@ QStringList ticketLines(const Ticket& t) {
     lines << t.body;
     for (int i = 0; i < t.feed; ++i) lines << QString();
     return lines;
+}
+
+qsizetype pictureLine(const Ticket& t) {
+    // The body ends where the feed begins.
+    const qsizetype bodyStart = ticketLines(t).size() - t.feed - t.body.size();
+    return bodyStart + std::clamp<qsizetype>(t.pictureAt, 0, t.body.size());
 }
 
 } // namespace print

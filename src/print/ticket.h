@@ -13,8 +13,10 @@
 //   7. the paper feed: `feed` empty lines (seven unless the ticket says otherwise).
 // A ticket may carry one picture among its body lines (the PIX QR code of the account bill).
 //
-// Lines are never wrapped or cut. A line may start with the double-strike code (kDoubleStrike);
-// nothing switches it off again.
+// The lines are written for 38 columns. A line may start with the double-strike code
+// (kDoubleStrike); on the plain text printer nothing switches it off again. How the lines reach
+// the paper (whole, or fitted to an ESC/POS printer's width) is the printer profile's matter:
+// print/escpos.h.
 //
 // Printing a ticket from a window (see printerport.h for the port itself):
 //
@@ -66,5 +68,7 @@ struct Ticket {
 
 // The lines of the ticket in its frame, in order (its picture aside).
 QStringList ticketLines(const Ticket& t);
+// The index among ticketLines(t) of the line the picture is sent before.
+qsizetype pictureLine(const Ticket& t);
 
 } // namespace print

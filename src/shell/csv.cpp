@@ -25,19 +25,23 @@ QByteArray csv(const QStringList& header, const std::vector<QStringList>& rows) 
     return out;
 }
 
-QByteArray gridCsv(const GridModel& grid, const std::vector<int>& hidden) {
+ShownRows shownRows(const GridModel& grid, const std::vector<int>& hidden) {
     std::vector<int> columns;
     for (int c = 0; c < grid.columnCount(); ++c)
         if (std::find(hidden.begin(), hidden.end(), c) == hidden.end()) columns.push_back(c);
-    QStringList header;
-    for (int c : columns) header << grid.headerData(c, Qt::Horizontal).toString();
-    std::vector<QStringList> rows;
+    ShownRows out;
+    for (int c : columns) out.header << grid.headerData(c, Qt::Horizontal).toString();
     for (int r = 0; r < grid.rowCount(); ++r) {
         QStringList cells;
         for (int c : columns) cells << grid.data(grid.index(r, c)).toString();
-        rows.push_back(cells);
+        out.rows.push_back(cells);
     }
-    return csv(header, rows);
+    return out;
+}
+
+QByteArray gridCsv(const GridModel& grid, const std::vector<int>& hidden) {
+    const ShownRows shown = shownRows(grid, hidden);
+    return csv(shown.header, shown.rows);
 }
 
 } // namespace shell

@@ -10,6 +10,14 @@
 namespace shell {
 
 QByteArray csv(const QStringList& header, const std::vector<QStringList>& rows);
+
+// The grid's captions and rows as it shows them (each column's formatter applied), leaving out
+// the columns `hidden`: what its spreadsheet file and its printed list hold.
+struct ShownRows {
+    QStringList header;
+    std::vector<QStringList> rows;
+};
+ShownRows shownRows(const GridModel& grid, const std::vector<int>& hidden = {});
 // The grid's rows as it shows them (each column's formatter applied), leaving out `hidden`.
 QByteArray gridCsv(const GridModel& grid, const std::vector<int>& hidden = {});
 

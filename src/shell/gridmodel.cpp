@@ -31,6 +31,12 @@ void GridModel::loadPaged(data::Table& t, int page) {
     rows_.clear();
     paged_ = &t;
     page_ = std::max(1, page);
+    // The first page, with the columns' fields, and the test for a next one in one read of the
+    // engine.
+    std::vector<QString> fields;
+    for (const Column& c : columns_) fields.push_back(c.field);
+    t.wantFields(fields);
+    t.setFirstBatch(page_ + 1);
     t.first();
     endResetModel();
     fetchMore({});

@@ -8,6 +8,7 @@
 #include "stay/accountopening.h"
 #include "data/settings.h"
 #include "appfixture.h"
+#include "staydesk.h"
 #include "qrread.h"
 #include "settings/empresa.h"
 #include <QDir>
@@ -25,37 +26,18 @@ using data::Money;
 
 namespace {
 
-const QString kShift = "caixa050303080000";
+const QString kShift = StayDesk::kShift;
 
-// The demonstration house with JOAO at the desk, the shift open, a stay in SUITE 02 since 08:00
-// with two beers on its account, and the account window open on it.
-struct Desk : testsupport::AppFixture {
-    Desk() : AppFixture(true) {
-        testsupport::loginOperator(*this, "JOAO", "1111");
-        testsupport::openShift(h(), kShift);
-        app->Frm_Principal->Speed_VERCAIXA();
-        app->session.setDay(QDate(2026, 3, 5), "QUINTA");
-        code = testsupport::openStay(app->db, h(), "SUITE 02", "NUMERO2", QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)),
-                                     "ABC1D23", "JOAO", kShift);
-        sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
-        // Two and a half hours in, as the elapsed-time refresh stores it.
-        h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
-        data::editRow(h().Tbquarto, h().Tbquarto.rowid(), [](data::Table& q) { q.setText("diaria", "150"); });
-        h().Tbquarto.setFiltered(false);
+// The billing desk with the account window open on the stay.
+struct Desk : StayDesk {
+    Desk() {
         account = &app->window<billing::TFrm_fechamento>();
         closing = &app->window<billing::TForm_gravar_fechamento>();
         account->abrir({code, ""});
     }
-    QString code;
     billing::TFrm_fechamento* account;
     billing::TForm_gravar_fechamento* closing;
 
-    QString room(const char* field) {
-        h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
-        const QString v = h().Tbquarto.text(field);
-        h().Tbquarto.setFiltered(false);
-        return v;
-    }
     int cashRows(const QString& kind) {
         auto& c = h().TbCaixa;
         const int n = c.select(Filter().eq("tipoentrada", kind).eq("pago", "Sim"));

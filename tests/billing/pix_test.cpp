@@ -4,6 +4,7 @@
 #include "print/printerport.h"
 #include "print/qrcode.h"
 #include "settings/empresa.h"
+#include "closinghouse.h"
 #include "qrread.h"
 #include "testsupport.h"
 #include <QMap>
@@ -126,27 +127,7 @@ TEST(PixPayload, TheHouseChargeInPlainFields) {
 
 namespace {
 
-// A fresh house with its company record, and a closing request of a stay.
-struct House : testsupport::TempDb {
-    House() : TempDb(true) {
-        request.modo = "CONTA";
-        request.codigoqaurto = "SUITE 01050303123456";
-        request.quarto = "SUITE 01";
-        request.cliente = "ABC1D23";
-        request.time = Money::fromCents(8000);
-        request.consumption = Money::fromCents(1050);
-        request.grand = Money::fromCents(9050);
-    }
-    void setPix(const QString& key, const QString& name, const QString& city) {
-        settings::Empresa e = settings::loadEmpresa(h->TbEmpresa);
-        e.nome = "Motel Lua Azul";
-        e.pixChave = key;
-        e.pixNome = name;
-        e.pixCidade = city;
-        settings::storeEmpresa(h->TbEmpresa, e);
-    }
-    billing::ClosingRequest request;
-};
+using House = testsupport::ClosingHouse;
 
 constexpr int kPixEntry = 1;   // "PAGAMENTO NO PIX" in the payment list
 

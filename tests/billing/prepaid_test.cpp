@@ -93,6 +93,21 @@ struct Stay : testsupport::TempDb {
         const billing::Charge c = billing::computeCharge(billing::billedMinutes(elapsed, p), false, kStandard, 15);
         return billing::timeLeftToPay(c.withinTolerance ? Money() : *c.time, p);
     }
+    // The full closing of the stay at `at` as the account hands it over: the time still due, the
+    // prepaid amount it saw and the stay's consumption.
+    billing::ClosingAct closing(const QDateTime& at) {
+        billing::ClosingAct close;
+        auto& r = close.request;
+        r.modo = "CONTA";
+        r.codigoqaurto = code;
+        r.quarto = "SUITE 01";
+        r.tarifacao = "HORA";
+        r.time = timeDue(at, &r.prepaid);
+        r.consumption = billing::consumptionOf(*h, code);
+        r.grand = r.time + r.consumption;
+        close.stamp = {at, "JOAO", kShift};
+        return close;
+    }
     QString dump() {
         return testsupport::dumpTables(db, {"CAIXA", "quantos", "itensProdutos", "clienteentrada2"});
     }
@@ -134,15 +149,8 @@ TEST(PrepaidTime, PaidHoursAreChargedOnceAtTheClosing) {
     EXPECT_EQ(paid.cents(), 2400);
     EXPECT_EQ(s.timeDue(kEntry.addSecs(240 * 60)).cents(), 7700 - 2400);
 
-    billing::ClosingAct close;
+    billing::ClosingAct close = s.closing(kEntry.addSecs(120 * 60));
     auto& r = close.request;
-    r.modo = "CONTA";
-    r.codigoqaurto = s.code;
-    r.quarto = "SUITE 01";
-    r.tarifacao = "HORA";
-    r.time = s.timeDue(kEntry.addSecs(120 * 60));
-    r.grand = r.time;
-    close.stamp = {kEntry.addSecs(120 * 60), "JOAO", kShift};
     // A closing that did not see the prepaid rows would charge the hours again: refused.
     r.prepaid = Money();
     const QString before = s.dump();
@@ -253,23 +261,14 @@ TEST(PrepaidTime, ToPayAtTheClosingMovesTheWholeStayToItsNewCode) {
 
     // Closing at 12:00: charged up to 16:30 (390 minutes: 45,00 + 9 half hours) less the 8,00 paid
     // under the first code, with every item.
-    billing::ClosingAct close;
-    auto& q = close.request;
-    q.modo = "CONTA";
-    q.codigoqaurto = s.code;
-    q.quarto = "SUITE 01";
-    q.tarifacao = "HORA";
-    Money paid;
-    q.time = s.timeDue(kEntry.addSecs(120 * 60), &paid);
-    EXPECT_EQ(paid.cents(), 800);
+    const billing::ClosingAct close = s.closing(kEntry.addSecs(120 * 60));
+    const auto& q = close.request;
+    EXPECT_EQ(q.prepaid.cents(), 800);
     EXPECT_EQ(q.time.cents(), 4500 + 9 * 800 - 800);
-    q.prepaid = paid;
-    q.consumption = consumption;
-    q.grand = q.time + consumption;
-    close.stamp = {kEntry.addSecs(120 * 60), "JOAO", kShift};
+    EXPECT_EQ(q.consumption, consumption);
     const auto closed = billing::closeAccount(*s.h, close);
     EXPECT_EQ(closed.outcome, billing::ClosingOutcome::Closed) << "the open time row went with the stay";
     EXPECT_EQ(closed.items, 1);
     const cash::ShiftFigures f = cash::shiftFigures(*s.h, kShift);
-    EXPECT_EQ((f.total - f.abertura).cents(), (q.grand + paid).cents()) << "the drawer holds what the guest paid";
+    EXPECT_EQ((f.total - f.abertura).cents(), (q.grand + q.prepaid).cents()) << "the drawer holds what the guest paid";
 }

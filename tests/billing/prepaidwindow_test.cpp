@@ -5,6 +5,7 @@
 #include "data/unitofwork.h"
 #include "sales/consumption.h"
 #include "appfixture.h"
+#include "staydesk.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,28 +22,13 @@ using data::Money;
 
 namespace {
 
-const QString kShift = "caixa050303080000";
-
-// The demonstration house with JOAO at the desk, the shift open, a stay in SUITE 02 (STANDARD:
-// 45,00 for two hours, 8,00 a half hour after them) since 08:00 with two beers, the clock at 10:30
-// and the account window open on the stay.
-struct Desk : testsupport::AppFixture {
-    Desk() : AppFixture(true, QDateTime(QDate(2026, 3, 5), QTime(10, 30, 0))) {
-        testsupport::loginOperator(*this, "JOAO", "1111");
-        testsupport::openShift(h(), kShift);
-        app->Frm_Principal->Speed_VERCAIXA();
-        app->session.setDay(QDate(2026, 3, 5), "QUINTA");
-        code = testsupport::openStay(app->db, h(), "SUITE 02", "NUMERO2", QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)),
-                                     "ABC1D23", "JOAO", kShift);
-        sales::addConsumption(h(), code, {"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)}, 2, true);
-        h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
-        data::editRow(h().Tbquarto, h().Tbquarto.rowid(), [](data::Table& q) { q.setText("diaria", "150"); });
-        h().Tbquarto.setFiltered(false);
+// The billing desk at 10:30 with tickets going to a file, the account window open on the stay.
+struct Desk : StayDesk {
+    Desk() : StayDesk(QDateTime(QDate(2026, 3, 5), QTime(10, 30, 0))) {
         testsupport::setSettings(h().tmimpressao, {{"porta", "cupom.txt"}, {"pergunta7", "0"}});
         account = &app->window<billing::TFrm_fechamento>();
         account->abrir({code, ""});
     }
-    QString code;
     billing::TFrm_fechamento* account;
 
     // F6 on the account, then the choices as the operator makes them.
@@ -56,11 +42,6 @@ struct Desk : testsupport::AppFixture {
         emit w->ComboBox_tempo->activated(hours - 1);
         w->ComboBox_pagamento->setCurrentIndex(payment);
         return w;
-    }
-    QString room(const char* field) {
-        return data::readOne(h().Tbquarto, Filter().eq("Nome", "SUITE 02"), [&](const data::Table& q) {
-                   return q.text(field);
-               }).value_or(QString());
     }
 };
 

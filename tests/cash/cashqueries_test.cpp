@@ -5,6 +5,7 @@
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
 #include "cash/cashqueries.h"
+#include "cash/querycharts.h"
 #include "data/reader.h"
 #include "data/unitofwork.h"
 #include "print/printerport.h"
@@ -433,4 +434,173 @@ TEST(CashPrintouts, FourTicketsByteForByte) {
         EXPECT_EQ(got, lines({"De: 01/01/2026 a 02/01/2026"}) + head +
                            lines({"        RESUMO DE VENDAS              ", kSep}) + QByteArray("\r\n").repeated(8));
     }
+}
+
+// The chart of the products sold: the largest quantities first (a tie in the order first sold),
+// at most `top` bars of products and the others summed into "OUTROS".
+TEST(QueryCharts, TopProductsLargestFirstTheRestAsOthers) {
+    using P = cash::ProductFrequency;
+    using B = cash::ChartBar;
+    std::vector<P> twelve;
+    for (int i = 1; i <= 12; ++i) twelve.push_back({QString("P%1").arg(i), i, "05/03/2026"});
+    struct Case {
+        const char* name;
+        std::vector<P> list;
+        int top;
+        std::vector<B> expected;
+    };
+    const Case cases[] = {
+        {"nothing sold", {}, 10, {}},
+        {"fewer than the top, ties in the order first sold",
+         {{"AGUA", 2, ""}, {"CERVEJA", 5, ""}, {"GELO", 2, ""}},
+         10,
+         {{"CERVEJA", 5}, {"AGUA", 2}, {"GELO", 2}}},
+        {"exactly the top", {{"AGUA", 2, ""}, {"GELO", 3, ""}}, 2, {{"GELO", 3}, {"AGUA", 2}}},
+        {"more than the top",
+         twelve,
+         10,
+         {{"P12", 12}, {"P11", 11}, {"P10", 10}, {"P9", 9}, {"P8", 8}, {"P7", 7}, {"P6", 6}, {"P5", 5}, {"P4", 4},
+          {"P3", 3}, {"OUTROS", 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cash::topProducts(c.list, c.top), c.expected);
+    }
+}
+
+// The chart of the cash query: every hour of a one-day range, every day of a short range, every
+// month of a long one, each with the engine's sum of the rows the query selects (a product bought
+// and a room paid at the same hour in one bar; unpaid rows and other dates left out), so that
+// the bars add up to the query's total.
+TEST(QueryCharts, MoneyPerHourDayOrMonthAddsUpToTheQueryTotal) {
+    Book b;
+    auto row = [](const char* date, const char* hora, const char* total, const char* pago = "Sim") {
+        return Row{{"DATA", date}, {"HORA", hora}, {"Total", total}, {"pago", pago}, {"tipoentrada", "HORAS"},
+                   {"Descriminacao", "X"}};
+    };
+    b.add("CAIXA", {row("05/03/2026", "10:15:00", "30"), row("05/03/2026", "10:45:00", "12,5"),
+                    row("05/03/2026", "23:59:59", "7,25"), row("05/03/2026", "11:00:00", "99", "Nao"),
+                    row("07/03/2026", "00:00:00", "20"), row("28/02/2026", "09:00:00", "40"),
+                    row("05/03/2025", "09:00:00", "1000")});
+    using B = cash::ChartBar;
+    auto zeros = [](std::vector<B> bars, std::initializer_list<std::pair<int, double>> set) {
+        for (auto [i, v] : set) bars[size_t(i)].value = v;
+        return bars;
+    };
+    std::vector<B> hours;
+    for (int h = 0; h < 24; ++h) hours.push_back({QString("%1").arg(h, 2, 10, QChar('0')), 0});
+    std::vector<B> months;
+    for (int m = 1; m <= 12; ++m) months.push_back({QString("%1/2026").arg(m, 2, 10, QChar('0')), 0});
+    struct Case {
+        const char* name;
+        QDate from, to;
+        cash::ChartPeriod period;
+        std::vector<B> expected;
+    };
+    const Case cases[] = {
+        {"one day: per hour", d(5, 3), d(5, 3), cash::ChartPeriod::Hour, zeros(hours, {{10, 42.5}, {23, 7.25}})},
+        {"a few days: per day, the empty ones at zero",
+         d(4, 3),
+         d(8, 3),
+         cash::ChartPeriod::Day,
+         {{"04/03", 0}, {"05/03", 49.75}, {"06/03", 0}, {"07/03", 20}, {"08/03", 0}}},
+        {"across a month's end", d(27, 2), d(1, 3), cash::ChartPeriod::Day, {{"27/02", 0}, {"28/02", 40}, {"01/03", 0}}},
+        {"a year: per month", d(1, 1), d(31, 12), cash::ChartPeriod::Month, zeros(months, {{1, 40}, {2, 69.75}})},
+        {"an empty range", d(6, 3), d(5, 3), cash::ChartPeriod::Day, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CashQuery q = range(c.from, c.to);
+        const cash::MoneyChart chart = cash::moneyChart(*b.h, q);
+        EXPECT_EQ(chart.period, c.period);
+        EXPECT_EQ(chart.bars, c.expected);
+        double sum = 0;
+        for (const B& bar : chart.bars) sum += bar.value;
+        EXPECT_EQ(Money::fromDouble(sum), c.from <= c.to ? cash::cashQueryTotal(*b.h, q) : Money());
+    }
+}
+
+// What each list report says it lists: the cash query's range and every filter applied, in the
+// window's order; the totals of the four lists, those of the closings summed by the engine.
+TEST(QueryReports, HeadingsAndTotalsOfTheFourLists) {
+    struct Case {
+        const char* name;
+        CashQuery q;
+        QStringList expected;
+    };
+    CashQuery every = range(d(1, 3), d(31, 3));
+    every.quarto = "07";
+    every.pago = cash::PaidChoice::Nao;
+    every.pernoite = cash::OvernightChoice::Sim;
+    every.operador = "ANA";
+    every.kind = cash::KindChoice::Consumo;
+    every.payment = cash::PaymentChoice::Pix;
+    every.cliente = "ABC1234";
+    CashQuery credit = range(d(5, 3), d(5, 3));
+    credit.payment = cash::PaymentChoice::Credito;
+    credit.pernoite = cash::OvernightChoice::Nao;
+    credit.kind = cash::KindChoice::Horas;
+    credit.cliente = "";
+    const Case cases[] = {
+        {"the defaults", range(d(1, 3), d(31, 3)), {"De: 01/03/2026 a 31/03/2026", "Pago: Sim"}},
+        {"every filter",
+         every,
+         {"De: 01/03/2026 a 31/03/2026", QString::fromUtf8("Quarto: 07   Pago: Não   Pernoite: Sim   Operador: ANA   "
+                                                           "Tipo de Receita: Somente Consumo   Tipo de Pagamento: Pix   "
+                                                           "Cliente: ABC1234")}},
+        {"credit card, hours, no overnight, an empty customer",
+         credit,
+         {"De: 05/03/2026 a 05/03/2026", QString::fromUtf8("Pago: Sim   Pernoite: Não   Tipo de Receita: Somente Horas   "
+                                                           "Tipo de Pagamento: C. Credito")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cash::cashQueryHeading(c.q), c.expected);
+    }
+    const QDateTime at(QDate(2026, 3, 5), QTime(7, 8, 9));
+    const print::ListReport caixa = cash::cashQueryReport(range(d(1, 3), d(31, 3)), 3, Money::fromCents(150050), at);
+    EXPECT_EQ(caixa.title, "DEMONSTRATIVO DO CAIXA");
+    EXPECT_EQ(caixa.heading.last(), "Emitido em 05/03/2026 - 07:08:09");
+    EXPECT_EQ(caixa.totals, (std::vector<std::pair<QString, QString>>{{"Registros:", "3"}, {"Total R$:", "1.500,50"}}));
+
+    Book b;
+    for (const char* data : {"04/03/2026-08:00:00", "05/03/2026-08:00:00", "05/03/2026-20:00:00"})
+        b.add("doccaixa", {{{"data", data}, {"operadorsaida", data[1] == '4' ? "BIA" : "ANA"}, {"valorcaixa", "1000,1"},
+                            {"diferenca", data[12] == '8' ? "-8,5" : "2"}}});
+    struct Closings {
+        const char* name;
+        cash::ClosingsQuery q;
+        std::vector<std::pair<QString, QString>> totals;
+    };
+    const Closings closings[] = {
+        {"a range", {d(4, 3), d(5, 3), std::nullopt}, {{"Fechamentos:", "3"}, {"Caixa R$:", "3.000,30"}, {"Diferenca R$:", "-15,00"}}},
+        {"one operator", {d(4, 3), d(5, 3), "ANA"}, {{"Fechamentos:", "2"}, {"Caixa R$:", "2.000,20"}, {"Diferenca R$:", "-6,50"}}},
+        {"none", {d(6, 3), d(6, 3), std::nullopt}, {{"Fechamentos:", "0"}, {"Caixa R$:", "0,00"}, {"Diferenca R$:", "0,00"}}},
+    };
+    for (const Closings& c : closings) {
+        SCOPED_TRACE(c.name);
+        const print::ListReport r = cash::closingsReport(*b.h, c.q, at);
+        EXPECT_EQ(r.title, "RESUMO DE FECHAMENTO");
+        EXPECT_EQ(r.totals, c.totals);
+        EXPECT_EQ(r.heading.contains("Operador: ANA"), c.q.operador.has_value());
+    }
+
+    const print::ListReport vendas = cash::frequencyReport(
+        {d(5, 3), d(6, 3), QTime(0, 0, 1), QTime(23, 59, 1)}, {{"AGUA", 5, ""}, {"GELO", 2, ""}}, at);
+    EXPECT_EQ(vendas.heading, (QStringList{"De: 05/03/2026 a 06/03/2026", QString::fromUtf8("Das 00:00:01 às 23:59:01"),
+                                           "Emitido em 05/03/2026 - 07:08:09"}));
+    EXPECT_EQ(vendas.totals, (std::vector<std::pair<QString, QString>>{{"Produtos:", "2"}, {"Quantidade:", "7"}}));
+
+    cash::ShiftSummary s;
+    s.dinheiro = Money::fromCents(15000);
+    s.saque = Money::fromCents(3000);
+    s.pix = Money::fromCents(1250);
+    s.total = Money::fromCents(13250);
+    const print::ListReport resumo = cash::summaryReport("caixa050303080000", s, at);
+    EXPECT_EQ(resumo.heading.first(), "Documento caixa050303080000");
+    ASSERT_EQ(resumo.totals.size(), 9u);
+    EXPECT_EQ(resumo.totals[0], (std::pair<QString, QString>{"DINHEIRO", "150,00"}));
+    EXPECT_EQ(resumo.totals[4], (std::pair<QString, QString>{"PIX", "12,50"}));
+    EXPECT_EQ(resumo.totals[6], (std::pair<QString, QString>{"SAQUE", "30,00"}));
+    EXPECT_EQ(resumo.totals.back(), (std::pair<QString, QString>{"Total R$:", "132,50"}));
 }

@@ -6,6 +6,8 @@
 #include "cash/TFrm_fechamentos.h"
 #include "cash/TFrm_frequencia.h"
 #include "cash/cashclosing.h"
+#include "cash/ui/querychart.h"
+#include "print/ui/TFrmRelMaster.h"
 #include "app/TFrm_Principal.h"
 #include "appfixture.h"
 #include "print/ticket.h"
@@ -23,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -61,6 +64,15 @@ struct Owner : testsupport::AppFixture {
         click(m.*button);
     }
 };
+
+// The texts of the preview's list rows under one column, page after page.
+QStringList reportColumn(const print::ReportLayout& r, const QString& caption) {
+    QStringList out;
+    for (const auto& p : r.pages)
+        for (const auto& t : p.texts)
+            if (t.band == "linha" && t.name == caption) out << t.text;
+    return out;
+}
 
 QStringList column(const shell::GridModel& g, int c) {
     QStringList out;
@@ -219,4 +231,103 @@ TEST(FrequencyWindow, FromTheMenuQueryAndPrint) {
     o.click(w.dxButton_VALORES);
     EXPECT_TRUE(o.printed().contains("        RESUMO DE VENDAS              \r\n"));
     EXPECT_FALSE(o.printed().contains("AGUA"));
+}
+
+// "Visualizar" lays out every row the query selected (not only the pages the grid read so far)
+// under the range and filters, with the total, in the preview; the chart beside the grid shows
+// the money per hour of the one day asked, then per day of a longer range.
+TEST(CashQueryWindow, VisualizarListsEveryRowSelectedAndTheChartFollowsTheRange) {
+    Owner o("01");
+    std::vector<testsupport::FieldTexts> items;
+    for (int i = 0; i < 230; ++i) {
+        testsupport::FieldTexts row = Owner::saleRow("05/03/2026", QString("ITEM %1").arg(i, 3, 10, QChar('0')), "2");
+        row["HORA"] = i < 200 ? "10:00:00" : "21:30:00";
+        items.push_back(row);
+    }
+    testsupport::addRows(o.app->db, "CAIXA", items);
+    o.sale("04/03/2026", "ONTEM", "5");
+    o.click(o.app->Frm_Principal->Panel5);
+    auto& w = o.app->window<cash::TFrm_caixa>();
+    o.click(w.dxButton4);
+    ASSERT_LT(w.grid().rowCount(), 230) << "the grid has read its first page only";
+    const auto& bars = w.Chart_caixa->bars();
+    ASSERT_EQ(bars.size(), 24u);
+    EXPECT_EQ(bars[10], (cash::ChartBar{"10", 400}));
+    EXPECT_EQ(bars[21], (cash::ChartBar{"21", 60}));
+
+    o.click(w.Button_visualizar);
+    auto& preview = o.app->window<print::TFrmRelMaster>();
+    ASSERT_TRUE(preview.isVisible());
+    const print::ReportLayout& r = preview.layout();
+    EXPECT_EQ(r.title, "DEMONSTRATIVO DO CAIXA");
+    const QStringList listed = reportColumn(r, QString::fromUtf8("Descriminação"));
+    ASSERT_EQ(listed.size(), 230);
+    EXPECT_EQ(listed.first(), "ITEM 000");
+    EXPECT_EQ(listed.last(), "ITEM 229");
+    EXPECT_FALSE(reportColumn(r, "tipoentrada").size()) << "the hidden kind column is not printed";
+    EXPECT_EQ(r.find("Total R$:")->text, "460,00");
+    EXPECT_EQ(r.find("Registros:")->text, "230");
+    EXPECT_NE(r.find("De: 05/03/2026 a 05/03/2026"), nullptr);
+    EXPECT_EQ(preview.pageCount(), int(r.pages.size()));
+    EXPECT_GT(preview.pageCount(), 5);
+    preview.close();
+
+    w.Data1->setDate(QDate(2026, 3, 3));
+    o.click(w.dxButton4);
+    EXPECT_EQ(w.Chart_caixa->bars(), (std::vector<cash::ChartBar>{{"03/03", 0}, {"04/03", 5}, {"05/03", 460}}));
+}
+
+// The shift summary, the closings and the products sold preview their lists as their grids show
+// them, with their totals; the products sold draws the most sold beside its grid.
+TEST(QueryWindows, VisualizarPreviewsTheListShownWithItsTotals) {
+    Owner o("1111111111111");
+    o.sale("05/03/2026", "AGUA", "3");
+    o.sale("05/03/2026", "GELO", "1");
+    o.sale("05/03/2026", "AGUA", "3");
+    testsupport::addRows(o.app->db, "doccaixa",
+                         {{{"data", "05/03/2026-08:00:00"}, {"abertura", "05/03/2026-08:00:00"}, {"operadorsaida", "ANA"},
+                           {"valorcaixa", "120"}, {"diferenca", "-1,5"}}});
+    auto& preview = o.app->window<print::TFrmRelMaster>();
+    struct Case {
+        const char* title;
+        std::function<void()> open;   // opens the window and clicks its "Visualizar"
+        QString column;
+        QStringList rows;
+        std::pair<QString, QString> total;
+    };
+    const Case cases[] = {
+        {"RESUMO DO CAIXA",
+         [&] {
+             o.click(o.app->Frm_Principal->findChild<shell::ClickLabel*>("Panel_resumo"));
+             o.click(o.app->window<cash::TForm_resumo>().Button_visualizar);
+         },
+         "Descriminacao", {"AGUA", "GELO", "AGUA"}, {"DINHEIRO", "7,00"}},
+        {"RESUMO DE FECHAMENTO",
+         [&] {
+             o.menu(&settings::Tfrm_configuracoes::Button_fechamentos);
+             o.click(o.app->window<cash::TFrm_fechamentos>().Button_visualizar);   // before any "Consultar"
+         },
+         "abertura", {"05/03/2026-08:00:00"}, {"Diferenca R$:", "-1,50"}},
+        {"RESUMO DE VENDAS",
+         [&] {
+             o.menu(&settings::Tfrm_configuracoes::Button_produtos);
+             auto& w = o.app->window<cash::TFrm_frequencia>();
+             o.click(w.dxButton4);
+             EXPECT_EQ(w.Chart_produtos->bars(), (std::vector<cash::ChartBar>{{"AGUA", 2}, {"GELO", 1}}));
+             o.click(w.Button_visualizar);
+         },
+         QString::fromUtf8("Descrição"), {"AGUA", "GELO"}, {"Quantidade:", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        ASSERT_TRUE(preview.isVisible());
+        const print::ReportLayout& r = preview.layout();
+        EXPECT_EQ(r.title, c.title);
+        EXPECT_EQ(reportColumn(r, c.column), c.rows);
+        ASSERT_NE(r.find(c.total.first), nullptr);
+        EXPECT_EQ(r.find(c.total.first)->text, c.total.second);
+        EXPECT_EQ(r.pageOf(c.total.first), int(r.pages.size()) - 1);
+        preview.close();
+    }
 }

@@ -1,5 +1,9 @@
 #include "print/Tfrm_impressao.h"
 #include "print/printsettings.h"
+#include "data/settings.h"
+#include "cupsserver.h"
+#include "escposdecode.h"
+#include <QFile>
 #include "appfixture.h"
 #include <QRadioButton>
 #include <QTest>
@@ -113,5 +117,75 @@ TEST(PrintSettingsWindow, StoredChoicesComeBackOnReopening) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(groups[i]->itemIndex(), expected[i]) << "RadioGroup" << i + 1;
     EXPECT_EQ(w->Edit_porta->text(), "usb001");
     EXPECT_EQ(w->CurrencyEdit1->value(), 45);
+    w->close();
+}
+
+TEST(PrintSettingsWindow, TheProfileAndAQueueAreStoredAndComeBack) {
+    AppFixture f;
+    auto& t = f.h().tmimpressao;
+    setSettings(t, {{"porta", "lpt1"}});
+    auto* w = &f.app->window<print::Tfrm_impressao>();
+    w->abrir();
+    EXPECT_EQ(w->ComboBox_modelo->currentText(), "ESC/P texto") << "the default";
+    EXPECT_EQ(w->ComboBox_destino->currentIndex(), 0);
+    ASSERT_EQ(w->ComboBox_modelo->count(), 3);
+
+    w->ComboBox_modelo->setCurrentText("ESC/POS 58 mm");
+    w->ComboBox_destino->setCurrentIndex(1);   // "Fila CUPS"
+    w->Edit_porta->clear();
+    QTest::keyClicks(w->Edit_porta, "Recepcao");
+    QTest::mouseClick(w->dxButton1, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(field(t, "porta"), "cups:Recepcao");
+    EXPECT_EQ(data::printerModel(f.path), "ESC/POS 58 mm");
+
+    w->ComboBox_modelo->setCurrentIndex(0);
+    w->ComboBox_destino->setCurrentIndex(0);
+    w->abrir();
+    EXPECT_EQ(w->ComboBox_modelo->currentText(), "ESC/POS 58 mm");
+    EXPECT_EQ(w->ComboBox_destino->currentText(), "Fila CUPS");
+    EXPECT_EQ(w->Edit_porta->text(), "Recepcao");
+    EXPECT_EQ(w->Edit_porta->maxLength(), 75) << "the stored text keeps within its 80 characters";
+
+    // Back to a device: the name is stored as typed.
+    w->ComboBox_destino->setCurrentIndex(0);
+    w->Edit_porta->setText("/dev/usb/lp0");
+    QTest::mouseClick(w->dxButton1, Qt::LeftButton);
+    EXPECT_EQ(field(t, "porta"), "/dev/usb/lp0");
+    w->close();
+}
+
+TEST(PrintSettingsWindow, TheTestPageGoesWhereTheWindowSaysWithItsProfile) {
+    AppFixture f;
+    auto& t = f.h().tmimpressao;
+    setSettings(t, {{"porta", "lpt1"}});
+    auto* w = &f.app->window<print::Tfrm_impressao>();
+    w->abrir();
+    const QString file = f.dir.filePath("teste.prn");
+    w->ComboBox_modelo->setCurrentText("ESC/POS 80 mm");
+    w->Edit_porta->setText(file);
+    QTest::mouseClick(w->Button_teste, Qt::LeftButton);
+
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const auto d = testsupport::decodeEscPos(out.readAll());
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_TRUE(d.lines.contains(QString(16, ' ') + "PÁGINA DE TESTE"));
+    EXPECT_TRUE(d.lines.contains("Acentos: á é í ó ú â ê ô ã õ à ç"));
+    EXPECT_TRUE(d.lines.contains("Modelo: ESC/POS 80 mm"));
+    EXPECT_EQ(d.commands.last(), "GS V 66 0");
+    EXPECT_EQ(f.dialogs.messages().value(0), "Página de teste enviada para " + file);
+    EXPECT_EQ(field(t, "porta"), "lpt1") << "testing stores nothing";
+    EXPECT_EQ(data::printerModel(f.path), "");
+
+    // A queue that is not there: the message says so, and the window stays open.
+    testsupport::pointCupsNowhere();
+    w->ComboBox_destino->setCurrentIndex(1);
+    w->Edit_porta->setText("Cupom");
+    QTest::mouseClick(w->Button_teste, Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages().size(), 2);
+    EXPECT_TRUE(f.dialogs.messages()[1].startsWith("Página de teste não impressa: ")) << f.dialogs.messages()[1].toStdString();
+    EXPECT_TRUE(f.dialogs.messages()[1].contains("\"Cupom\""));
+    EXPECT_TRUE(w->isVisible());
     w->close();
 }

@@ -7,6 +7,7 @@
 #include "print/ui/TFrmRelMaster.h"
 #include "print/ui/reportprinting.h"
 #include "appfixture.h"
+#include "reportpages.h"
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -75,21 +76,6 @@ std::vector<const ReportText*> band(const ReportLayout& r, const QString& kind, 
         for (const auto& t : p.texts)
             if (t.band == kind && t.name == name) out.push_back(&t);
     return out;
-}
-
-// Every text and frame lies inside the printable area, and no two texts of a page overlap.
-void expectTidyPages(const ReportLayout& r) {
-    const QRectF body(QPointF(0, 0), r.body());
-    for (size_t p = 0; p < r.pages.size(); ++p) {
-        const auto& texts = r.pages[p].texts;
-        for (const auto& f : r.pages[p].frames) EXPECT_TRUE(body.contains(f.rect)) << "frame on page " << p;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_TRUE(body.contains(texts[i].rect)) << texts[i].text.toStdString() << " on page " << p;
-            for (size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
-                    << texts[i].text.toStdString() << " / " << texts[j].text.toStdString() << " on page " << p;
-        }
-    }
 }
 
 int pdfPageCount(const QByteArray& pdf) {
@@ -381,7 +367,7 @@ struct Preview : ::testing::Test {
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void TearDown() override {
         w.close();
-        print::setPaperPrinter([](const print::ReportLayout&) { return false; });
+        print::setPaperPrinter([](const print::ReportLayout&) { return QString(); });
     }
 };
 
@@ -392,12 +378,14 @@ TEST_F(Preview, WithAPrinterTheReportGoesToPaperOnly) {
     QStringList printed;
     print::setPaperPrinter([&](const print::ReportLayout& r) {
         printed << r.title;
-        return true;
+        return QString("Balcao");
     });
     EXPECT_EQ(print::printReport(*f.app, print::layoutBill(sampleBill(2))), print::ReportPrinted::OnPaper);
     EXPECT_EQ(printed, QStringList{"Comprovante de venda"});
+    EXPECT_EQ(f.app->Frm_Principal->Label_status->text(), "RELATÓRIO ENVIADO PARA A IMPRESSORA Balcao")
+        << "the desk says where the report went";
     EXPECT_FALSE(w.isVisible());
-    print::setPaperPrinter([](const print::ReportLayout&) -> bool { throw data::DbError("Falha ao imprimir na impressora X"); });
+    print::setPaperPrinter([](const print::ReportLayout&) -> QString { throw data::DbError("Falha ao imprimir na impressora X"); });
     EXPECT_THROW(print::printReport(*f.app, print::layoutBill(sampleBill(2))), data::DbError);
     EXPECT_FALSE(w.isVisible());
 }
@@ -474,6 +462,7 @@ TEST_F(Preview, SavesThePdfWhereTheOperatorChoosesAndTellsThereIsNoPrinter) {
     QFile pdf(base + ".pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdfPageCount(pdf.readAll()), int(r.pages.size()));
+    EXPECT_TRUE(w.StatusBar1->text().endsWith("RELATÓRIO SALVO EM " + base + ".pdf")) << "where it went";
 
     // Cancelled: nothing written, nothing said.
     const size_t asked = f.dialogs.asked.size();

@@ -4,6 +4,7 @@
 #include "sales/TFrm_cons_produtos.h"
 #include "sales/TFrm_venda.h"
 #include "appfixture.h"
+#include "cupsserver.h"
 #include "shell/ui/radiogroup.h"
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -330,6 +331,23 @@ TEST(SaleWindow, AFailureRecordsNothingAndTheSaleStays) {
         EXPECT_EQ(t.rows(), (QStringList{"CERVEJA LONG NECK 2 DINHEIRO Sim  JOAO", "CHOCOLATE 1 DINHEIRO Sim  JOAO"}));
         EXPECT_EQ(t.stock("CERVEJA LONG NECK"), 58);
     }
+}
+
+// The port a CUPS queue that is not there (nor any CUPS server): the ticket goes first, so the
+// sale is not recorded, and the message names the queue.
+TEST(SaleWindow, AQueueThatIsNotThereRecordsNothing) {
+    testsupport::pointCupsNowhere();
+    Till t;
+    sales::TFrm_venda& w = t.sale();
+    testsupport::setSettings(t.h().tmimpressao, {{"porta", "cups:Balcao"}});
+    t.add("cho", "1");
+    t.pay(0, 10);
+    const QStringList shown = t.dialogs.messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("A VENDA NÃO FOI IMPRESSA: "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("\"Balcao\"")) << shown[0].toStdString();
+    EXPECT_EQ(t.rows(), QStringList());
+    EXPECT_FALSE(w.Panel_FECHAMENTO->isHidden());
 }
 
 // The register closed on another desk while the sale is open; finishing it is refused before any

@@ -17,6 +17,7 @@
 //   desk_race_worker customer <db> <desk-id> <document>... [--go=FILE]
 //   desk_race_worker newroom  <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker prepaid  <db> <desk-id> <stay code> <count> [--go=FILE]
+//   desk_race_worker frequency <db> <from dd/MM/yyyy> <to dd/MM/yyyy> <count> [--go=FILE]
 //
 // <db> is a database file or a libpq connection string naming a house on a server (opened the
 // same way: data::Database::open tells them apart). A file is opened with its key (data::databaseKey). Each desk first reads what its window
@@ -47,6 +48,7 @@
 #include "cash/shift.h"
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
+#include "cash/cashqueries.h"
 #include "data/unitofwork.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -638,6 +640,30 @@ int pester(data::Database& db, const QString& desk, int count, const QString& go
     return 0;
 }
 
+// frequency <db> <from> <to> <count>: asks <count> times for the products sold in the range (the
+// whole day), as the frequency window's "Consultar" does. One line per answer:
+//   products <description>=<quantity>,...   (in the order the window lists them)
+// then "span <start ms> <end ms>".
+int frequency(data::Database& db, const QString& from, const QString& to, int count, const QString& goFile) {
+    data::Handles h(db);
+    const cash::FrequencyQuery q{QDate::fromString(from, "dd/MM/yyyy"), QDate::fromString(to, "dd/MM/yyyy"), QTime(0, 0),
+                                 QTime(23, 59, 59)};
+    waitForGo(goFile);
+    const qint64 start = epochMs();
+    for (int n = 0; n < count; ++n) {
+        try {
+            QStringList products;
+            for (const cash::ProductFrequency& p : cash::productFrequency(h, q))
+                products << p.descricao + "=" + QString::number(p.quantidade);
+            say("products\t" + products.join(','));
+        } catch (const std::exception& e) {
+            say("products\tError\t" + QString::fromUtf8(e.what()).simplified());
+        }
+    }
+    say(QString("span\t%1\t%2").arg(start).arg(epochMs()));
+    return 0;
+}
+
 // reservation <db> <desk-id> <rowid>=<room>...: opens the stay of each reservation on its room, in
 // the given order, as the reservation window's "ABRIR CONTA" confirms it (operator "DESK<id>", the
 // shift read before the go signal). One line per act:
@@ -754,6 +780,7 @@ int main(int argc, char** argv) {
         if (mode == "customer") return addCustomers(db, args[2], args.mid(3), goFile);
         if (mode == "newroom" && args.size() == 4) return newRooms(db, args[2], args[3].toInt(), goFile);
         if (mode == "login" && args.size() == 3) return login(db, args[2], goFile);
+        if (mode == "frequency" && args.size() == 5) return frequency(db, args[2], args[3], args[4].toInt(), goFile);
         if (mode == "password" && args.size() == 4) {
             bool ok = false;
             const qint64 rowid = args[2].toLongLong(&ok);

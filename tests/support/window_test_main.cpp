@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // No test prints on paper: every machine runs them as one without a printer, whatever its
     // default printer is. A test that wants paper sets its own printer.
-    print::setPaperPrinter([](const print::ReportLayout&) { return false; });
+    print::setPaperPrinter([](const print::ReportLayout&) { return QString(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "app/ui/app.h"
 #include "app/TDataModule1.h"
+#include "app/databasefile.h"
 #include "access/access.h"
 #include "access/ui/windows.h"
 #include "app/TFrm_Principal.h"
@@ -64,18 +65,25 @@ App::~App() {
 }
 
 App::Start App::start() {
-    QString path = QDir(options.programDir).filePath("dados.ABS");
-    if (!QFileInfo::exists(path)) {
-        auto picked = dialogs.openFile("Localizar o Banco de dados", "Banco de dados", "*.ABS");
-        if (!picked) return Start::Cancelled;
-        path = *picked;
+    QString path = findDatabase({options.programDir, options.dataDir, options.configFile});
+    const bool remembered = !path.isEmpty() && !options.configFile.isEmpty() &&
+                            path == QFileInfo(rememberedDatabase(options.configFile)).absoluteFilePath();
+    bool picked = false;
+    if (path.isEmpty()) {
+        auto chosen = dialogs.openFile("Localizar o Banco de dados", "Banco de dados", "*.ABS");
+        if (!chosen) return Start::Cancelled;
+        path = *chosen;
+        picked = true;
     }
     try {
         connectAndCreate(path);
     } catch (const data::DbError& e) {
+        if (remembered) rememberDatabase(options.configFile, {});
         dialogs.message(e.message());
         return Start::Failed;
     }
+    // Not being able to remember it only means the next start asks again.
+    if (picked && !options.configFile.isEmpty()) rememberDatabase(options.configFile, path);
     if (auto* screen = QGuiApplication::primaryScreen()) Frm_Principal->setGeometry(screen->availableGeometry());
     Frm_Principal->showMaximized();
     return Start::Running;

@@ -31,7 +31,9 @@ public:
     struct Options {
         shell::Clock* clock = nullptr;
         shell::Dialogs* dialogs = nullptr;
-        QString programDir;     // where "dados.ABS" is looked for
+        QString programDir;     // where "dados.ABS" is looked for first
+        QString dataDir;        // then here (the user's data folder); empty: not looked in
+        QString configFile;     // where the file picked in the dialog is remembered; empty: not
         QString executable;     // what the desktop entry starts
         QString desktopDir;     // where the desktop entry goes; empty: the user's desktop folder
     };
@@ -40,7 +42,9 @@ public:
     explicit App(const Options& options);
     ~App() override;
 
-    // Finds or asks for the database file, connects, creates the main window and shows it.
+    // Finds the database file (see app/databasefile.h) or asks for it, connects, creates the main
+    // window and shows it. A picked file is remembered once it opened; a remembered file that
+    // fails to open is forgotten, so that the next start asks again.
     Start start();
     // Connects to a file and creates the main window without showing anything (tests use this).
     // Every page of the file is checked meanwhile (see data::Database::OpenCheck::Background):

@@ -5,6 +5,8 @@
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +51,23 @@ void dateRange(QWidget* parent, QGridLayout* grid, int row, const QDate& today, 
     grid->addWidget(to, row, 3);
 }
 
+QDoubleSpinBox* totalBar(QWidget* parent, QBoxLayout* into, std::initializer_list<QPushButton*> buttons, QPushButton* ok,
+                         const QString& prefix) {
+    auto* total = moneyEdit(parent, "CurrencyEdit_Troco");
+    total->setPrefix(prefix);
+    total->setReadOnly(true);
+    total->setFocusPolicy(Qt::NoFocus);
+    total->setMinimumWidth(240);
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* b : buttons) bar->addWidget(b);
+    bar->addStretch(1);
+    bar->addWidget(captionLabel(parent, "Total", 13, "Label_total"));
+    bar->addWidget(total);
+    bar->addWidget(ok);
+    into->addLayout(bar);
+    return total;
+}
+
 void exportGrid(shell::Desk& desk, const shell::GridModel& grid, const std::vector<int>& hidden) {
     std::optional<QString> path = desk.dialogs.saveFile("Exportar", "Planilha (CSV)", "*.csv");
     if (!path || path->isEmpty()) return;
@@ -57,6 +76,14 @@ void exportGrid(shell::Desk& desk, const shell::GridModel& grid, const std::vect
     const QByteArray bytes = shell::gridCsv(grid, hidden);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::DbError(QString::fromUtf8("Não foi possível gravar o arquivo %1").arg(*path));
+}
+
+void previewGrid(shell::Desk& desk, print::ListReport report, const shell::GridModel& grid,
+                 const std::vector<int>& hidden) {
+    shell::ShownRows shown = shell::shownRows(grid, hidden);
+    report.columns = std::move(shown.header);
+    report.rows = std::move(shown.rows);
+    desk.previewReport(print::layoutList(report));
 }
 
 } // namespace cash::ui

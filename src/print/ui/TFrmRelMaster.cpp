@@ -102,6 +102,7 @@ TFrmRelMaster::TFrmRelMaster(shell::Desk& desk)
 
 void TFrmRelMaster::abrir(const ReportLayout& r) {
     layout_ = r;
+    where_.clear();
     zoom_ = kInitialZoom;
     QRPreview1->setZoomFactor(zoom_ / 100.0);
     QRPreview1->updatePreview();
@@ -125,8 +126,12 @@ void TFrmRelMaster::dxButton1Click() { close(); }
 void TFrmRelMaster::Imprimir2Click() {
     if (layout_.pages.empty()) return;
     try {
-        if (!printOnPaper(layout_))
+        const QString printer = printOnPaper(layout_);
+        if (printer.isEmpty()) {
             desk_.dialogs.message("Nenhuma impressora está instalada. Use \"Salvar PDF\" para guardar o relatório.");
+            return;
+        }
+        told(printedOn(printer));
     } catch (const data::DbError& e) {
         desk_.dialogs.message(e.message());
         throw;
@@ -141,6 +146,7 @@ void TFrmRelMaster::SalvarPDFClick() {
     if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
     try {
         saveReportPdf(layout_, path);
+        told(savedIn(path));
     } catch (const data::DbError& e) {
         desk_.dialogs.message(e.message());
         throw;
@@ -170,11 +176,16 @@ void TFrmRelMaster::setZoom(int percent) {
     updateStatus();
 }
 
+void TFrmRelMaster::told(const QString& where) {
+    where_ = where;
+    desk_.showStatus(where);
+    updateStatus();
+}
+
 void TFrmRelMaster::updateStatus() {
-    StatusBar1->setText(QString("Página %1 de %2    Zoom %3%")
-                            .arg(pageCount() ? currentPage() : 0)
-                            .arg(pageCount())
-                            .arg(zoom_));
+    QString text = QString("Página %1 de %2    Zoom %3%").arg(pageCount() ? currentPage() : 0).arg(pageCount()).arg(zoom_);
+    if (!where_.isEmpty()) text += "    " + where_;
+    StatusBar1->setText(text);
 }
 
 bool TFrmRelMaster::handleKey(int key) {

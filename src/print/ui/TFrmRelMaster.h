@@ -53,6 +53,9 @@ private:
     void setZoom(int percent);
     void paintPages(QPrinter* printer);
     void updateStatus();
+    // Where the report went last (printer or file), told on both status bars.
+    void told(const QString& where);
+    QString where_;
 
     ReportLayout layout_;
     int zoom_ = 50;

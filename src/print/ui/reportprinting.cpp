@@ -67,9 +67,9 @@ void paintReport(QPagedPaintDevice& device, const ReportLayout& r) {
     if (!p.end()) throw data::DbError(QString("Falha ao imprimir o relatório %1").arg(r.title));
 }
 
-bool printOnDefaultPrinter(const ReportLayout& r) {
+QString printOnDefaultPrinter(const ReportLayout& r) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || QPrinterInfo::availablePrinters().isEmpty()) return false;
+    if (info.isNull() || QPrinterInfo::availablePrinters().isEmpty()) return {};
     const QString failed = QString("Falha ao imprimir na impressora %1").arg(info.printerName());
     QPrinter printer(info, QPrinter::HighResolution);
     if (!printer.isValid()) throw data::DbError(failed);
@@ -82,7 +82,7 @@ bool printOnDefaultPrinter(const ReportLayout& r) {
     }
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         throw data::DbError(failed);
-    return true;
+    return info.printerName();
 }
 
 void saveReportPdf(const ReportLayout& r, const QString& path) {
@@ -106,12 +106,19 @@ PaperPrinter& paperPrinter() {
 
 void setPaperPrinter(PaperPrinter printer) { paperPrinter() = std::move(printer); }
 
-bool printOnPaper(const ReportLayout& r) {
+QString printOnPaper(const ReportLayout& r) {
     return paperPrinter() ? paperPrinter()(r) : printOnDefaultPrinter(r);
 }
 
+QString printedOn(const QString& printer) { return "RELATÓRIO ENVIADO PARA A IMPRESSORA " + printer; }
+QString savedIn(const QString& path) { return "RELATÓRIO SALVO EM " + path; }
+
 ReportPrinted printReport(shell::Desk& desk, const ReportLayout& r) {
-    if (printOnPaper(r)) return ReportPrinted::OnPaper;
+    const QString printer = printOnPaper(r);
+    if (!printer.isEmpty()) {
+        desk.showStatus(printedOn(printer));
+        return ReportPrinted::OnPaper;
+    }
     desk.previewReport(r);
     return ReportPrinted::Previewed;
 }

@@ -1,0 +1,47 @@
+#include "app/programinfo.h"
+#include "app/databasefile.h"
+#include <cstdio>
+#include <cstring>
+
+#ifndef LUMIVARTE_VERSION
+#define LUMIVARTE_VERSION "0"
+#endif
+
+namespace app {
+
+QString programVersion() { return QStringLiteral(LUMIVARTE_VERSION); }
+
+QString programHelp() {
+    return QString("uso: lumivarte [--help] [--version]\n"
+                   "\n"
+                   "Lumi-Varte, gerenciamento de motel: o quadro de quartos, as contas, o caixa e os\n"
+                   "tickets da recepção.\n"
+                   "\n"
+                   "O banco de dados \"dados.ABS\" é procurado, nesta ordem:\n"
+                   "  1. na pasta do programa;\n"
+                   "  2. na pasta de dados do usuário: %1\n"
+                   "  3. no arquivo escolhido da última vez, guardado em %2\n"
+                   "Quando não o encontra, o programa pede o arquivo (\"Localizar o Banco de dados\")\n"
+                   "e se lembra dele nas próximas vezes.\n"
+                   "Para criar um banco de dados: lumivarte-dados criar <arquivo> [--demo]\n"
+                   "\n"
+                   "  -h, --help     mostra esta ajuda e sai\n"
+                   "      --version  mostra a versão e sai\n")
+        .arg(userDataFolder() + "/dados.ABS", userConfigFile());
+}
+
+int handleInfoOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(programHelp().toUtf8().constData(), stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("lumivarte %s\n", qPrintable(programVersion()));
+            return 0;
+        }
+    }
+    return -1;
+}
+
+} // namespace app

@@ -1,0 +1,84 @@
+// Where the desk looks for its database file: beside the program, in the user's data folder,
+// then the file remembered from an earlier start; the user's folders follow XDG.
+#include "app/databasefile.h"
+#include "installtest.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(UserFolders, FollowXdgAndElseTheHomeFolder) {
+    QTemporaryDir tmp;
+    ScopedEnv env;
+    env.set("HOME", tmp.path().toUtf8());
+    env.set("XDG_DATA_HOME", tmp.filePath("dados").toUtf8());
+    env.set("XDG_CONFIG_HOME", tmp.filePath("conf").toUtf8());
+    EXPECT_EQ(app::userDataFolder(), tmp.filePath("dados/lumivarte"));
+    EXPECT_EQ(app::userConfigFile(), tmp.filePath("conf/lumivarte/lumivarte.conf"));
+    env.unset("XDG_DATA_HOME");
+    env.unset("XDG_CONFIG_HOME");
+    EXPECT_EQ(app::userDataFolder(), tmp.filePath(".local/share/lumivarte"));
+    EXPECT_EQ(app::userConfigFile(), tmp.filePath(".config/lumivarte/lumivarte.conf"));
+}
+
+TEST(FindDatabase, BesideTheProgramThenTheDataFolderThenTheRememberedFile) {
+    struct Case {
+        const char* name;
+        bool beside, inData, remembered, rememberedExists, searchData;
+        const char* expected;   // "beside", "data", "remembered" or "" for none
+    };
+    const Case cases[] = {
+        {"nothing anywhere", false, false, false, false, true, ""},
+        {"beside only", true, false, false, false, true, "beside"},
+        {"beside wins over the data folder", true, true, true, true, true, "beside"},
+        {"the data folder wins over the remembered file", false, true, true, true, true, "data"},
+        {"the remembered file", false, false, true, true, true, "remembered"},
+        {"a remembered file that is gone", false, false, true, false, true, ""},
+        {"a data folder not searched", false, true, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString beside = tmp.filePath("programa/dados.ABS");
+        const QString inData = tmp.filePath("dados/lumivarte/dados.ABS");
+        const QString elsewhere = tmp.filePath("rede/casa.ABS");
+        const QString config = tmp.filePath("conf/lumivarte/lumivarte.conf");
+        QDir().mkpath(tmp.filePath("programa"));
+        if (c.beside) touch(beside);
+        if (c.inData) touch(inData);
+        if (c.rememberedExists) touch(elsewhere);
+        if (c.remembered) ASSERT_TRUE(app::rememberDatabase(config, elsewhere));
+        app::DatabaseSearch where{tmp.filePath("programa"), c.searchData ? tmp.filePath("dados/lumivarte") : QString(),
+                                  config};
+        const QString expected = QString(c.expected) == "beside"       ? beside
+                                 : QString(c.expected) == "data"       ? inData
+                                 : QString(c.expected) == "remembered" ? elsewhere
+                                                                       : QString();
+        EXPECT_EQ(app::findDatabase(where), expected);
+    }
+}
+
+TEST(RememberedDatabase, IsKeptAcrossReadsAndCanBeForgotten) {
+    QTemporaryDir tmp;
+    const QString config = tmp.filePath("conf/lumivarte/lumivarte.conf");
+    EXPECT_EQ(app::rememberedDatabase(config), "");
+    EXPECT_FALSE(QFileInfo::exists(config));   // reading creates nothing
+    // A relative path is remembered as the full one.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+    const bool remembered = app::rememberDatabase(config, "casa com espaço.ABS");
+    QDir::setCurrent(cwd);
+    ASSERT_TRUE(remembered);
+    EXPECT_EQ(app::rememberedDatabase(config), tmp.filePath("casa com espaço.ABS"));
+    ASSERT_TRUE(app::rememberDatabase(config, tmp.filePath("outra.ABS")));
+    EXPECT_EQ(app::rememberedDatabase(config), tmp.filePath("outra.ABS"));
+    ASSERT_TRUE(app::rememberDatabase(config, {}));
+    EXPECT_EQ(app::rememberedDatabase(config), "");
+}
+
+TEST(RememberedDatabase, AConfigurationFolderThatCannotBeMadeIsAFalseAnswer) {
+    QTemporaryDir tmp;
+    touch(tmp.filePath("conf"));   // a file where the folder should be
+    EXPECT_FALSE(app::rememberDatabase(tmp.filePath("conf/lumivarte/lumivarte.conf"), tmp.filePath("a.ABS")));
+    EXPECT_EQ(app::rememberedDatabase(tmp.filePath("conf/lumivarte/lumivarte.conf")), "");
+}
