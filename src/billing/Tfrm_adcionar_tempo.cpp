@@ -138,13 +138,13 @@ bool Tfrm_adcionar_tempo::abrir(const Request& r) {
     Panel_codigo->setText(codigo_);
     Panel_QUARTO->setText(q.quarto);
     // The guest's fields start as the stay has them, so that "Não" loses nothing not retyped.
-    Edit_pessoas->setText(q.numeropessoas);
-    Edit_nome->setText(q.nome2);
-    Edit_rg1->setText(q.rg1);
-    Edit_rg2->setText(q.rg2);
-    Edit_veiculo->setText(q.veiculo);
-    Edit_placa->setText(q.placa);
-    Memo_obs->setPlainText(q.obs);
+    Edit_pessoas->setText(q.stay.numeropessoas);
+    Edit_nome->setText(q.stay.nome2);
+    Edit_rg1->setText(q.stay.rg1);
+    Edit_rg2->setText(q.stay.rg2);
+    Edit_veiculo->setText(q.stay.veiculo);
+    Edit_placa->setText(q.stay.placa);
+    Memo_obs->setPlainText(q.stay.obs);
     for (QComboBox* c : {ComboBox_pagar, ComboBox_tempo, ComboBox_pagamento}) c->setCurrentIndex(-1);
     for (QWidget* w : std::initializer_list<QWidget*>{Label_termino, Label_tempo, ComboBox_tempo, Label_pagamento,
                                                       ComboBox_pagamento, Label_total, CurrencyEdit_total,

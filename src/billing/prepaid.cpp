@@ -156,13 +156,7 @@ PrepaidQuote quotePrepaid(data::Handles& h, const QString& codigoqaurto, int hou
     q.found = true;
     q.quarto = s->nome;
     q.tempo = s->tempo;
-    q.numeropessoas = s->fields.numeropessoas;
-    q.obs = s->fields.obs;
-    q.nome2 = s->fields.nome2;
-    q.rg1 = s->fields.rg1;
-    q.rg2 = s->fields.rg2;
-    q.veiculo = s->fields.veiculo;
-    q.placa = s->fields.placa;
+    q.stay = s->fields;
     if (hours < 1) return q;
     const Pricing p = priceOf(h, *s, hours, day, now);
     q.until = p.until;

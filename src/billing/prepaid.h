@@ -70,20 +70,21 @@ struct TariffDay {
     bool holiday = false;
 };
 
+// The fields of the stay the "Não" case writes (as typed; the window fills them from the room).
+struct PrepaidStayFields {
+    QString numeropessoas, obs, nome2, rg1, rg2, veiculo, placa;
+};
+
 // The quote the window shows: read afresh from the room holding the stay.
 struct PrepaidQuote {
     bool found = false;             // the stay's room is still occupied by this stay
-    QString quarto, tempo, numeropessoas, obs, nome2, rg1, rg2, veiculo, placa;
+    QString quarto, tempo;
+    PrepaidStayFields stay;         // the guest's fields as the stay has them
     QDateTime until;                // the end of the time bought once these hours are added
     std::optional<data::Money> price;
 };
 PrepaidQuote quotePrepaid(data::Handles& h, const QString& codigoqaurto, int hours, const TariffDay& day,
                           const QDateTime& now);
-
-// The fields of the stay the "Não" case writes (as typed; the window fills them from the room).
-struct PrepaidStayFields {
-    QString numeropessoas, obs, nome2, rg1, rg2, veiculo, placa;
-};
 
 struct PrepaidAct {
     QString codigoqaurto;           // the stay the time is added to
