@@ -1,11 +1,15 @@
-// lumivarte-dados: creates a new database file for the front desk, checks one, copies it while
-// desks work, or restores a copy into it.
+// lumivarte-dados: creates a new house for the front desk (a database file or a server's database),
+// checks one, moves a file's house to a server, copies it while desks work, or restores a copy
+// into it.
 #include "data/backup.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/migrate.h"
+#include "data/pgserver.h"
 #include "data/settings.h"
 #include "app/programinfo.h"
 #include "dbtool.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
@@ -16,23 +20,43 @@ namespace {
 
 const char* const kUsage =
     "uso: lumivarte-dados criar <arquivo> [--demo]\n"
-    "     lumivarte-dados verificar <arquivo>\n"
-    "     lumivarte-dados copiar <arquivo> <destino>\n"
-    "     lumivarte-dados restaurar <arquivo> <origem> [--substituir]\n";
+    "     lumivarte-dados criar --servidor <conexão> [--demo]\n"
+    "     lumivarte-dados verificar <arquivo ou conexão>\n"
+    "     lumivarte-dados migrar <arquivo> <conexão>\n"
+    "     lumivarte-dados copiar <arquivo ou conexão> <destino>\n"
+    "     lumivarte-dados restaurar <arquivo ou conexão> <origem> [--substituir]\n";
 
 const char* const kCommands =
     "\n"
-    "O banco de dados da recepção Lumi-Varte (dados.ABS):\n"
+    "O banco de dados da recepção Lumi-Varte: um arquivo (dados.ABS) ou um servidor PostgreSQL.\n"
     "  criar       cria um banco de dados novo (nunca sobrescreve um arquivo);\n"
     "              --demo: com quartos, tarifas e produtos de demonstração\n"
-    "  verificar   confere cada página e cada índice; não grava nada\n"
+    "              --servidor: cria a casa no banco de dados do servidor, que já deve existir\n"
+    "                          e não conter uma casa\n"
+    "  verificar   confere cada página e cada índice; não grava nada. No servidor: a versão,\n"
+    "              as tabelas, os campos e os índices, e o conteúdo (extensão amcheck) quando\n"
+    "              o usuário pode usá-la\n"
+    "  migrar      copia a casa de um arquivo para um servidor, numa única transação: o banco\n"
+    "              do servidor não tem casa (ela é criada) ou tem uma casa vazia\n"
     "  copiar      grava uma cópia de segurança enquanto os terminais trabalham\n"
+    "              (de um servidor: pg_dump, de preferência num arquivo .dump)\n"
     "  restaurar   põe o conteúdo de uma cópia no banco de dados\n"
+    "              (num servidor: pg_restore de uma cópia .dump)\n"
     "              --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
     "                            com todos os terminais fechados\n"
     "\n"
+    "  <conexão>   uma conexão do PostgreSQL, por exemplo \"host=servidor dbname=casa user=recepcao\"\n"
+    "              ou \"postgresql://recepcao@servidor/casa\"; a senha vem do ~/.pgpass\n"
+    "\n"
     "  -h, --help     mostra esta ajuda e sai\n"
     "      --version  mostra a versão e sai\n";
+
+// A connection string as it may be shown: its password, if it carries one, as "***".
+QString shown(const QString& conninfo) {
+    QString out = conninfo;
+    if (const QString pw = data::PgLink::passwordOf(conninfo); !pw.isEmpty()) out.replace(pw, "***");
+    return out;
+}
 
 } // namespace
 
@@ -53,10 +77,12 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     bool demo = args.removeAll("--demo") > 0;
     const bool replace = args.removeAll("--substituir") > 0;
+    const bool server = args.removeAll("--servidor") > 0;
     const bool copyAct = !args.isEmpty() && (args[0] == "copiar" || args[0] == "restaurar");
-    if ((copyAct ? args.size() != 3 : args.size() != 2) ||
-        (!copyAct && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar") ||
-        (replace && args[0] != "restaurar")) {
+    const bool migrate = !args.isEmpty() && args[0] == "migrar";
+    if ((copyAct || migrate ? args.size() != 3 : args.size() != 2) ||
+        (!copyAct && !migrate && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar") ||
+        (replace && args[0] != "restaurar") || (server && args[0] != "criar")) {
         std::fputs(kUsage, stderr);
         std::fputs("  --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
                    "                com todos os terminais fechados\n"
@@ -64,10 +90,52 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    QString path = QFileInfo(args[1]).absoluteFilePath();
+    // A connection string is taken as it is; a file's name is made absolute.
+    auto nameOf = [](const QString& a) {
+        return data::Database::isConnectionString(a) ? a : QFileInfo(a).absoluteFilePath();
+    };
+    if (server && !data::Database::isConnectionString(args[1])) {
+        std::fprintf(stderr, "lumivarte-dados: \"%s\" não é uma conexão com um servidor (por exemplo "
+                             "\"host=servidor dbname=casa\").\n", qPrintable(args[1]));
+        return 2;
+    }
+    if (args[0] == "criar" && !server && data::Database::isConnectionString(args[1])) {
+        std::fprintf(stderr, "lumivarte-dados: para criar a casa num servidor use: lumivarte-dados criar --servidor "
+                             "<conexão>\n");
+        return 2;
+    }
+    if (replace && data::Database::isConnectionString(args[1])) {
+        std::fprintf(stderr, "lumivarte-dados: --substituir serve a um arquivo danificado; num servidor use "
+                             "lumivarte-dados restaurar <conexão> <cópia.dump>\n");
+        return 2;
+    }
+    if (migrate) {
+        const QString file = QFileInfo(args[1]).absoluteFilePath();
+        try {
+            QElapsedTimer took;
+            took.start();
+            const data::Migration m = data::migrateToServer(file, data::databaseKey(file), args[2]);
+            if (m.createdHouse) std::printf("Casa criada no servidor.\n");
+            for (const data::CopiedTable& t : m.tables)
+                std::printf("  %-20s %9lld linhas\n", qPrintable(t.name), static_cast<long long>(t.rows));
+            std::printf("Casa %s copiada para o servidor: %lld linhas em %.1f s; contagens, valores e imagens "
+                        "conferidos.\n",
+                        qPrintable(file), static_cast<long long>(m.rows()), double(took.elapsed()) / 1000.0);
+            return 0;
+        } catch (const data::DbError& e) {
+            std::fprintf(stderr, "lumivarte-dados: %s\n", e.what());
+            return 1;
+        }
+    }
+    QString path = nameOf(args[1]);
     try {
         if (args[0] == "verificar") {
             // Every page, every index against its table; nothing is written.
+            if (data::Database::isConnectionString(path)) {
+                for (const QString& line : data::verifyServer(path)) std::printf("%s\n", qPrintable(line));
+                std::printf("Banco de dados íntegro: %s\n", qPrintable(shown(path)));
+                return 0;
+            }
             data::Database db;
             db.open(path, data::databaseKey(path), data::Database::OpenCheck::Full);
             std::printf("Banco de dados íntegro: %s\n", qPrintable(path));
@@ -91,7 +159,7 @@ int main(int argc, char** argv) {
                 std::printf("Cópia de segurança gravada: %s\n", qPrintable(QFileInfo(args[2]).absoluteFilePath()));
             } else {
                 data::restoreFrom(db, args[2]);
-                std::printf("Banco de dados %s restaurado de %s\n", qPrintable(path),
+                std::printf("Banco de dados %s restaurado de %s\n", qPrintable(db.path()),
                             qPrintable(QFileInfo(args[2]).absoluteFilePath()));
             }
             return 0;
@@ -99,10 +167,14 @@ int main(int argc, char** argv) {
         tool::createDatabase(path, data::databaseKey(path), demo);
     } catch (const data::DbError& e) {
         std::fprintf(stderr, "lumivarte-dados: %s\n", e.what());
-        if (args[0] == "restaurar" && !replace)
+        if (args[0] == "restaurar" && !replace && !data::Database::isConnectionString(path))
             std::fprintf(stderr, "Se o banco de dados está danificado, feche todos os terminais e use:\n"
                                  "  lumivarte-dados restaurar <arquivo> <origem> --substituir\n");
         return 1;
+    }
+    if (server) {
+        std::printf("Casa criada no servidor: %s%s\n", qPrintable(shown(path)), demo ? " (com dados de demonstração)" : "");
+        return 0;
     }
     std::printf("Banco de dados criado: %s%s\n", qPrintable(path), demo ? " (com dados de demonstração)" : "");
     return 0;

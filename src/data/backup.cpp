@@ -1,5 +1,6 @@
 #include "data/backup.h"
 #include "data/engine.h"
+#include "data/pgserver.h"
 #include "data/schema.h"
 #include "data/unitofwork.h"
 #include <QDateTime>
@@ -7,12 +8,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -158,6 +165,189 @@ void copyPages(Database& live, sqlite3* dest) {
 
 } // namespace
 
+namespace {
+
+// The server's own tools for the copies of a house on a server: pg_dump writes the house's
+// database into one file in its custom format, pg_restore puts such a file back.
+QString serverTool(const QString& name) {
+    if (const QString inPath = QStandardPaths::findExecutable(name); !inPath.isEmpty()) return inPath;
+    // Debian keeps each version's programs in a folder of its own: the newest serves every older
+    // server.
+    QDir versions("/usr/lib/postgresql");
+    QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.toDouble() > b.toDouble(); });
+    for (const QString& v : found) {
+        const QString candidate = versions.filePath(v + "/bin/" + name);
+        if (QFileInfo(candidate).isExecutable()) return candidate;
+    }
+    throw DbError(QString("O programa %1 do PostgreSQL não foi encontrado (nem no PATH nem em "
+                          "/usr/lib/postgresql/*/bin): instale o pacote postgresql-client. Nada foi feito.")
+                      .arg(name));
+}
+
+// The live connection's parameters as a connection string for the server's tools, without the
+// password, which goes to them in their environment (never on a command line or in a message).
+struct ServerLogin {
+    QString conninfo;
+    QByteArray password;
+};
+
+ServerLogin serverLogin(PgLink& link) {
+    ServerLogin login;
+    QStringList parts;
+    PQconninfoOption* opts = PQconninfo(link.raw());
+    for (PQconninfoOption* o = opts; o && o->keyword; ++o) {
+        if (!o->val || !*o->val) continue;
+        if (std::strcmp(o->keyword, "password") == 0) {
+            login.password = o->val;
+            continue;
+        }
+        // Debug options are not the tools' business.
+        if (o->dispchar && o->dispchar[0] == 'D') continue;
+        QString value = QString::fromUtf8(o->val);
+        value.replace("\\", "\\\\").replace("'", "\\'");
+        parts << QString("%1='%2'").arg(QString::fromUtf8(o->keyword), value);
+    }
+    if (opts) PQconninfoFree(opts);
+    login.conninfo = parts.join(' ');
+    return login;
+}
+
+// Runs one of the server's tools with an argument list (no shell) and the password in its
+// environment; what it wrote to its error output when it fails, "" when it succeeds. A tool that
+// would ask for a password fails instead.
+QString runServerTool(const QString& program, const QStringList& args, const QByteArray& password,
+                      QByteArray* out = nullptr, const QByteArray& serverOptions = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!password.isEmpty()) env.insert("PGPASSWORD", QString::fromUtf8(password));
+    if (!serverOptions.isEmpty()) env.insert("PGOPTIONS", QString::fromUtf8(serverOptions));
+    p.setProcessEnvironment(env);
+    p.setProgram(program);
+    p.setArguments(args);
+    p.start();
+    if (!p.waitForStarted(30000))
+        return QString("o programa %1 não pôde ser iniciado (%2)").arg(program, p.errorString());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QByteArray output = p.readAllStandardOutput();
+    if (out) *out = output;
+    QString errors = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    if (!password.isEmpty()) errors.replace(QString::fromUtf8(password), "***");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return errors.isEmpty() ? QString("%1 terminou com o código %2").arg(QFileInfo(program).fileName()).arg(p.exitCode())
+                                : errors;
+    return {};
+}
+
+// Whether pg_restore reads the file as a copy of a house: a custom-format file with the house's
+// tables and their rows. Throws DbError otherwise.
+void checkServerCopy(const QString& path, const QByteArray& password) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(QString("A cópia de segurança %1 não foi encontrada.").arg(path));
+    QByteArray listing;
+    const QString why = runServerTool(serverTool("pg_restore"), {"--list", info.absoluteFilePath()}, password, &listing);
+    if (!why.isEmpty())
+        throw DbError(QString("O arquivo %1 não é uma cópia de segurança de um servidor (pg_dump): %2").arg(path, why));
+    // "3345; 0 16390 TABLE DATA public quantos dono": the rows of a table.
+    QSet<QString> tables;
+    for (const QByteArray& line : listing.split('\n')) {
+        if (line.startsWith(';')) continue;
+        const QList<QByteArray> f = line.simplified().split(' ');
+        for (qsizetype i = 0; i + 3 < f.size(); ++i)
+            if (f[i] == "TABLE" && f[i + 1] == "DATA") tables.insert(QString::fromUtf8(f[i + 3]));
+    }
+    QStringList needed{"lv_casa"};
+    for (const TableDef& t : schema()) needed << t.name;
+    for (const QString& name : needed)
+        if (!tables.contains(name))
+            throw DbError(QString("O arquivo %1 não contém as tabelas do programa (falta \"%2\"): não é uma cópia de "
+                                  "segurança de uma casa.").arg(path, name));
+}
+
+// Writes the house's database with pg_dump into a file beside `target`, checks that pg_restore
+// reads it back as a house's copy and only then renames it into place: a copy that fails leaves
+// no file behind. pg_dump reads one snapshot of the database, so desks go on working meanwhile.
+void dumpServer(Database& live, const ServerLogin& login, const QString& target) {
+    if (live.transactionDepth() > 0) throw DbError("A cópia de segurança não é feita no meio de outra operação.");
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw DbError(QString("A pasta %1 não existe; a cópia de segurança não foi feita.").arg(folder));
+    if (info.exists() && !info.isFile())
+        throw DbError(QString("%1 não é um arquivo; a cópia de segurança não foi feita.").arg(target));
+    const QString dump = serverTool("pg_dump");
+    QString temp;
+    {
+        QTemporaryFile reserve(QDir(folder).filePath("." + info.fileName() + ".XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            throw DbError(QString("A pasta %1 não permite gravar; a cópia de segurança não foi feita.").arg(folder));
+        temp = reserve.fileName();
+    }
+    try {
+        const QString why = runServerTool(dump, {"--format=custom", "--no-password", "--file=" + temp,
+                                                 "--dbname=" + login.conninfo}, login.password);
+        if (!why.isEmpty()) throw DbError(QString("A cópia de segurança não pôde ser feita: %1").arg(why));
+        checkServerCopy(temp, login.password);
+        {
+            QFile f(temp);
+            if (f.open(QIODevice::ReadWrite)) {
+                ::fsync(f.handle());
+                f.close();
+            }
+        }
+        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+            throw DbError(QString("A cópia não pôde ser gravada como %1.").arg(target));
+        syncFolder(folder);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+}
+
+// Puts a copy written by dumpServer back into the house's live database with pg_restore, in one
+// transaction of the server: the house's tables are dropped and made again from the copy, so that
+// the desks see the copy's rows at their next read, and a restore that fails anywhere leaves the
+// house as it was. A desk in the middle of an act holds the restore up to ten seconds, then the
+// restore gives up, changing nothing. The data version afterwards is above every version the
+// desks have seen, so that every desk reads the house again; this desk's listener hears every
+// table rewritten.
+void restoreServer(Database& live, const ServerLogin& login, const QString& source) {
+    if (live.transactionDepth() > 0) throw DbError("A restauração não é feita no meio de outra operação.");
+    const QString restore = serverTool("pg_restore");
+    checkServerCopy(source, login.password);
+    qint64 seen = 0;
+    {
+        Statement& st = live.prepare("SELECT dados FROM lv_casa");
+        if (st.step()) seen = st.columnInt(0);
+        st.reset();
+    }
+    const QString why = runServerTool(
+        restore,
+        {"--single-transaction", "--clean", "--if-exists", "--no-owner", "--no-privileges", "--exit-on-error",
+         "--no-password", "--dbname=" + login.conninfo, QFileInfo(source).absoluteFilePath()},
+        login.password, nullptr, "-c lock_timeout=" + QByteArray::number(kBusyWaitMs));
+    if (!why.isEmpty())
+        throw DbError(QString("A cópia %1 não pôde ser restaurada; nada foi alterado: %2").arg(source, why));
+    UnitOfWork work(live);
+    {
+        Statement& st = live.prepare("SELECT versao FROM lv_casa");
+        const qint64 version = st.step() ? st.columnInt(0) : 0;
+        st.reset();
+        if (version != kSchemaVersion)
+            throw DbError(QString("A cópia %1 foi restaurada, mas tem a versão %2 (esperada %3): restaure uma cópia "
+                                  "desta versão do programa.").arg(source).arg(version).arg(kSchemaVersion));
+    }
+    live.exec("UPDATE lv_casa SET dados = greatest(dados, " + std::to_string(seen) + ")");
+    for (const TableDef& t : schema()) live.changes().noteWholeTable(t);
+    live.noteWrite();
+    work.commit();
+}
+
+} // namespace
+
 // The canonical form of a path whose file may not exist yet: its folder resolved, links and all.
 static QString canonical(const QString& path) {
     const QFileInfo info(path);
@@ -178,9 +368,7 @@ void checkBackup(const QString& path, const QString& key) { checkedPageSize(path
 
 void backupTo(Database& live, const QString& target) {
     if (!live.isOpen()) throw DbError("A cópia de segurança precisa do banco de dados aberto.");
-    if (live.onServer())
-        throw DbError("A cópia de segurança de um banco de dados no servidor não é feita pelo programa: use as "
-                      "cópias do próprio servidor.");
+    if (live.onServer()) return dumpServer(live, serverLogin(*live.pg_), target);
     if (live.transactionDepth() > 0) throw DbError("A cópia de segurança não é feita no meio de outra operação.");
     if (sameFile(live.path(), target))
         throw DbError(QString("A cópia de segurança não pode ser gravada sobre o próprio banco de dados em uso (%1).")
@@ -315,9 +503,7 @@ QString replaceDamaged(const QString& live, const QString& source, const QString
 
 void restoreFrom(Database& live, const QString& source) {
     if (!live.isOpen()) throw DbError("A restauração precisa do banco de dados aberto.");
-    if (live.onServer())
-        throw DbError("A restauração de um banco de dados no servidor não é feita pelo programa: use as cópias do "
-                      "próprio servidor.");
+    if (live.onServer()) return restoreServer(live, serverLogin(*live.pg_), source);
     if (live.transactionDepth() > 0) throw DbError("A restauração não é feita no meio de outra operação.");
     if (sameFile(live.path(), source))
         throw DbError(QString("A cópia %1 é o próprio banco de dados em uso; nada foi restaurado.").arg(source));

@@ -656,11 +656,6 @@ void Database::announce() {
 
 namespace data {
 
-// Every act on the server takes this lock for its transaction first: one writer at a time in the
-// house, as the file's write lock, and readers never wait for it. Advisory locks belong to one
-// database, so houses on one server do not wait for each other.
-constexpr qint64 kHouseLock = 0x4c756d69;   // "Lumi"
-
 void Database::serverBegin() {
     exec("BEGIN");
     try {

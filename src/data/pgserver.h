@@ -18,6 +18,11 @@ namespace data {
 // row needs no translation.
 enum CellKind { kCellInteger = 1, kCellFloat = 2, kCellText = 3, kCellBlob = 4, kCellNull = 5 };
 
+// Every act on the server takes this lock for its transaction first: one writer at a time in the
+// house, as the file's write lock, and readers never wait for it. Advisory locks belong to one
+// database, so houses on one server do not wait for each other.
+constexpr qint64 kHouseLock = 0x4c756d69;   // "Lumi"
+
 // Statement text as the server takes it: every "?" becomes $1, $2, ... in order and every "?N"
 // becomes $N; quoted texts and names are left alone. The number of parameters is put in *count.
 std::string serverPlaceholders(const std::string& sql, int* count = nullptr);

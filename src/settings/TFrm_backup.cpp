@@ -228,7 +228,7 @@ void TFrm_backup::folderPicked(const QString& folder) {
     folder_ = folder;
     Label_destino->setText(folder);
     List_banco->clear();
-    List_banco->addItems(backupsIn(folder));
+    List_banco->addItems(backupsIn(folder, desk_.db.onServer()));
     file_.clear();
     Label_arquivo->clear();
 }

@@ -18,9 +18,10 @@ const QString kNoDatabase = "error no banco de dados";
 const QString kFailed = "Erro ao realizar Backup ";
 
 // The automatic copies' names: "dados-" followed by the date and time digits.
-const QRegularExpression& automaticName() {
-    static const QRegularExpression re("^dados-\\d{8}-\\d{6}\\.ABS$");
-    return re;
+const QRegularExpression& automaticName(bool server) {
+    static const QRegularExpression file("^dados-\\d{8}-\\d{6}\\.ABS$");
+    static const QRegularExpression dump("^dados-\\d{8}-\\d{6}\\.dump$");
+    return server ? dump : file;
 }
 
 // Runs one copy act: a refusal for the live file itself, else the act, its failure told on the
@@ -53,8 +54,12 @@ void saveBackupConfig(data::Table& config, const BackupConfig& c) {
 
 QString backupTarget(const QString& folder) { return QDir(folder).filePath("dados.ABS"); }
 
+QString backupTarget(const QString& folder, bool server) {
+    return server ? QDir(folder).filePath("dados.dump") : backupTarget(folder);
+}
+
 BackupResult makeBackup(data::Database& db, const QString& folder) {
-    const QString target = backupTarget(folder);
+    const QString target = backupTarget(folder, db.onServer());
     return copyAct(db, target, "Backup Realizado com sucesso", [&] { data::backupTo(db, target); });
 }
 
@@ -63,26 +68,27 @@ BackupResult restoreBackup(data::Database& db, const QString& source) {
     return copyAct(db, source, "Backup Recuperado com sucesso", [&] { data::restoreFrom(db, source); });
 }
 
-QStringList backupsIn(const QString& folder) {
+QStringList backupsIn(const QString& folder, bool server) {
     QDir dir(folder);
-    dir.setNameFilters({"*.abs"});
+    dir.setNameFilters({server ? "*.dump" : "*.abs"});
     // Name filters match without regard to letter case.
     dir.setFilter(QDir::Files | QDir::Readable);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     return dir.entryList();
 }
 
-QString automaticBackupName(const QDateTime& now) {
-    return "dados-" + now.toString("yyyyMMdd-HHmmss") + ".ABS";
+QString automaticBackupName(const QDateTime& now, bool server) {
+    return "dados-" + now.toString("yyyyMMdd-HHmmss") + (server ? ".dump" : ".ABS");
 }
 
 BackupResult automaticBackup(data::Database& db, const QString& folder, const QDateTime& now, int kept) {
-    const QString target = QDir(folder).filePath(automaticBackupName(now));
+    const bool server = db.onServer();
+    const QString target = QDir(folder).filePath(automaticBackupName(now, server));
     BackupResult r = copyAct(db, target, "BACKUP CONCLUIDO", [&] { data::backupTo(db, target); });
     if (!r.done) return r;
     QStringList copies = QDir(folder).entryList(QDir::Files, QDir::Name);
     copies.erase(std::remove_if(copies.begin(), copies.end(),
-                                [](const QString& name) { return !automaticName().match(name).hasMatch(); }),
+                                [server](const QString& name) { return !automaticName(server).match(name).hasMatch(); }),
                  copies.end());
     // The names sort by time: the oldest go first.
     for (qsizetype i = 0; i + kept < copies.size(); ++i) QFile::remove(QDir(folder).filePath(copies[i]));

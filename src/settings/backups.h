@@ -22,8 +22,10 @@ BackupConfig loadBackupConfig(data::Table& config);
 // Stores both fields in one act; the folder is kept to the field's 120 characters.
 void saveBackupConfig(data::Table& config, const BackupConfig& c);
 
-// The file a backup into `folder` writes: the folder and "dados.ABS".
+// The file a backup into `folder` writes: the folder and "dados.ABS"; for a house on a server,
+// whose copy is the server's own dump, "dados.dump".
 QString backupTarget(const QString& folder);
+QString backupTarget(const QString& folder, bool server);
 
 // What the operator is told after a backup or a restore, and whether it was done.
 struct BackupResult {
@@ -32,7 +34,8 @@ struct BackupResult {
 };
 
 // "Criar backup": an encrypted copy of the file the desk is connected to, made while the other
-// desks go on working, into `folder` as "dados.ABS" (an older copy there is replaced).
+// desks go on working, into `folder` as "dados.ABS" (an older copy there is replaced). For a
+// house on a server: the server's dump of its database, as "dados.dump".
 //   "Diretorio de Origem e o mesmo de destino": the target is the live file (any spelling);
 //   "error no banco de dados": the desk has no open file;
 //   "Backup Realizado com sucesso";
@@ -48,14 +51,15 @@ BackupResult makeBackup(data::Database& db, const QString& folder);
 BackupResult restoreBackup(data::Database& db, const QString& source);
 
 // The copies a folder offers for a restore: its files whose names end in ".abs" in any letter
-// case, by name.
-QStringList backupsIn(const QString& folder);
+// case (for a house on a server: ".dump"), by name.
+QStringList backupsIn(const QString& folder, bool server = false);
 
-// The name of the automatic copy written at `now`: "dados-AAAAMMDD-HHMMSS.ABS", so that the names
-// sort by time.
-QString automaticBackupName(const QDateTime& now);
+// The name of the automatic copy written at `now`: "dados-AAAAMMDD-HHMMSS.ABS" (".dump" for a
+// house on a server), so that the names sort by time.
+QString automaticBackupName(const QDateTime& now, bool server = false);
 // Writes the automatic copy of `now` into `folder` and then removes the oldest automatic copies
-// there beyond `kept`; other files of the folder (the operator's "dados.ABS") are never touched.
+// there beyond `kept`, counting only copies of the same kind (file or server); other files of the
+// folder (the operator's "dados.ABS") are never touched.
 // The texts are those of makeBackup, "BACKUP CONCLUIDO" for a copy made.
 BackupResult automaticBackup(data::Database& db, const QString& folder, const QDateTime& now, int kept);
 

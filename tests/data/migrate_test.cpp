@@ -1,0 +1,357 @@
+// Houses on a server made by the tool, a file's house moved to a server, the server's check of a
+// house and its copies: they run when the tests run on a server.
+#include "billing/closing.h"
+#include "data/backup.h"
+#include "data/migrate.h"
+#include "data/pgserver.h"
+#include "data/schema.h"
+#include "data/unitofwork.h"
+#include "dbtool.h"
+#include "testsupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using data::Database;
+using data::DbError;
+using data::Table;
+using testsupport::kKey;
+
+namespace {
+
+#define SERVER_ONLY()                                                                                  \
+    do {                                                                                               \
+        if (!testsupport::onServer()) GTEST_SKIP() << "runs on a server (scripts/with-test-server.sh)"; \
+    } while (0)
+
+// A new database on the test server holding nothing, dropped at the end.
+struct EmptyServerDb {
+    EmptyServerDb() {
+        static int made = 0;
+        name = QString("lvm_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        data::PgLink(testsupport::testServer())
+            .exec("CREATE DATABASE " + name.toStdString() + " TEMPLATE template0 ENCODING 'UTF8'");
+        conninfo = testsupport::testServer() + " dbname=" + name;
+    }
+    ~EmptyServerDb() {
+        try {
+            data::PgLink(testsupport::testServer()).exec("DROP DATABASE IF EXISTS " + name.toStdString() + " WITH (FORCE)");
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        }
+    }
+    // One value read straight from the server.
+    QString scalar(const std::string& sql) {
+        Database db;
+        db.open(conninfo, {});
+        data::Statement& st = db.prepare(sql);
+        const QString v = st.step() ? st.columnText(0) : QString();
+        st.reset();
+        return v;
+    }
+    QString name;
+    QString conninfo;
+};
+
+// Every row of every table as text with its key (pictures aside): equal on two houses means the
+// same rows under the same keys.
+QString everyRow(Database& db) {
+    QString out;
+    for (const data::TableDef& t : data::schema()) {
+        const QByteArray name = t.name.toUtf8();
+        out += testsupport::dumpTables(db, {name.constData()});
+    }
+    return out;
+}
+
+qint64 rowsIn(Database& db, const QString& table) {
+    data::Statement& st = db.prepare(QString("SELECT count(*) FROM \"%1\"").arg(table).toStdString());
+    const qint64 n = st.step() ? st.columnInt(0) : -1;
+    st.reset();
+    return n;
+}
+
+// Every byte value, twice: a picture that must come back byte for byte.
+QByteArray everyByte() {
+    QByteArray b;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 256; ++i) b.append(char(i));
+    return b;
+}
+
+const QString kShift = "caixa050303080000";
+
+// The demonstration house in a file, with an open shift, a stay with consumption in SUITE 01, a
+// product with a photo and awkward amounts, and gaps in the keys (rows deleted).
+struct FileHouse {
+    FileHouse() {
+        path = dir.filePath("dados.ABS");
+        tool::createDatabase(path, kKey, true);
+        db.open(path, kKey);
+        h = std::make_unique<data::Handles>(db);
+        testsupport::openShift(*h, kShift);
+        code = testsupport::openStay(db, *h, "SUITE 01", "NUMERO1", QDateTime(QDate(2026, 3, 5), QTime(10, 0)),
+                                     "ABC1D23", "MARIA", kShift);
+        testsupport::addItems(*h, code, "CERVEJA LONG NECK", 2);
+        Table p(db, "Produtos");
+        p.open();
+        for (const char* name : {"APAGADO 1", "APAGADO 2", "FOTO"}) {
+            p.insert();
+            p.setText("Nome", name);
+            p.setText("Valor", "1234,56");
+            p.setText("custo", "0,10");
+            p.setText("lucro", "-0,30");
+            p.setText("Quantidade", "7");
+            p.setText("procent", "12,5");
+            p.post();
+        }
+        p.first();
+        while (!p.eof()) {
+            if (p.text("Nome").startsWith("APAGADO"))
+                p.remove();
+            else
+                p.next();
+        }
+        p.first();
+        while (!p.eof() && p.text("Nome") != "FOTO") p.next();
+        p.edit();
+        p.setBlob("foto", everyByte());
+        p.post();
+        photoRow = p.rowid();
+        p.close();
+    }
+    QTemporaryDir dir;
+    QString path;
+    Database db;
+    std::unique_ptr<data::Handles> h;
+    QString code;
+    qint64 photoRow = 0;
+};
+
+} // namespace
+
+TEST(ServerTool, CreatesAHouseOnAnEmptyDatabaseAndRefusesOneThatHoldsAHouse) {
+    SERVER_ONLY();
+    EmptyServerDb s;
+    tool::createDatabase(s.conninfo, {}, true);
+    Database db;
+    db.open(s.conninfo, {});
+    EXPECT_TRUE(db.onServer());
+    EXPECT_GT(rowsIn(db, "quantos"), 0) << "the demonstration rooms";
+    EXPECT_EQ(rowsIn(db, "imagem"), 1);
+    const QString before = everyRow(db);
+    try {
+        tool::createDatabase(s.conninfo, {}, false);
+        FAIL() << "a second house was made over the first";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("já contém uma casa")) << e.message().toStdString();
+    }
+    EXPECT_EQ(everyRow(db), before);
+}
+
+TEST(ServerMigration, CopiesEveryRowUnderItsKeyPicturesAndMoneyAndTheDeskWorksOnIt) {
+    SERVER_ONLY();
+    FileHouse f;
+    EmptyServerDb s;
+    const data::Migration m = data::migrateToServer(f.path, kKey, s.conninfo);
+    EXPECT_TRUE(m.createdHouse);
+    ASSERT_EQ(m.tables.size(), data::schema().size());
+
+    Database server;
+    server.open(s.conninfo, {});
+    for (const data::CopiedTable& t : m.tables) {
+        EXPECT_EQ(t.rows, rowsIn(f.db, t.name)) << t.name.toStdString();
+        EXPECT_EQ(rowsIn(server, t.name), t.rows) << t.name.toStdString();
+    }
+    // The same rows under the same keys, money as the file shows it.
+    EXPECT_EQ(everyRow(server), everyRow(f.db));
+    {
+        Table p(server, "Produtos");
+        p.open();
+        ASSERT_TRUE(p.locate(f.photoRow));
+        EXPECT_EQ(p.text("Nome"), "FOTO");
+        EXPECT_EQ(p.blob("foto"), everyByte());
+        EXPECT_EQ(p.text("Valor"), "1234,56");
+        EXPECT_EQ(p.text("custo"), "0,1");
+        EXPECT_EQ(p.text("lucro"), "-0,3");
+        // A new row takes a key after every copied one.
+        qint64 most = 0;
+        for (p.first(); !p.eof(); p.next()) most = std::max(most, p.rowid());
+        p.insert();
+        p.setText("Nome", "NOVO");
+        p.post();
+        EXPECT_GT(p.rowid(), most);
+    }
+    // The stay opened on the file is closed on the server.
+    data::Handles h(server);
+    billing::ClosingAct a;
+    a.request.modo = "CONTA";
+    a.request.codigoqaurto = f.code;
+    a.request.quarto = "SUITE 01";
+    a.request.cliente = "ABC1D23";
+    a.request.time = data::Money::fromCents(4000);
+    data::Money consumption;
+    h.TbIteisProduto.select(data::Filter().eq("quarto", f.code));
+    for (auto& t = h.TbIteisProduto; !t.eof(); t.next()) consumption += data::Money::fromDouble(t.number("Total"));
+    h.TbIteisProduto.setFiltered(false);
+    a.request.consumption = consumption;
+    a.request.grand = a.request.time + consumption;
+    a.stamp = {QDateTime(QDate(2026, 3, 5), QTime(12, 0)), "JOAO", kShift};
+    const qint64 cashRows = rowsIn(server, "CAIXA");
+    EXPECT_EQ(billing::closeAccount(h, a).outcome, billing::ClosingOutcome::Closed);
+    EXPECT_GT(rowsIn(server, "CAIXA"), cashRows);
+    h.Tbquarto.select(data::Filter().eq("Nome", "SUITE 01"));
+    EXPECT_EQ(h.Tbquarto.text("estatus"), "LIMPANDO");
+}
+
+TEST(ServerMigration, GoesIntoAnEmptyHouseOnlyAndAFailureHalfWayLeavesNothing) {
+    SERVER_ONLY();
+    FileHouse f;
+    {
+        // Into an empty house made by the tool: its single records are replaced by the file's.
+        EmptyServerDb s;
+        tool::createDatabase(s.conninfo, {}, false);
+        const data::Migration m = data::migrateToServer(f.path, kKey, s.conninfo);
+        EXPECT_FALSE(m.createdHouse);
+        Database server;
+        server.open(s.conninfo, {});
+        EXPECT_EQ(everyRow(server), everyRow(f.db));
+        // Twice is refused: the house holds rows now.
+        const QString before = everyRow(server);
+        try {
+            data::migrateToServer(f.path, kKey, s.conninfo);
+            FAIL() << "copied into a house that holds rows";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains("já tem dados")) << e.message().toStdString();
+        }
+        EXPECT_EQ(everyRow(server), before);
+    }
+    {
+        // The server refuses a row of a table copied late: the tool's empty house stays as made.
+        EmptyServerDb s;
+        tool::createDatabase(s.conninfo, {}, false);
+        Database server;
+        server.open(s.conninfo, {});
+        const QString before = everyRow(server);
+        testsupport::failInserts(server, "Valoresextrasitens");
+        Table extra(f.db, "Valoresextrasitens");
+        extra.open();
+        extra.insert();
+        extra.setText("descricao", "TOALHA");
+        extra.post();
+        EXPECT_THROW(data::migrateToServer(f.path, kKey, s.conninfo), DbError);
+        EXPECT_EQ(everyRow(server), before);
+        EXPECT_EQ(rowsIn(server, "quantos"), 0);
+    }
+    {
+        // A text wider than its server column, in a table copied late, into a database without a
+        // house: no table is left behind.
+        EmptyServerDb s;
+        f.db.exec("UPDATE HoraTabela SET DIA = 'UM TEXTO BEM MAIS LONGO QUE VINTE LETRAS'");
+        f.db.exec("INSERT INTO HoraTabela (DIA) VALUES ('UM TEXTO BEM MAIS LONGO QUE VINTE LETRAS')");
+        try {
+            data::migrateToServer(f.path, kKey, s.conninfo);
+            FAIL() << "a text too wide was copied";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains("HoraTabela")) << e.message().toStdString();
+        }
+        EXPECT_EQ(s.scalar("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = 'public'"), "0");
+    }
+}
+
+TEST(ServerCheck, FindsAMissingIndexOrColumnTypeAndWritesNothing) {
+    SERVER_ONLY();
+    EmptyServerDb s;
+    tool::createDatabase(s.conninfo, {}, true);
+    const QString version = s.scalar("SELECT dados FROM lv_casa");
+    const QStringList report = data::verifyServer(s.conninfo);
+    EXPECT_TRUE(report.join('\n').contains("amcheck")) << report.join('\n').toStdString();
+    EXPECT_EQ(s.scalar("SELECT dados FROM lv_casa"), version);
+    EXPECT_EQ(s.scalar("SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = 'amcheck'"), "0");
+
+    const struct {
+        const char* damage;
+        const char* named;
+    } faults[] = {
+        {"DROP INDEX caixa_data", "caixa_data"},
+        {"ALTER TABLE \"Produtos\" ALTER COLUMN \"Valor\" TYPE double precision", "Valor"},
+        {"ALTER TABLE \"quantos\" DROP COLUMN \"placa\"", "placa"},
+        {"UPDATE lv_casa SET versao = 4", "versão"},
+    };
+    // Each damage on a house of its own.
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.damage);
+        EmptyServerDb other;
+        tool::createDatabase(other.conninfo, {}, false);
+        data::PgLink(other.conninfo).exec(f.damage);
+        try {
+            data::verifyServer(other.conninfo);
+            ADD_FAILURE() << "the damage was not found";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(f.named)) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(ServerBackup, RestoreBringsBackTheRowsOfTheCopyAndAnotherDeskSeesThem) {
+    SERVER_ONLY();
+    testsupport::TempDb d(true);
+    const QString copy = d.dir.filePath("dados.dump");
+    data::backupTo(d.db, copy);
+    ASSERT_TRUE(QFileInfo(copy).isFile());
+    const QString atCopy = everyRow(d.db);
+
+    Database other;
+    other.open(d.path, {});
+    other.dataVersion();
+    {
+        Table p(d.db, "Produtos");
+        p.open();
+        p.first();
+        p.edit();
+        p.setText("Valor", "99,99");
+        p.post();
+        p.insert();
+        p.setText("Nome", "DEPOIS DA COPIA");
+        p.post();
+        Table q(d.db, "quantos");
+        q.open();
+        q.first();
+        q.remove();
+    }
+    ASSERT_NE(everyRow(d.db), atCopy);
+    const qint64 seen = other.dataVersion();
+
+    data::restoreFrom(d.db, copy);
+    EXPECT_EQ(everyRow(d.db), atCopy);
+    EXPECT_EQ(everyRow(other), atCopy);
+    EXPECT_NE(other.dataVersion(), seen) << "the other desk must learn that the house changed";
+    // The restored house takes new rows with fresh keys.
+    Table p(d.db, "Produtos");
+    p.open();
+    qint64 most = 0;
+    for (p.first(); !p.eof(); p.next()) most = std::max(most, p.rowid());
+    p.insert();
+    p.setText("Nome", "NOVO");
+    p.post();
+    EXPECT_GT(p.rowid(), most);
+}
+
+TEST(ServerBackup, AFileThatIsNoCopyIsRefusedAndTheHouseStaysAsItWas) {
+    SERVER_ONLY();
+    testsupport::TempDb d(true);
+    const QString before = everyRow(d.db);
+    const QString junk = d.dir.filePath("lixo.dump");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PGDMP isto não é uma cópia");
+    }
+    EXPECT_THROW(data::restoreFrom(d.db, junk), DbError);
+    EXPECT_THROW(data::restoreFrom(d.db, d.dir.filePath("nenhum.dump")), DbError);
+    // A copy into a folder that does not exist leaves nothing behind.
+    EXPECT_THROW(data::backupTo(d.db, d.dir.filePath("naoexiste/dados.dump")), DbError);
+    EXPECT_EQ(everyRow(d.db), before);
+    EXPECT_EQ(QDir(d.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".dump").size(), 1);
+}
