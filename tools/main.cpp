@@ -20,11 +20,14 @@ namespace {
 
 const char* const kUsage =
     "uso: lumivarte-dados criar <arquivo> [--demo]\n"
+    "     lumivarte-dados verificar <arquivo>\n"
+    "     lumivarte-dados copiar <arquivo> <destino>\n"
+    "     lumivarte-dados restaurar <arquivo> <origem> [--substituir]\n"
     "     lumivarte-dados criar --servidor <conexão> [--demo]\n"
-    "     lumivarte-dados verificar <arquivo ou conexão>\n"
+    "     lumivarte-dados verificar <conexão>\n"
     "     lumivarte-dados migrar <arquivo> <conexão>\n"
-    "     lumivarte-dados copiar <arquivo ou conexão> <destino>\n"
-    "     lumivarte-dados restaurar <arquivo ou conexão> <origem> [--substituir]\n";
+    "     lumivarte-dados copiar <conexão> <destino.dump>\n"
+    "     lumivarte-dados restaurar <conexão> <origem.dump>\n";
 
 const char* const kCommands =
     "\n"
@@ -97,16 +100,19 @@ int main(int argc, char** argv) {
     if (server && !data::Database::isConnectionString(args[1])) {
         std::fprintf(stderr, "lumivarte-dados: \"%s\" não é uma conexão com um servidor (por exemplo "
                              "\"host=servidor dbname=casa\").\n", qPrintable(args[1]));
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (args[0] == "criar" && !server && data::Database::isConnectionString(args[1])) {
         std::fprintf(stderr, "lumivarte-dados: para criar a casa num servidor use: lumivarte-dados criar --servidor "
                              "<conexão>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (replace && data::Database::isConnectionString(args[1])) {
         std::fprintf(stderr, "lumivarte-dados: --substituir serve a um arquivo danificado; num servidor use "
                              "lumivarte-dados restaurar <conexão> <cópia.dump>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (migrate) {

@@ -29,7 +29,8 @@ public:
     Result(PgLink& link, const std::string& sql, const QString& context = {}) {
         res_ = PQexec(link.raw(), sql.c_str());
         const ExecStatusType st = res_ ? PQresultStatus(res_) : PGRES_FATAL_ERROR;
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        // A COPY FROM STDIN answers that it waits for the rows.
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_COPY_IN) {
             PGresult* failed = res_;
             res_ = nullptr;
             link.fail(failed, context);
@@ -393,6 +394,9 @@ Migration migrateToServer(const QString& filePath, const QString& key, const QSt
 
 namespace {
 
+// The schema the house lives in: the connection's first.
+constexpr const char* kOurSchema = "(SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = current_schema())";
+
 // The column type the server reports for a field, as the house creates it.
 QString serverType(const FieldDef& f) {
     switch (f.type) {
@@ -441,11 +445,10 @@ QStringList verifyServer(const QString& conninfo) {
         }
         report << QString("Versão %1.").arg(kSchemaVersion);
 
-        Result cols(link, "SELECT table_name, column_name, format_type(a.atttypid, a.atttypmod) "
-                          "FROM information_schema.columns c "
-                          "JOIN pg_catalog.pg_attribute a ON a.attrelid = (quote_ident(c.table_schema) || '.' || "
-                          "quote_ident(c.table_name))::regclass AND a.attname = c.column_name "
-                          "WHERE c.table_schema = current_schema()");
+        Result cols(link, "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+                          "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                          "WHERE c.relnamespace = " + std::string(kOurSchema) + " AND c.relkind IN ('r', 'p') "
+                          "AND a.attnum > 0 AND NOT a.attisdropped");
         QHash<QString, QHash<QString, QString>> present;
         for (int i = 0; i < cols.rows(); ++i) present[cols.text(i, 0)].insert(cols.text(i, 1), cols.text(i, 2));
         int columns = 0;
@@ -492,7 +495,7 @@ QStringList verifyServer(const QString& conninfo) {
                                   "JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
                                   "JOIN pg_catalog.pg_class t ON t.oid = i.indrelid "
                                   "JOIN pg_catalog.pg_am m ON m.oid = c.relam "
-                                  "WHERE t.relnamespace = current_schema()::regnamespace AND m.amname = 'btree'");
+                                  "WHERE t.relnamespace = " + std::string(kOurSchema) + " AND m.amname = 'btree'");
                 for (int i = 0; i < list.rows(); ++i) {
                     if (!ours.contains(list.text(i, 2))) continue;
                     // Every row of the table must be found in the index, and the index in order.

@@ -7,11 +7,13 @@
 #include "data/schema.h"
 #include "data/unitofwork.h"
 #include "dbtool.h"
+#include "settings/backups.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using data::Database;
 using data::DbError;
@@ -41,13 +43,14 @@ struct EmptyServerDb {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         }
     }
-    // One value read straight from the server.
+    // One value read straight from the server, whether the database holds a house or not.
     QString scalar(const std::string& sql) {
-        Database db;
-        db.open(conninfo, {});
-        data::Statement& st = db.prepare(sql);
-        const QString v = st.step() ? st.columnText(0) : QString();
-        st.reset();
+        data::PgLink link(conninfo);
+        PGresult* r = PQexec(link.raw(), sql.c_str());
+        const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                              ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                              : QString("(%1)").arg(QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
         return v;
     }
     QString name;
@@ -354,4 +357,34 @@ TEST(ServerBackup, AFileThatIsNoCopyIsRefusedAndTheHouseStaysAsItWas) {
     EXPECT_THROW(data::backupTo(d.db, d.dir.filePath("naoexiste/dados.dump")), DbError);
     EXPECT_EQ(everyRow(d.db), before);
     EXPECT_EQ(QDir(d.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".dump").size(), 1);
+}
+
+TEST(ServerBackup, TheWindowsCopiesAreDumpsAndTheAutomaticOnesPruneOnlyTheirOwnKind) {
+    SERVER_ONLY();
+    testsupport::TempDb d(true);
+    QTemporaryDir folder;
+    QDir out(folder.path());
+    for (const char* other : {"dados.ABS", "dados-20200101-000000.ABS"}) {
+        QFile f(out.filePath(other));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("uma cópia de arquivo");
+    }
+    const settings::BackupResult made = settings::makeBackup(d.db, folder.path());
+    EXPECT_EQ(made.message, "Backup Realizado com sucesso");
+    EXPECT_EQ(settings::backupsIn(folder.path(), true), QStringList{"dados.dump"});
+    const QDateTime start(QDate(2026, 3, 5), QTime(10, 0));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(settings::automaticBackup(d.db, folder.path(), start.addSecs(60 * i), 2).done);
+    EXPECT_EQ(out.entryList(QDir::Files, QDir::Name),
+              (QStringList{"dados-20200101-000000.ABS", "dados-20260305-100100.dump", "dados-20260305-100200.dump",
+                           "dados.ABS", "dados.dump"}));
+    // The operator's copy restores through the same call the window makes.
+    const QString before = everyRow(d.db);
+    Table c(d.db, "ccdespesas");
+    c.open();
+    c.insert();
+    c.setText("nome", "LUZ");
+    c.post();
+    EXPECT_EQ(settings::restoreBackup(d.db, out.filePath("dados.dump")).message, "Backup Recuperado com sucesso");
+    EXPECT_EQ(everyRow(d.db), before);
 }

@@ -66,6 +66,14 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutAScreen) {
         // A wrong command still gets the usage on standard error and exit code 2.
         {"lumivarte-dados", {"apagar", "x.ABS"}, 2, {}, false, true},
         {"lumivarte-dados", {}, 2, {}, false, true},
+        // The server's forms: a connection where one is needed, and the file's options kept to files.
+        {"lumivarte-dados", {"--help"}, 0,
+         {"criar --servidor <conexão>", "verificar <conexão>", "migrar <arquivo> <conexão>"}, true, false},
+        {"lumivarte-dados", {"criar", "--servidor", "dados.ABS"}, 2, {}, false, true},
+        {"lumivarte-dados", {"criar", "host=/tmp dbname=casa"}, 2, {}, false, true},
+        {"lumivarte-dados", {"migrar", "dados.ABS"}, 2, {}, false, true},
+        {"lumivarte-dados", {"verificar", "--servidor", "host=/tmp dbname=casa"}, 2, {}, false, true},
+        {"lumivarte-dados", {"restaurar", "host=/tmp dbname=casa", "x.dump", "--substituir"}, 2, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.program, c.args.join(' ')).toStdString());
