@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             const data::Migration m = data::migrateToServer(file, data::databaseKey(file), args[2]);
             if (m.createdHouse) std::printf("Casa criada no servidor.\n");
             for (const data::CopiedTable& t : m.tables)
-                std::printf("  %-20s %9lld linhas\n", qPrintable(t.name), static_cast<long long>(t.rows));
+                std::printf("  %-20s %9lld %s\n", qPrintable(t.name), static_cast<long long>(t.rows),
+                            t.rows == 1 ? "linha" : "linhas");
             std::printf("Casa %s copiada para o servidor: %lld linhas em %.1f s; contagens, valores e imagens "
                         "conferidos.\n",
                         qPrintable(file), static_cast<long long>(m.rows()), double(took.elapsed()) / 1000.0);

@@ -525,6 +525,8 @@ QStringList verifyServer(const QString& conninfo) {
                 }
             }
         }
+        // The server's first line says why ("permission denied to create extension ...").
+        unavailable = unavailable.section('\n', 0, 0).remove(QRegularExpression("^(ERROR|ERRO):\\s*")).trimmed();
         if (!unavailable.isEmpty())
             report << QString("O conteúdo dos índices e das páginas não foi conferido: a extensão amcheck não está "
                               "disponível para este usuário (%1).").arg(unavailable);

@@ -388,3 +388,47 @@ TEST(ServerBackup, TheWindowsCopiesAreDumpsAndTheAutomaticOnesPruneOnlyTheirOwnK
     EXPECT_EQ(settings::restoreBackup(d.db, out.filePath("dados.dump")).message, "Backup Recuperado com sucesso");
     EXPECT_EQ(everyRow(d.db), before);
 }
+
+// The server's tool is the first one in PATH; it gets the connection with --dbname and the
+// password in its environment only, and a copy it fails leaves no file behind.
+TEST(ServerBackup, ThePasswordGoesToPgDumpInItsEnvironmentNeverOnItsCommandLine) {
+    SERVER_ONLY();
+    testsupport::TempDb d(false);
+    Database withPassword;
+    withPassword.open(d.path + " password=segredo-do-teste", {});
+    QTemporaryDir tools;
+    const QString script = QDir(tools.path()).filePath("pg_dump");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/argumentos\"\n"
+                "printf '%s' \"$PGPASSWORD\" > \"$(dirname \"$0\")/senha\"\n"
+                "echo 'pg_dump: falhou de propósito' >&2\n"
+                "exit 3\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ":" + path);
+    QTemporaryDir out;
+    try {
+        data::backupTo(withPassword, QDir(out.path()).filePath("dados.dump"));
+        ADD_FAILURE() << "a failed pg_dump was taken for a copy";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("falhou de propósito")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("segredo-do-teste")) << e.message().toStdString();
+    }
+    qputenv("PATH", path);
+    QFile args(QDir(tools.path()).filePath("argumentos"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << "the pg_dump in PATH was not the one run";
+    const QString given = QString::fromUtf8(args.readAll());
+    EXPECT_TRUE(given.contains("--format=custom")) << given.toStdString();
+    EXPECT_TRUE(given.contains("--dbname=")) << given.toStdString();
+    EXPECT_TRUE(given.contains(d.serverDb)) << given.toStdString();
+    EXPECT_FALSE(given.contains("segredo")) << given.toStdString();
+    QFile password(QDir(tools.path()).filePath("senha"));
+    ASSERT_TRUE(password.open(QIODevice::ReadOnly));
+    EXPECT_EQ(password.readAll(), "segredo-do-teste");
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
