@@ -68,8 +68,8 @@ void BM_DumpAndRestore(benchmark::State& state) {
     state.counters["dump_mb"] = double(QFileInfo(dump).size()) / 1e6;
 }
 
-BENCHMARK(BM_Migrate)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_DumpAndRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Migrate)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_DumpAndRestore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
