@@ -25,9 +25,20 @@ QString programHelp() {
                    "e se lembra dele nas próximas vezes.\n"
                    "Para criar um banco de dados: lumivarte-dados criar <arquivo> [--demo]\n"
                    "\n"
+                   "Com o banco de dados num servidor PostgreSQL (vários computadores na mesma casa),\n"
+                   "o servidor é escolhido em lumivarte.ini, na pasta do programa ou na pasta de dados\n"
+                   "do usuário (%3), nos mesmos lugares em que se procura o dados.ABS:\n"
+                   "  [banco]\n"
+                   "  servidor=service=casa\n"
+                   "(uma conexão do libpq, como \"host=servidor dbname=casa sslmode=verify-full\"). A senha\n"
+                   "fica em ~/.pgpass ou no arquivo de serviços do libpq, nunca em lumivarte.ini; um\n"
+                   "servidor em outra máquina exige sslmode=verify-full ou sslmode=require. Nesse caso o\n"
+                   "dados.ABS da mesma pasta não é usado, e as demais configurações (impressora, relay,\n"
+                   "cópias) são lidas desse mesmo lumivarte.ini.\n"
+                   "\n"
                    "  -h, --help     mostra esta ajuda e sai\n"
                    "      --version  mostra a versão e sai\n")
-        .arg(userDataFolder() + "/dados.ABS", userConfigFile());
+        .arg(userDataFolder() + "/dados.ABS", userConfigFile(), userDataFolder() + "/lumivarte.ini");
 }
 
 int handleInfoOptions(int argc, char** argv) {
