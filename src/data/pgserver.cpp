@@ -46,7 +46,8 @@ std::string serverPlaceholders(const std::string& sql, int* count) {
 namespace {
 void quiet(void*, const char*) {}
 
-QString message(const char* text) { return QString::fromUtf8(text ? text : "").trimmed(); }
+// The client library's texts run over several indented lines: one line for the operator.
+QString message(const char* text) { return QString::fromUtf8(text ? text : "").simplified(); }
 } // namespace
 
 QString PgLink::passwordOf(const QString& conninfo) {
