@@ -1,4 +1,5 @@
 #include "app/databasefile.h"
+#include "data/settings.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -29,6 +30,28 @@ QString findDatabase(const DatabaseSearch& where) {
     if (!where.configFile.isEmpty()) {
         QString remembered = rememberedDatabase(where.configFile);
         if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) return remembered;
+    }
+    return {};
+}
+
+House houseOfFile(const QString& path) {
+    House house;
+    house.settingsFile = data::settingsPath(path);
+    const QString server = data::serverConnection(path);
+    house.onServer = !server.isEmpty();
+    house.database = house.onServer ? server : QFileInfo(path).absoluteFilePath();
+    return house;
+}
+
+House findHouse(const DatabaseSearch& where) {
+    for (const QString& dir : {where.programDir, where.dataDir}) {
+        if (dir.isEmpty()) continue;
+        const QString file = QDir(dir).filePath(kFileName);
+        if (House house = houseOfFile(file); house.onServer || QFileInfo(file).isFile()) return house;
+    }
+    if (!where.configFile.isEmpty()) {
+        QString remembered = rememberedDatabase(where.configFile);
+        if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) return houseOfFile(remembered);
     }
     return {};
 }

@@ -22,6 +22,21 @@ struct DatabaseSearch {
 // empty when none does.
 QString findDatabase(const DatabaseSearch& where);
 
+// Where the desk's house is. A folder's "lumivarte.ini" whose [banco] servidor holds a connection
+// string puts the house on that server: a desk on a server has no database file, and reads its
+// settings from that lumivarte.ini; without it (empty or absent) the house is the folder's file.
+struct House {
+    QString database;       // the file's path, or the server's connection string; empty: none found
+    QString settingsFile;   // the lumivarte.ini the desk's settings are read from
+    bool onServer = false;
+};
+// The house of the first of programDir and dataDir whose lumivarte.ini names a server or that
+// holds dados.ABS, else the remembered file's (whose lumivarte.ini may name a server too); an
+// empty database when none is found.
+House findHouse(const DatabaseSearch& where);
+// The house a database file stands for: the file, or the server its lumivarte.ini names.
+House houseOfFile(const QString& path);
+
 // The file remembered in the configuration file, empty when none is.
 QString rememberedDatabase(const QString& configFile);
 // Remembers the file for the next starts (an empty path forgets it). False when the

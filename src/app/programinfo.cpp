@@ -25,9 +25,21 @@ QString programHelp() {
                    "e se lembra dele nas próximas vezes.\n"
                    "Para criar um banco de dados: lumivarte-dados criar <arquivo> [--demo]\n"
                    "\n"
+                   "Com o banco de dados num servidor PostgreSQL (vários computadores na mesma casa),\n"
+                   "o servidor é escolhido em lumivarte.ini, procurado nos mesmos lugares que o\n"
+                   "dados.ABS (a pasta do programa, depois a pasta de dados do usuário:\n"
+                   "%3):\n"
+                   "  [banco]\n"
+                   "  servidor=service=casa\n"
+                   "(uma conexão do libpq, como \"host=servidor dbname=casa sslmode=verify-full\"). A senha\n"
+                   "fica em ~/.pgpass ou no arquivo de serviços do libpq, nunca em lumivarte.ini; um\n"
+                   "servidor em outra máquina exige sslmode=verify-full ou sslmode=require. Com um\n"
+                   "servidor escolhido, o dados.ABS da mesma pasta não é usado, e as demais\n"
+                   "configurações (impressora, relay, cópias) são lidas desse mesmo lumivarte.ini.\n"
+                   "\n"
                    "  -h, --help     mostra esta ajuda e sai\n"
                    "      --version  mostra a versão e sai\n")
-        .arg(userDataFolder() + "/dados.ABS", userConfigFile());
+        .arg(userDataFolder() + "/dados.ABS", userConfigFile(), userDataFolder() + "/lumivarte.ini");
 }
 
 int handleInfoOptions(int argc, char** argv) {

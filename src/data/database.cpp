@@ -68,7 +68,10 @@ void Statement::bindNull(int i) {
 }
 
 bool Statement::step() {
-    if (pg_) return pg_->step();
+    if (pg_) {
+        owner_.reconnectIfLost();
+        return pg_->step();
+    }
     int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -525,7 +528,10 @@ void Database::close() {
 }
 
 void Database::exec(const std::string& sql) {
-    if (pg_) return pg_->exec(sql);
+    if (pg_) {
+        reconnectIfLost();
+        return pg_->exec(sql);
+    }
     if (!db_) throw DbError("no connection");
     char* err = nullptr;
     if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
@@ -538,6 +544,7 @@ void Database::exec(const std::string& sql) {
 
 Statement& Database::prepare(const std::string& sql) {
     if (!db_ && !pg_) throw DbError("no connection");
+    if (pg_) reconnectIfLost();
     auto it = cache_.find(sql);
     if (it != cache_.end()) {
         it->second->reset();
@@ -656,6 +663,13 @@ void Database::announce() {
 
 namespace data {
 
+namespace {
+void setSessionLimits(PgLink& link) {
+    // An act waits for another desk's act as long as on the file before it gives up.
+    link.exec("SET lock_timeout = '" + std::to_string(kBusyWaitMs) + "ms'; SET client_min_messages = warning");
+}
+} // namespace
+
 void Database::serverBegin() {
     exec("BEGIN");
     try {
@@ -691,8 +705,7 @@ void Database::openServer(const QString& conninfo) {
     QString shown = conninfo;
     if (!password.isEmpty()) shown.replace(password, "***");
     try {
-        // An act waits for another desk's act as long as on the file before it gives up.
-        link->exec("SET lock_timeout = '" + std::to_string(kBusyWaitMs) + "ms'; SET client_min_messages = warning");
+        setSessionLimits(*link);
     } catch (const DbError& e) {
         throw DbError(QString("Não foi possível usar o servidor %1: %2").arg(shown, e.message()));
     }
@@ -737,6 +750,12 @@ void Database::createOnServer(const QString& conninfo) {
         if (t.singleRecord) db.exec(QString("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name).toStdString());
     db.exec("INSERT INTO lv_casa (versao, dados) VALUES (" + std::to_string(kSchemaVersion) + ", 0)");
     db.exec("COMMIT");
+}
+
+void Database::reconnectIfLost() {
+    if (!pg_ || depth_ > 0 || !pg_->lost()) return;
+    pg_->reconnect();
+    setSessionLimits(*pg_);
 }
 
 QString Database::withoutKey(const QString& text) const {

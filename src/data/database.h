@@ -96,6 +96,13 @@ public:
     static bool isConnectionString(const QString& text);
     // Whether this connection is to a server rather than a file.
     bool onServer() const { return pg_ != nullptr; }
+    // On a server whose connection was lost (the server restarted, the network dropped, the
+    // desk's session was ended), opens a new one with the same connection string when no act is
+    // in progress; every statement, cached here or in a table handle, is prepared again on it when
+    // it next runs. Done by itself before each act and each read, so the operator's next try
+    // works. DbError when the server still cannot be reached. Nothing happens on a file or on a
+    // live connection.
+    void reconnectIfLost();
     // The background check's verdict: nothing while it runs, "" once the file was found sound,
     // else the message that refuses it.
     std::optional<QString> pageCheckVerdict();

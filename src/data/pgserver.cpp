@@ -1,6 +1,7 @@
 #include "data/pgserver.h"
 #include "data/dberror.h"
 #include <libpq-fe.h>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
@@ -45,7 +46,8 @@ std::string serverPlaceholders(const std::string& sql, int* count) {
 namespace {
 void quiet(void*, const char*) {}
 
-QString message(const char* text) { return QString::fromUtf8(text ? text : "").trimmed(); }
+// The client library's texts run over several indented lines: one line for the operator.
+QString message(const char* text) { return QString::fromUtf8(text ? text : "").simplified(); }
 } // namespace
 
 QString PgLink::passwordOf(const QString& conninfo) {
@@ -59,18 +61,95 @@ QString PgLink::passwordOf(const QString& conninfo) {
     return password;
 }
 
-PgLink::PgLink(const QString& conninfo) {
-    conn_ = PQconnectdb(conninfo.toUtf8().constData());
+PgLink::PgLink(const QString& conninfo) : conninfo_(conninfo) { connect(); }
+
+void PgLink::reconnect() {
+    if (conn_) PQfinish(conn_);
+    conn_ = nullptr;
+    lost_ = true;
+    connect();
+    lost_ = false;
+    ++generation_;
+}
+
+namespace {
+bool encrypted(const QString& sslmode) {
+    return sslmode == "require" || sslmode == "verify-ca" || sslmode == "verify-full";
+}
+
+QString refusal(const QString& host) {
+    return QString("O servidor do banco de dados %1 não está nesta máquina e a conexão não exige criptografia. "
+                   "Acrescente sslmode=verify-full (ou sslmode=require) à conexão em lumivarte.ini, [banco] "
+                   "servidor.").arg(host);
+}
+} // namespace
+
+QString PgLink::plainTextHost(const QString& conninfo) {
+    char* err = nullptr;
+    PQconninfoOption* opts = PQconninfoParse(conninfo.toUtf8().constData(), &err);
+    if (err) PQfreemem(err);
+    if (!opts) return {};   // libpq itself says what is wrong with it
+    QString hosts, addrs, sslmode, service;
+    for (PQconninfoOption* o = opts; o->keyword; ++o) {
+        if (!o->val) continue;
+        const QString v = QString::fromUtf8(o->val);
+        if (std::strcmp(o->keyword, "host") == 0) hosts = v;
+        else if (std::strcmp(o->keyword, "hostaddr") == 0) addrs = v;
+        else if (std::strcmp(o->keyword, "sslmode") == 0) sslmode = v;
+        else if (std::strcmp(o->keyword, "service") == 0) service = v;
+    }
+    PQconninfoFree(opts);
+    // A service file may name the host and the mode: then only the connection made tells.
+    if (!service.isEmpty() || qEnvironmentVariableIsSet("PGSERVICE")) return {};
+    if (hosts.isEmpty()) hosts = qEnvironmentVariable("PGHOST");
+    if (addrs.isEmpty()) addrs = qEnvironmentVariable("PGHOSTADDR");
+    if (sslmode.isEmpty()) sslmode = qEnvironmentVariable("PGSSLMODE");
+    if (encrypted(sslmode)) return {};
+    // With hostaddr the connection goes to those addresses; host then only names them.
+    for (const QString& h : (addrs.isEmpty() ? hosts : addrs).split(','))
+        if (!localHost(h.trimmed())) return h.trimmed();
+    return {};
+}
+
+void PgLink::connect() {
+    // Nothing is sent to another machine on a connection that would not be encrypted.
+    if (const QString host = plainTextHost(conninfo_); !host.isEmpty()) throw DbError(refusal(host));
+    conn_ = PQconnectdb(conninfo_.toUtf8().constData());
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         QString why = conn_ ? message(PQerrorMessage(conn_)) : QString("sem memória");
         if (conn_) PQfinish(conn_);
         conn_ = nullptr;
-        if (const QString pw = passwordOf(conninfo); !pw.isEmpty()) why.replace(pw, "***");
+        if (const QString pw = passwordOf(conninfo_); !pw.isEmpty()) why.replace(pw, "***");
         throw DbError(QString("Não foi possível conectar ao servidor do banco de dados: %1").arg(why));
+    }
+    // A server on another machine is reached only through an encrypted connection that refuses
+    // to fall back to plain text: what goes between the desks and the house (guests' names,
+    // documents, money) and the login itself must not cross the network readable. What a service
+    // file chose is known only now.
+    QString host = QString::fromUtf8(PQhost(conn_) ? PQhost(conn_) : "");
+    QString sslmode;
+    if (PQconninfoOption* opts = PQconninfo(conn_)) {
+        for (PQconninfoOption* o = opts; o->keyword; ++o)
+            if (std::strcmp(o->keyword, "sslmode") == 0 && o->val) sslmode = QString::fromUtf8(o->val);
+        PQconninfoFree(opts);
+    }
+    if (!localHost(host) && !encrypted(sslmode)) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw DbError(refusal(host));
     }
     // The server's notices (an index that already exists, ...) are not the operator's business.
     PQsetNoticeProcessor(conn_, quiet, nullptr);
 }
+
+bool PgLink::localHost(const QString& host) {
+    if (host.isEmpty() || host.startsWith('/') || host.startsWith('@')) return true;
+    if (host.compare("localhost", Qt::CaseInsensitive) == 0 || host == "::1") return true;
+    static const QRegularExpression loopback(QStringLiteral("^127(\\.[0-9]{1,3}){3}$"));
+    return loopback.match(host).hasMatch();
+}
+
+bool PgLink::lost() const { return lost_ || !conn_ || PQstatus(conn_) == CONNECTION_BAD; }
 
 PgLink::~PgLink() {
     if (conn_) PQfinish(conn_);
@@ -83,9 +162,11 @@ void PgLink::fail(pg_result* res, const QString& context) {
     if (text.isEmpty()) text = message(PQerrorMessage(conn_));
     if (res) PQclear(res);
     if (PQstatus(conn_) == CONNECTION_BAD || code.startsWith("08") || code == "57P01" || code == "57P02" ||
-        code == "57P03")
+        code == "57P03") {
+        lost_ = true;
         throw DbError(QString("A conexão com o servidor do banco de dados foi perdida (%1). O que estava sendo feito "
                               "não foi gravado; tente de novo.").arg(text));
+    }
     if (code == "55P03")
         throw DbError("O banco de dados ficou ocupado por outro terminal por tempo demais; tente de novo.");
     throw DbError(context.isEmpty() ? text : context + ": " + text);
@@ -123,10 +204,11 @@ bool startsWithInsert(const std::string& sql) {
 } // namespace
 
 PgStatement::PgStatement(PgLink& link, const std::string& sql) : link_(link) {
-    std::string text = serverPlaceholders(sql, &params_);
-    insert_ = startsWithInsert(text);
-    if (insert_) text += " RETURNING rowid";
-    name_ = link_.prepared(text, params_);
+    text_ = serverPlaceholders(sql, &params_);
+    insert_ = startsWithInsert(text_);
+    if (insert_) text_ += " RETURNING rowid";
+    generation_ = link_.generation();
+    name_ = link_.prepared(text_, params_);
     values_.resize(size_t(params_));
     isNull_.assign(size_t(params_), 1);
     formats_.assign(size_t(params_), 0);
@@ -158,6 +240,11 @@ void PgStatement::bindNull(int i) {
 }
 
 void PgStatement::run() {
+    // A new connection since it was prepared (the old one was lost): prepared again on it.
+    if (generation_ != link_.generation()) {
+        name_ = link_.prepared(text_, params_);
+        generation_ = link_.generation();
+    }
     std::vector<const char*> vals(static_cast<size_t>(params_));
     std::vector<int> lens(static_cast<size_t>(params_));
     for (int i = 0; i < params_; ++i) {

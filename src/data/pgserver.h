@@ -40,6 +40,16 @@ public:
     // Whether a transaction is open (idle in it, or failed in it).
     bool inTransaction() const;
     bool transactionFailed() const;
+    // Whether the connection is gone (the server ended it, the network dropped it): nothing more
+    // can run on it, and a new connection must be opened.
+    bool lost() const;
+    // Opens a new connection with the same connection string in place of a lost one. Statements
+    // prepared on the old one are prepared again when they next run (see generation()). DbError
+    // when the server still cannot be reached; the link stays lost then.
+    void reconnect();
+    // Grows with every new connection: a statement prepared under an older one must be prepared
+    // again.
+    int generation() const { return generation_; }
     // A prepared statement's name on this connection, preparing it the first time.
     std::string prepared(const std::string& sql, int params);
 
@@ -52,9 +62,20 @@ public:
 
     // The password a connection string carries, or "" (to be hidden in every message).
     static QString passwordOf(const QString& conninfo);
+    // Whether a host, as the connection names it, is this machine: a Unix socket's folder, an
+    // empty host (the default socket), localhost or a loopback address.
+    static bool localHost(const QString& host);
+    // The host on another machine that a connection string (with libpq's environment defaults)
+    // would reach without encryption (no sslmode=require, verify-ca or verify-full), or "". A
+    // string with a service leaves it to the connection: the service file is read by libpq.
+    static QString plainTextHost(const QString& conninfo);
 
 private:
+    void connect();
     pg_conn* conn_ = nullptr;
+    QString conninfo_;   // never shown: it may carry the password
+    bool lost_ = false;
+    int generation_ = 0;
     std::vector<std::string> names_;
     int nextName_ = 0;
 };
@@ -81,7 +102,9 @@ public:
 private:
     void run();
     PgLink& link_;
+    std::string text_;            // as the server takes it
     std::string name_;
+    int generation_ = 0;          // the link's connection it was prepared on
     bool insert_ = false;         // an INSERT: its RETURNING rowid is the new row's key
     int params_ = 0;
     std::vector<QByteArray> values_;

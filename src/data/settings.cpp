@@ -2,11 +2,20 @@
 #include "data/dberror.h"
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
+#include <QVariant>
 
 namespace data {
 
 QString settingsPath(const QString& databasePath) {
     return QFileInfo(databasePath).absolutePath() + "/lumivarte.ini";
+}
+
+QString serverConnection(const QString& databasePath) {
+    QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
+    // The INI format reads a value with commas (several hosts: "host=a,b") as a list.
+    const QVariant v = ini.value("banco/servidor");
+    return (v.typeId() == QMetaType::QStringList ? v.toStringList().join(',') : v.toString()).trimmed();
 }
 
 QString databaseKey(const QString& databasePath) {

@@ -4,7 +4,13 @@
 
 namespace data {
 
+// Every reader here takes the database file's path and reads the lumivarte.ini in its folder; a
+// desk on a server, which has no file, passes the path of the lumivarte.ini it was started from.
 QString settingsPath(const QString& databasePath);
+// The server that holds the house: [banco] servidor in the INI file, a libpq connection string
+// ("service=casa", "host=... dbname=... sslmode=verify-full"), trimmed; empty when absent, and
+// then the house is the database file itself.
+QString serverConnection(const QString& databasePath);
 // The database key: [banco] chave in the INI file, "lume.4702" when absent.
 QString databaseKey(const QString& databasePath);
 // The house's journal: [banco] diario in the INI file. "wal" (write-ahead log: reading desks and

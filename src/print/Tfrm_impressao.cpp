@@ -119,7 +119,7 @@ void Tfrm_impressao::abrir(const Request&) {
     const QString queue = print::queueOf(s.porta);
     ComboBox_destino->setCurrentIndex(queue.isEmpty() ? 0 : kQueue);
     Edit_porta->setText(queue.isEmpty() ? s.porta : queue);
-    ComboBox_modelo->setCurrentText(print::printerProfile(data::printerModel(desk_.databasePath)).name);
+    ComboBox_modelo->setCurrentText(print::printerProfile(data::printerModel(desk_.settingsFile)).name);
     showCentred();
 }
 
@@ -139,7 +139,7 @@ void Tfrm_impressao::Button_testeClick() {
     print::Ticket t = print::testPageTicket(p, porta, desk_.clock.now());
     t.company = desk_.session.company();
     try {
-        const QString where = print::printTicketVia(p, porta, desk_.databasePath, t);
+        const QString where = print::printTicketVia(p, porta, desk_.settingsFile, t);
         desk_.dialogs.message("Página de teste enviada para " + where);
     } catch (const data::DbError& e) {
         desk_.dialogs.message("Página de teste não impressa: " + e.message());
@@ -153,7 +153,7 @@ void Tfrm_impressao::dxButton1Click() {
     s.interval = CurrencyEdit1->value();
     s.porta = chosenPorta();
     print::storePrintSettings(desk_.h->tmimpressao, s);
-    data::storePrinterModel(desk_.databasePath, ComboBox_modelo->currentText());
+    data::storePrinterModel(desk_.settingsFile, ComboBox_modelo->currentText());
     close();
 }
 

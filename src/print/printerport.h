@@ -59,6 +59,8 @@ QString queueOf(const QString& porta);
 // Where the ticket went, for a message: the path or "fila CUPS Name".
 QString targetText(const PortTarget& target);
 
+// The databasePath these functions take is where the house's settings are: the database file, or
+// on a server the desk's lumivarte.ini; a relative "porta" file is written in its folder.
 // Maps a "porta" value to the device or file written; raises DbError for an empty name.
 PortTarget resolvePort(const QString& porta, const QString& databasePath);
 

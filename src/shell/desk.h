@@ -34,6 +34,10 @@ public:
     data::Database db;
     std::unique_ptr<data::Handles> h;
     QString databasePath;
+    // The lumivarte.ini this desk's settings are read from (printer model, relay, ...): beside the
+    // database file, or, on a server, the one that named the server. The readers of
+    // data/settings.h take it in place of the database file's path.
+    QString settingsFile;
     Session session;
 
     // The responsive pause.

@@ -91,6 +91,8 @@ TEST(LoginDigest, TheEngineRefusesTwoOperatorsOneDigest) {
 }
 
 TEST(LoginDigest, AFileOfTheFormerVersionGetsTheColumnsAndKeepsItsOperators) {
+    SKIP_ON_SERVER("a file of a former version brought up to date when opened; a server house is created at the "
+                   "current version");
     TempDb d;
     auto& t = d.h->TbOperador;
     const qint64 ana = addOperatorOfBefore(t, "ANA", "antiga");

@@ -383,7 +383,7 @@ TEST(CashPrintouts, FourTicketsByteForByte) {
     const QByteArray head = lines({kSep, "   Motel A\xe7\xe3o", "   12.345.678/0001-90 (11) 5555-0101", kSep});
     auto print = [&](print::Ticket t) {
         t.company = company;
-        print::printTicket(*s.h, s.path, t);
+        print::printTicket(*s.h, s.settings, t);
         return s.printed();
     };
     const QDateTime at(QDate(2026, 3, 5), QTime(7, 8, 9));

@@ -82,3 +82,79 @@ TEST(RememberedDatabase, AConfigurationFolderThatCannotBeMadeIsAFalseAnswer) {
     EXPECT_FALSE(app::rememberDatabase(tmp.filePath("conf/lumivarte/lumivarte.conf"), tmp.filePath("a.ABS")));
     EXPECT_EQ(app::rememberedDatabase(tmp.filePath("conf/lumivarte/lumivarte.conf")), "");
 }
+
+namespace {
+void writeIni(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(text);
+}
+} // namespace
+
+// A lumivarte.ini whose [banco] servidor is set puts the house on that server, found in the same
+// places as the file, the program's folder first; empty or absent, the file as always.
+TEST(FindHouse, AServerNamedInTheIniTakesThePlaceOfThatFoldersFile) {
+    struct Case {
+        const char* name;
+        const char* iniBeside;   // nullptr: no lumivarte.ini beside the program
+        bool besideFile;
+        const char* iniInData;
+        bool dataFile;
+        bool rememberedWithServer;   // a remembered file whose lumivarte.ini names a server
+        const char* expected;        // "server beside", "server data", "server remembered", "file beside", "file data", ""
+    };
+    const Case cases[] = {
+        {"the server beside the program", "[banco]\nservidor=service=casa\n", false, nullptr, false, false, "server beside"},
+        {"the server beside wins over its folder's file", "[banco]\nservidor=service=casa\n", true, nullptr, true, false,
+         "server beside"},
+        {"the server in the data folder", nullptr, false, "[banco]\nservidor=service=casa\n", false, false, "server data"},
+        {"the file beside the program wins over the data folder's server", nullptr, true,
+         "[banco]\nservidor=service=casa\n", false, false, "file beside"},
+        {"an empty servidor is the file", "[banco]\nservidor=\nchave=x\n", true, nullptr, false, false, "file beside"},
+        {"an empty servidor and no file: the data folder is searched", "[banco]\nservidor=  \n", false, nullptr, true,
+         false, "file data"},
+        {"only other settings: the file", "[impressora]\nmodelo=ESC/POS 80 mm\n", true, nullptr, false, false,
+         "file beside"},
+        {"the remembered file's server", nullptr, false, nullptr, false, true, "server remembered"},
+        {"nothing anywhere", nullptr, false, nullptr, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString program = tmp.filePath("programa"), dataDir = tmp.filePath("dados/lumivarte");
+        const QString config = tmp.filePath("conf/lumivarte/lumivarte.conf");
+        QDir().mkpath(program);
+        if (c.iniBeside) writeIni(program + "/lumivarte.ini", c.iniBeside);
+        if (c.besideFile) touch(program + "/dados.ABS");
+        if (c.iniInData) writeIni(dataDir + "/lumivarte.ini", c.iniInData);
+        if (c.dataFile) touch(dataDir + "/dados.ABS");
+        if (c.rememberedWithServer) {
+            touch(tmp.filePath("rede/casa.ABS"));
+            writeIni(tmp.filePath("rede/lumivarte.ini"), "[banco]\nservidor=service=casa\n");
+            ASSERT_TRUE(app::rememberDatabase(config, tmp.filePath("rede/casa.ABS")));
+        }
+        const app::House house = app::findHouse({program, dataDir, config});
+        const QString expected = c.expected;
+        if (expected.isEmpty()) {
+            EXPECT_EQ(house.database, "");
+            continue;
+        }
+        const QString folder = expected.endsWith("beside") ? program
+                               : expected.endsWith("data") ? dataDir
+                                                           : tmp.filePath("rede");
+        EXPECT_EQ(house.onServer, expected.startsWith("server"));
+        EXPECT_EQ(house.database, house.onServer ? QString("service=casa") : folder + "/dados.ABS");
+        EXPECT_EQ(house.settingsFile, folder + "/lumivarte.ini");
+    }
+}
+
+// The INI format splits a value at commas; a connection string with several hosts stays whole.
+TEST(FindHouse, AConnectionStringWithSeveralHostsIsReadWhole) {
+    QTemporaryDir tmp;
+    writeIni(tmp.filePath("lumivarte.ini"),
+             "[banco]\nservidor=host=recepcao,escritorio port=5432,5433 dbname=casa sslmode=verify-full\n");
+    const app::House house = app::findHouse({tmp.path(), {}, {}});
+    EXPECT_TRUE(house.onServer);
+    EXPECT_EQ(house.database, "host=recepcao,escritorio port=5432,5433 dbname=casa sslmode=verify-full");
+}

@@ -268,16 +268,16 @@ TEST(PrinterProfiles, TheHousesProfileComesFromTheSettingsFileBesideTheDatabase)
     t.body = {"Descrição: Água 500ml"};
     const QString file = db.dir.filePath("cupom.prn");
 
-    EXPECT_EQ(data::printerModel(db.path), "");
-    data::storePrinterModel(db.path, "ESC/POS 58 mm");
-    EXPECT_EQ(data::printerModel(db.path), "ESC/POS 58 mm");
-    print::printTicket(*db.h, db.path, t);
+    EXPECT_EQ(data::printerModel(db.settings), "");
+    data::storePrinterModel(db.settings, "ESC/POS 58 mm");
+    EXPECT_EQ(data::printerModel(db.settings), "ESC/POS 58 mm");
+    print::printTicket(*db.h, db.settings, t);
     EXPECT_EQ(readAll(file), print::encodeTicket(profileNamed("ESC/POS 58 mm"), t));
-    print::printLines(*db.h, db.path, {"X"});
+    print::printLines(*db.h, db.settings, {"X"});
     EXPECT_EQ(readAll(file), QByteArray("\x1b@\x1bt\x10X\n"));
 
-    data::storePrinterModel(db.path, "ESC/P texto");
-    print::printTicket(*db.h, db.path, t);
+    data::storePrinterModel(db.settings, "ESC/P texto");
+    print::printTicket(*db.h, db.settings, t);
     EXPECT_EQ(readAll(file), print::ticketBytes(t));
 }
 
@@ -312,16 +312,16 @@ TEST(CupsQueue, ATicketGoesRawToTheQueue) {
 
     TempDb db;
     setPorta(*db.h, "cups:Cupom");
-    data::storePrinterModel(db.path, "ESC/POS 80 mm");
+    data::storePrinterModel(db.settings, "ESC/POS 80 mm");
     House house;
     print::Ticket t = everyKind(house, profileNamed("ESC/POS 80 mm"))[1].ticket;   // the bill, with its QR code
-    print::printTicket(*db.h, db.path, t);
+    print::printTicket(*db.h, db.settings, t);
     const QByteArray expected = print::encodeTicket(profileNamed("ESC/POS 80 mm"), t);
     EXPECT_EQ(testsupport::CupsServer::waitForFile(out, expected.size()), expected);
 
     setPorta(*db.h, "cups:Nenhuma");
     try {
-        print::printTicket(*db.h, db.path, t);
+        print::printTicket(*db.h, db.settings, t);
         ADD_FAILURE() << "no error for a queue that is not there";
     } catch (const data::DbError& e) {
         EXPECT_EQ(e.message(), "A fila de impressão \"Nenhuma\" não existe neste computador");

@@ -39,7 +39,7 @@ print::Ticket saleLikeTicket() {
 TEST(TicketPrint, FileReceivesWindows1252LinesWithCrLfAndTheFeed) {
     TempDb db;
     setPorta(*db.h, "cupom.txt");
-    print::printTicket(*db.h, db.path, saleLikeTicket());
+    print::printTicket(*db.h, db.settings, saleLikeTicket());
 
     const QByteArray sep(38, '_');
     QByteArray expected;
@@ -66,8 +66,8 @@ TEST(TicketPrint, AFilePortHoldsOnlyTheLastTicket) {
     second.head.reset();
     second.body = {"SEGUNDO"};
     second.feed = 6;
-    print::printTicket(*db.h, db.path, first);
-    print::printTicket(*db.h, db.path, second);
+    print::printTicket(*db.h, db.settings, first);
+    print::printTicket(*db.h, db.settings, second);
 
     const QByteArray got = readAll(db.dir.filePath("fila.txt"));
     EXPECT_FALSE(got.contains("PRIMEIRO"));
@@ -144,7 +144,7 @@ TEST(PrinterPort, EmptyOrUnwritablePortsRaiseAndWriteNothing) {
     for (const QString& porta : {QString(), db.dir.filePath("sem-pasta/cupom.txt"), db.dir.path()}) {
         setPorta(*db.h, porta);
         try {
-            print::printLines(*db.h, db.path, lines);
+            print::printLines(*db.h, db.settings, lines);
             ADD_FAILURE() << "no error for porta '" << porta.toStdString() << "'";
         } catch (const data::DbError& e) {
             EXPECT_FALSE(e.message().isEmpty());

@@ -1,5 +1,7 @@
 #include "scenario.h"
+#include "data/schema.h"
 #include "data/unitofwork.h"
+#include <QRegularExpression>
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <exception>
@@ -55,12 +57,41 @@ sales::AddOutcome addItems(data::Handles& h, const QString& code, const QString&
 }
 
 FailingWrites::FailingWrites(data::Database& db, const QString& when) : db_(db) {
-    db_.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(when).toStdString());
+    if (!db_.onServer()) {
+        db_.exec(QString("CREATE TRIGGER broken %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(when).toStdString());
+        return;
+    }
+    // The same trigger in the server's words: "BEFORE <event> ON <table> [WHEN <condition>]",
+    // the table and the columns of NEW and OLD named as the schema spells them.
+    static const QRegularExpression shape("^\\s*(BEFORE\\s+\\w+)\\s+ON\\s+(\\w+)(?:\\s+WHEN\\s+(.*))?$",
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(when);
+    if (!m.hasMatch()) throw data::DbError("a failing write the server cannot take: " + when);
+    const data::TableDef& t = data::table(m.captured(2));
+    QString condition = m.captured(3);
+    static const QRegularExpression column("\\b(NEW|OLD)\\.(\\w+)", QRegularExpression::CaseInsensitiveOption);
+    QString spelled;
+    qsizetype from = 0;
+    for (auto it = column.globalMatch(condition); it.hasNext();) {
+        const QRegularExpressionMatch c = it.next();
+        const data::FieldDef* f = t.field(c.captured(2));
+        spelled += condition.mid(from, c.capturedStart() - from) + c.captured(1) + ".\"" +
+                   (f ? f->name : c.captured(2)) + "\"";
+        from = c.capturedEnd();
+    }
+    condition = spelled + condition.mid(from);
+    table_ = t.name;
+    db_.exec("CREATE OR REPLACE FUNCTION broken() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN RAISE EXCEPTION 'disco cheio'; END$$");
+    db_.exec(QString("CREATE TRIGGER broken %1 ON \"%2\" FOR EACH ROW %3 EXECUTE FUNCTION broken()")
+                 .arg(m.captured(1), t.name, condition.isEmpty() ? QString() : "WHEN (" + condition + ")")
+                 .toStdString());
 }
 
 FailingWrites::~FailingWrites() {
     try {
-        db_.exec("DROP TRIGGER broken");
+        db_.exec(db_.onServer() ? QString("DROP TRIGGER broken ON \"%1\"").arg(table_).toStdString()
+                                : std::string("DROP TRIGGER broken"));
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the failing trigger could not be dropped: " << e.what();
     } catch (...) {

@@ -47,6 +47,7 @@ public:
 
 private:
     data::Database& db_;
+    QString table_;   // on a server, the table the trigger is on
 };
 
 [[nodiscard]] inline FailingWrites failWrites(data::Database& db, const QString& when) { return FailingWrites(db, when); }

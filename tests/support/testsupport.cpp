@@ -50,6 +50,7 @@ QString testServer() { return qEnvironmentVariable("LUMIVARTE_TEST_SERVER"); }
 
 TempDb::TempDb(bool demo) {
     path = dir.filePath("dados.ABS");
+    settings = dir.filePath("lumivarte.ini");
     if (const QString server = testServer(); !server.isEmpty()) {
         static int made = 0;
         serverDb = QString("lvt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);

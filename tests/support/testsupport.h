@@ -46,6 +46,9 @@ struct TempDb {
     ~TempDb();
     QTemporaryDir dir;
     QString path;
+    // The lumivarte.ini a desk of this house reads its settings from (printer, relay, ...), in the
+    // temporary folder beside the file; a desk on a server reads one of its own just the same.
+    QString settings;
     data::Database db;
     std::unique_ptr<data::Handles> h;
     QString serverDb;   // the database's name on the server, or ""

@@ -65,18 +65,21 @@ App::~App() {
 }
 
 App::Start App::start() {
-    QString path = findDatabase({options.programDir, options.dataDir, options.configFile});
-    const bool remembered = !path.isEmpty() && !options.configFile.isEmpty() &&
-                            path == QFileInfo(rememberedDatabase(options.configFile)).absoluteFilePath();
+    House house = findHouse({options.programDir, options.dataDir, options.configFile});
+    const QString rememberedFile = options.configFile.isEmpty() ? QString() : rememberedDatabase(options.configFile);
+    const bool remembered = !house.database.isEmpty() && !rememberedFile.isEmpty() &&
+                            house.settingsFile == data::settingsPath(QFileInfo(rememberedFile).absoluteFilePath());
     bool picked = false;
-    if (path.isEmpty()) {
+    QString path;
+    if (house.database.isEmpty()) {
         auto chosen = dialogs.openFile("Localizar o Banco de dados", "Banco de dados", "*.ABS");
         if (!chosen) return Start::Cancelled;
         path = *chosen;
+        house = houseOfFile(path);
         picked = true;
     }
     try {
-        connectAndCreate(path);
+        connectAndCreate(house);
     } catch (const data::DbError& e) {
         if (remembered) rememberDatabase(options.configFile, {});
         dialogs.message(e.message());
@@ -90,6 +93,16 @@ App::Start App::start() {
 }
 
 void App::connectAndCreate(const QString& path) {
+    if (data::Database::isConnectionString(path)) return connectAndCreate(House{path, QString(), true});
+    connectAndCreate(houseOfFile(path));
+}
+
+void App::connectAndCreate(const House& house) {
+    // A server is named by a connection string; anything else there would be taken for a file.
+    if (house.onServer && !data::Database::isConnectionString(house.database))
+        throw data::DbError(QString("O servidor indicado em %1 ([banco] servidor) não é uma conexão válida; use, por "
+                                    "exemplo, \"service=casa\" ou \"host=servidor dbname=casa sslmode=verify-full\".")
+                                .arg(house.settingsFile));
     // While another desk holds the file, the desk says so instead of a blank screen.
     db.setLockWaitNotice([this](qint64 waitedMs) {
         if (!lockWaitSplash_) {
@@ -108,7 +121,19 @@ void App::connectAndCreate(const QString& path) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     try {
-        db.open(QFileInfo(path).absoluteFilePath(), data::databaseKey(path), data::Database::OpenCheck::Background);
+        // On a server the key is not used: the server's own login guards the house.
+        if (house.onServer)
+            db.open(house.database, QString(), data::Database::OpenCheck::Background);
+        else
+            db.open(house.database, data::databaseKey(house.database), data::Database::OpenCheck::Background);
+    } catch (const data::DbError& e) {
+        db.setLockWaitNotice({});
+        lockWaitSplash_.reset();
+        // Where the server was chosen, so that the operator knows what to check or change.
+        if (house.onServer && !house.settingsFile.isEmpty())
+            throw data::DbError(QString("%1\n\nO servidor do banco de dados é escolhido em %2 ([banco] servidor).")
+                                    .arg(e.message(), house.settingsFile));
+        throw;
     } catch (...) {
         db.setLockWaitNotice({});
         lockWaitSplash_.reset();
@@ -117,12 +142,13 @@ void App::connectAndCreate(const QString& path) {
     db.setLockWaitNotice({});
     lockWaitSplash_.reset();
     databasePath = db.path();
+    settingsFile = house.settingsFile;
     watchPageCheck();
     h = std::make_unique<data::Handles>(db);
     db.setChangeListener([this](const data::Changes& c) { follow(c); });
     createWindows();
     // A relay address that is set but unusable is said once here, not at every closing.
-    if (const QString problem = cash::relaySettingProblem(data::relayAddress(databasePath)); !problem.isEmpty())
+    if (const QString problem = cash::relaySettingProblem(data::relayAddress(settingsFile)); !problem.isEmpty())
         Trataerros(nullptr, problem);
 }
 

@@ -23,6 +23,8 @@ class WindowRegistry;
 
 namespace app {
 
+struct House;
+
 class TFrm_Principal;
 class TDataModule1;
 
@@ -49,7 +51,10 @@ public:
     // Connects to a file and creates the main window without showing anything (tests use this).
     // Every page of the file is checked meanwhile (see data::Database::OpenCheck::Background):
     // when the check refuses the file, the operator is told and nothing is written into it.
+    // A connection string in place of the path opens that server, with no settings file.
     void connectAndCreate(const QString& databasePath);
+    // The same for a house found at the start: its file, or the server its lumivarte.ini names.
+    void connectAndCreate(const House& house);
 
     void MOSTRAAVISO(const QString& text) override;
     // Logs the upper-cased message in "erros"; a date error also shows the notice "Data inválida,

@@ -37,7 +37,7 @@ RelaySender::~RelaySender() {
 
 void RelaySender::send(shell::Desk& desk, const RelayFigures& f) {
     if (f.email.trimmed().isEmpty()) return;
-    const QString endereco = data::relayAddress(desk.databasePath);
+    const QString endereco = data::relayAddress(desk.settingsFile);
     if (!isRelayAddress(endereco)) return;
     const QUrl url = relayUrl(endereco, f);
     QNetworkReply* reply = net_->get(QNetworkRequest(url));

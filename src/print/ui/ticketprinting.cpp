@@ -5,7 +5,7 @@ namespace print {
 
 void printTicket(shell::Desk& desk, Ticket t) {
     t.company = desk.session.company();
-    printTicket(*desk.h, desk.databasePath, t);
+    printTicket(*desk.h, desk.settingsFile, t);
 }
 
 } // namespace print

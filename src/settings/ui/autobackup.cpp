@@ -43,12 +43,13 @@ void AutoBackup::start() {
     const QString path = desk_.db.path();
     const QDateTime now = desk_.clock.now();
     const QString folder = config.local;
-    running_.emplace_back([this, path, now, folder] {
+    const QString settings = desk_.settingsFile;
+    running_.emplace_back([this, path, now, folder, settings] {
         QString status;
         try {
             data::Database copyFrom;
             copyFrom.open(path, data::databaseKey(path), data::Database::OpenCheck::None);
-            const BackupResult r = automaticBackup(copyFrom, folder, now, data::keptBackups(path));
+            const BackupResult r = automaticBackup(copyFrom, folder, now, data::keptBackups(settings));
             status = r.done ? r.message : QString::fromUtf8("BACKUP NÃO REALIZADO");
             if (!r.done && !copyFrom.damaged()) {
                 data::Table erros(copyFrom, "erros");

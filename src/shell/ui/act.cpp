@@ -3,7 +3,8 @@
 namespace shell {
 
 QString notDoneText(const QString& head, const QString& error, const QString& stays) {
-    QString text = head + ": " + error;
+    // A step without a head of its own (a window that names no printing failure) tells the error alone.
+    QString text = head.isEmpty() ? error : head + ": " + error;
     if (!stays.isEmpty()) text += "\nNada foi gravado: " + stays;
     return text;
 }
