@@ -519,6 +519,7 @@ void Database::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     pg_.reset();
+    conninfo_.clear();
     ownCommits_ = 0;
     key_.fill('\0');
     key_.clear();
@@ -725,8 +726,14 @@ void Database::openServer(const QString& conninfo) {
                               "(esperada %3).").arg(shown, version).arg(kSchemaVersion));
     }
     path_ = shown;
+    conninfo_ = conninfo;
     key_ = password.toUtf8();
     ++serial_;
+}
+
+Database::Reopen Database::reopenInfo() const {
+    if (pg_) return {conninfo_, QString()};
+    return {path_, QString::fromUtf8(key_)};
 }
 
 void Database::createOnServer(const QString& conninfo) {

@@ -117,6 +117,13 @@ public:
     // which must hold no house yet; refuses otherwise.
     static void createOnServer(const QString& conninfo);
     void close();
+    // What opens this house again on another connection (a thread's own): the file and its key,
+    // or the server's whole connection string. Only for open(); never shown or logged.
+    struct Reopen {
+        QString target;
+        QString key;
+    };
+    Reopen reopenInfo() const;
     bool isOpen() const { return db_ != nullptr || pg_ != nullptr; }
     const QString& path() const { return path_; }
 
@@ -178,6 +185,7 @@ private:
     void serverBegin();
     void serverCommit();
     QString path_;
+    QString conninfo_;                // the server's connection string as given, password and all
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     std::uint64_t writes_ = 0;
     std::uint64_t serial_ = 1;

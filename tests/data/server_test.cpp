@@ -144,6 +144,13 @@ TEST(ServerHouse, ThePasswordInAConnectionStringIsNeverShown) {
     db.open(d.path + " password=Segredo.42", kKey);
     EXPECT_FALSE(db.path().contains("Segredo.42")) << db.path().toStdString();
     EXPECT_EQ(db.withoutKey("falhou com password=Segredo.42"), "falhou com password=***");
+    // A second connection of the same desk (the automatic backup's) opens with the password, not
+    // with the text shown.
+    const Database::Reopen again = db.reopenInfo();
+    EXPECT_EQ(again.target, d.path + " password=Segredo.42");
+    Database copy;
+    copy.open(again.target, again.key);
+    EXPECT_TRUE(copy.onServer());
     try {
         Database none;
         none.open(testsupport::testServer() + " dbname=nao_existe password=Segredo.42", kKey);

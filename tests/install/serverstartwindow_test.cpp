@@ -5,6 +5,8 @@
 // on the screen. The cases that open a house run when the tests run on a server.
 #include "app/ui/app.h"
 #include "data/settings.h"
+#include "settings/backups.h"
+#include "settings/ui/autobackup.h"
 #include "fakeclock.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"
@@ -126,4 +128,23 @@ TEST(ServerStart, AServidorThatIsNoConnectionStringIsRefusedAndNoFileIsMade) {
     const QString m = s.dialogs.messages().front();
     EXPECT_TRUE(m.contains("não é uma conexão válida") && m.contains(ini)) << m.toStdString();
     EXPECT_EQ(QDir(o.programDir).entryList(QDir::Files), QStringList{"lumivarte.ini"});
+}
+
+TEST(ServerStart, TheAutomaticBackupOfAServerHouseIsADumpInTheFolder) {
+    if (!testsupport::onServer()) GTEST_SKIP() << "runs on a server";
+    testsupport::TempDb house;
+    ServerStart s;
+    const app::App::Options o = s.options();
+    s.writeIni(o.programDir, "[banco]\nservidor=" + house.path.toUtf8() + " password=" + kPassword + "\n");
+    app::App a(o);
+    ASSERT_EQ(a.start(), app::App::Start::Running) << s.dialogs.messages().join("\n").toStdString();
+    const QString folder = s.dir.filePath("copias");
+    QDir().mkpath(folder);
+    settings::saveBackupConfig(a.h->Tbconfig, {true, folder});
+    a.automaticBackup();
+    a.backups->wait();
+    const QStringList copies = QDir(folder).entryList({"dados-*.dump"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << eventTexts(house.db).join("\n").toStdString();
+    EXPECT_EQ(copies.front(), settings::automaticBackupName(s.clock.now(), true));
+    EXPECT_GT(QFileInfo(QDir(folder).filePath(copies.front())).size(), 0);
 }

@@ -40,15 +40,15 @@ void AutoBackup::start() {
         return;
     }
     desk_.showStatus("INICIANDO BACKUP");
-    const QString path = desk_.db.path();
+    const data::Database::Reopen house = desk_.db.reopenInfo();
     const QDateTime now = desk_.clock.now();
     const QString folder = config.local;
     const QString settings = desk_.settingsFile;
-    running_.emplace_back([this, path, now, folder, settings] {
+    running_.emplace_back([this, house, now, folder, settings] {
         QString status;
         try {
             data::Database copyFrom;
-            copyFrom.open(path, data::databaseKey(path), data::Database::OpenCheck::None);
+            copyFrom.open(house.target, house.key, data::Database::OpenCheck::None);
             const BackupResult r = automaticBackup(copyFrom, folder, now, data::keptBackups(settings));
             status = r.done ? r.message : QString::fromUtf8("BACKUP NÃO REALIZADO");
             if (!r.done && !copyFrom.damaged()) {
@@ -56,7 +56,7 @@ void AutoBackup::start() {
                 shell::logEvent(erros, now, kNotDone + QString(r.message).replace('\n', ' '));
             }
         } catch (const std::exception& e) {
-            // The file could not even be opened: nothing can be logged in it.
+            // The house could not even be opened: nothing can be logged in it.
             std::fprintf(stderr, "automatic backup not made: %s\n", e.what());
             status = QString::fromUtf8("BACKUP NÃO REALIZADO");
         }
