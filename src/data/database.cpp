@@ -662,9 +662,9 @@ namespace data {
 constexpr qint64 kHouseLock = 0x4c756d69;   // "Lumi"
 
 void Database::serverBegin() {
-    exec("BEGIN");
+    // One round trip for both: the server runs them in order and stops at the first that fails.
     try {
-        exec("SELECT pg_advisory_xact_lock(" + std::to_string(kHouseLock) + ")");
+        exec("BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kHouseLock) + ")");
     } catch (...) {
         if (pg_ && pg_->inTransaction()) {
             try { pg_->exec("ROLLBACK"); } catch (...) {}
@@ -677,9 +677,9 @@ void Database::serverCommit() {
     // A statement that failed inside the transaction has already undone it on the server, which
     // would take COMMIT as ROLLBACK without a word: that is a failed act, never a stored one.
     if (pg_->transactionFailed()) throw DbError("a transação foi desfeita pelo servidor");
-    // The house's data version: another desk learns from it that something changed.
-    exec("UPDATE lv_casa SET dados = dados + 1");
-    exec("COMMIT");
+    // The house's data version: another desk learns from it that something changed. Sent with
+    // the COMMIT in one round trip; should the update fail, the COMMIT is not run.
+    exec("UPDATE lv_casa SET dados = dados + 1; COMMIT");
     ++ownCommits_;
 }
 
