@@ -29,7 +29,7 @@
 #include "stay/accountopening.h"
 #include "stay/elapsed.h"
 #include "stay/roomstatus.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -131,8 +132,9 @@ void addRooms(House& hs, const QString& prefix, int count) {
 void fillCashBook(House& hs) {
     data::UnitOfWork tx(hs.db);
     data::Statement& st = hs.db.prepare(
-        "INSERT INTO CAIXA (DATA, HORA, ENTRADA, Descriminacao, valor, Total, Quarto, OPERADOR, CODIGO, documento, "
-        "tipopagamento, pago, tipoentrada) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        "INSERT INTO \"CAIXA\" (\"DATA\", \"HORA\", \"ENTRADA\", \"Descriminacao\", \"valor\", \"Total\", \"Quarto\", "
+        "\"OPERADOR\", \"CODIGO\", \"documento\", \"tipopagamento\", \"pago\", \"tipoentrada\", \"quantidade\") "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < g_rows; ++i) {
         const int shift = i % kShifts;
         st.bindText(1, QDate(2020, 1, 1).addDays(shift / 3).toString("yyyy-MM-dd"));
@@ -148,6 +150,7 @@ void fillCashBook(House& hs) {
         st.bindText(11, "Dinheiro");
         st.bindText(12, "Sim");
         st.bindText(13, i % 3 ? cash::entry::CONSUMO : cash::entry::HORAS);
+        st.bindInt(14, 1 + i % 4);
         st.step();
         st.reset();
     }
@@ -230,15 +233,17 @@ void runBackend(Backend& be, Results& out) {
     for (int n = 1; n <= g_rounds; ++n) {
         const QDateTime now = base.addSecs(3600 + n);
         const auto r = checkInRequest(suite, suiteNumero, now);
-        if (stay::openAccount(acts.db, *acts.h, r) != stay::OpeningOutcome::Done) out.notes << be.name + ": closing's check-in refused";
+        QString code;
+        if (stay::openAccount(acts.db, *acts.h, r, &code) != stay::OpeningOutcome::Done)
+            out.notes << be.name + ": closing's check-in refused";
         for (int i = 0; i < kItems; ++i)
-            sales::addConsumption(*acts.h, r.values.codigoqaurto,
+            sales::addConsumption(*acts.h, code,
                                   {QString::number(i + 1), QString("PRODUTO %1").arg(i, 3, 10, QChar('0')), "",
                                    data::Money::fromDouble(4.5)},
                                   1 + i % 3, true);
         billing::ClosingAct act;
         act.request.modo = "CONTA";
-        act.request.codigoqaurto = r.values.codigoqaurto;
+        act.request.codigoqaurto = code;
         act.request.quarto = suite;
         act.request.time = data::Money::fromDouble(60);
         act.request.consumption = billing::consumptionOf(*acts.h, act.request.codigoqaurto);
@@ -249,7 +254,8 @@ void runBackend(Backend& be, Results& out) {
         const billing::ClosingResult res = billing::closeAccount(*acts.h, act);
         out.t["closing, 50 items"].ms.push_back(t.nsecsElapsed() / 1e6);
         if (res.outcome != billing::ClosingOutcome::Closed || res.items != kItems)
-            out.notes << be.name + ": a closing did not record everything";
+            out.notes << be.name + QString(": a closing did not record everything (outcome %1, %2 items)")
+                                       .arg(int(res.outcome)).arg(res.items);
         acts.h->Tbquarto.select(data::Filter().eq("nome", suite));
         data::editRow(acts.h->Tbquarto, acts.h->Tbquarto.rowid(), [&](data::Table& q) { stay::applyCleaningDone(q, now); });
         acts.h->Tbquarto.setFiltered(false);
@@ -278,15 +284,22 @@ void runBackend(Backend& be, Results& out) {
         QTemporaryDir goDir;
         const auto runs = deskrace::race(desks, goDir.filePath("go"), 600000);
         Timing& t = out.t[QString("check-in, %1 desks at once").arg(g_desks)];
+        qint64 first = std::numeric_limits<qint64>::max(), last = 0;
         for (int d = 0; d < g_desks; ++d) {
             if (!runs[d].finished || runs[d].exitCode != 0) out.notes << be.name + ": desk failed: " + runs[d].errors.trimmed();
             for (const QString& line : runs[d].lines) {
                 const QStringList f = line.split('\t');
+                if (f[0] == "span") {
+                    first = std::min(first, f[1].toLongLong());
+                    last = std::max(last, f[2].toLongLong());
+                }
                 if (f[0] != "room") continue;
                 if (f[2] != "Done") out.notes << be.name + ": " + line;
                 t.ms.push_back(f[3].toDouble() / 1000);
             }
         }
+        out.notes << be.name + QString(": the %1 desks' %2 check-ins took %3 ms from the go to the last one done")
+                                   .arg(g_desks).arg(t.ms.size()).arg(last - first);
     }
 
     // One elapsed-time refresh pass over 500 rooms, half of them occupied.
@@ -324,7 +337,9 @@ void runBackend(Backend& be, Results& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A new house draws its status pictures.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QString server = qEnvironmentVariable("LUMIVARTE_TEST_SERVER"), only;
     for (const QString& a : app.arguments().mid(1)) {
         if (a.startsWith("--server=")) server = a.mid(9);

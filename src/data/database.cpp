@@ -517,6 +517,7 @@ void Database::close() {
     db_ = nullptr;
     pg_.reset();
     ownCommits_ = 0;
+    pendingRelease_.clear();
     key_.fill('\0');
     key_.clear();
     pageSize_ = 0;
@@ -592,6 +593,8 @@ void Database::begin() {
         exec("BEGIN IMMEDIATE");
         rollbackOnly_ = false;
         changes_.clear();
+    } else if (pg_) {
+        exec(std::exchange(pendingRelease_, {}) + "SAVEPOINT uow" + std::to_string(depth_));
     } else {
         exec("SAVEPOINT uow" + std::to_string(depth_));
     }
@@ -602,7 +605,9 @@ void Database::commit() {
     if (depth_ == 0) throw DbError("commit without a transaction");
     if (depth_ > 1) {
         --depth_;
-        if (!rollbackOnly_) exec("RELEASE uow" + std::to_string(depth_));
+        if (rollbackOnly_) return;
+        if (pg_) pendingRelease_ += "RELEASE uow" + std::to_string(depth_) + "; ";
+        else exec("RELEASE uow" + std::to_string(depth_));
         return;
     }
     if (rollbackOnly_) {
@@ -619,6 +624,8 @@ void Database::commit() {
 void Database::rollback() {
     if (depth_ == 0) return;
     ++writes_;
+    // Inner units that committed inside this one go with it (ROLLBACK TO undoes them too).
+    pendingRelease_.clear();
     if (depth_ > 1) {
         --depth_;
         // The engine may have ended the whole transaction on its own (a full disk, an I/O
@@ -679,7 +686,7 @@ void Database::serverCommit() {
     if (pg_->transactionFailed()) throw DbError("a transação foi desfeita pelo servidor");
     // The house's data version: another desk learns from it that something changed. Sent with
     // the COMMIT in one round trip; should the update fail, the COMMIT is not run.
-    exec("UPDATE lv_casa SET dados = dados + 1; COMMIT");
+    exec(std::exchange(pendingRelease_, {}) + "UPDATE lv_casa SET dados = dados + 1; COMMIT");
     ++ownCommits_;
 }
 
