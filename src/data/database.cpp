@@ -521,6 +521,7 @@ void Database::close() {
     pg_.reset();
     conninfo_.clear();
     ownCommits_ = 0;
+    pendingRelease_.clear();
     key_.fill('\0');
     key_.clear();
     pageSize_ = 0;
@@ -600,6 +601,8 @@ void Database::begin() {
         exec("BEGIN IMMEDIATE");
         rollbackOnly_ = false;
         changes_.clear();
+    } else if (pg_) {
+        exec(std::exchange(pendingRelease_, {}) + "SAVEPOINT uow" + std::to_string(depth_));
     } else {
         exec("SAVEPOINT uow" + std::to_string(depth_));
     }
@@ -610,7 +613,9 @@ void Database::commit() {
     if (depth_ == 0) throw DbError("commit without a transaction");
     if (depth_ > 1) {
         --depth_;
-        if (!rollbackOnly_) exec("RELEASE uow" + std::to_string(depth_));
+        if (rollbackOnly_) return;
+        if (pg_) pendingRelease_ += "RELEASE uow" + std::to_string(depth_) + "; ";
+        else exec("RELEASE uow" + std::to_string(depth_));
         return;
     }
     if (rollbackOnly_) {
@@ -627,6 +632,8 @@ void Database::commit() {
 void Database::rollback() {
     if (depth_ == 0) return;
     ++writes_;
+    // Inner units that committed inside this one go with it (ROLLBACK TO undoes them too).
+    pendingRelease_.clear();
     if (depth_ > 1) {
         --depth_;
         // The engine may have ended the whole transaction on its own (a full disk, an I/O
@@ -672,9 +679,9 @@ void setSessionLimits(PgLink& link) {
 } // namespace
 
 void Database::serverBegin() {
-    exec("BEGIN");
+    // One round trip for both: the server runs them in order and stops at the first that fails.
     try {
-        exec("SELECT pg_advisory_xact_lock(" + std::to_string(kHouseLock) + ")");
+        exec("BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kHouseLock) + ")");
     } catch (...) {
         if (pg_ && pg_->inTransaction()) {
             try { pg_->exec("ROLLBACK"); } catch (...) {}
@@ -687,9 +694,9 @@ void Database::serverCommit() {
     // A statement that failed inside the transaction has already undone it on the server, which
     // would take COMMIT as ROLLBACK without a word: that is a failed act, never a stored one.
     if (pg_->transactionFailed()) throw DbError("a transação foi desfeita pelo servidor");
-    // The house's data version: another desk learns from it that something changed.
-    exec("UPDATE lv_casa SET dados = dados + 1");
-    exec("COMMIT");
+    // The house's data version: another desk learns from it that something changed. Sent with
+    // the COMMIT in one round trip; should the update fail, the COMMIT is not run.
+    exec(std::exchange(pendingRelease_, {}) + "UPDATE lv_casa SET dados = dados + 1; COMMIT");
     ++ownCommits_;
 }
 

@@ -182,6 +182,9 @@ private:
     // The server connection, when the house is on a server; then db_ is null.
     std::unique_ptr<PgLink> pg_;
     qint64 ownCommits_ = 0;           // this connection's acts counted in the server's data version
+    // The server's RELEASE of inner units that committed, sent with the next SAVEPOINT or COMMIT
+    // (one round trip less per inner unit); dropped when an outer unit rolls back.
+    std::string pendingRelease_;
     void serverBegin();
     void serverCommit();
     QString path_;

@@ -16,6 +16,7 @@
 // own product, then the shared one) and every product's stock is lowered exactly once per sale
 // in the copy.
 TEST(DeskRace, CopiesTakenWhileOtherDesksSellHoldWholeSales) {
+    SKIP_ON_SERVER("copies of the database file (a server house is copied by the server's own tools)");
     const int kDesks = 3;
     const int kSales = 60;
     CounterHouse house(kDesks);

@@ -10,7 +10,7 @@
 
 struct CounterHouse : testsupport::TempDb {
     explicit CounterHouse(int desks) {
-        {
+        if (!testsupport::onServer()) {   // a house on a server has no folder for a key
             QSettings ini(data::settingsPath(path), QSettings::IniFormat);
             ini.setValue("banco/chave", testsupport::kKey);
         }

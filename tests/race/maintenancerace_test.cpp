@@ -18,7 +18,7 @@ TEST(DeskRace, EachRoomGoesIntoMaintenanceAndIsReleasedByExactlyOneDesk) {
     const int kDesks = 3;
     const int kRooms = 30;
     testsupport::TempDb house;
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();

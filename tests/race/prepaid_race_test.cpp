@@ -16,7 +16,7 @@ TEST(DeskRace, PrepaidHoursFromTwoDesksAreAllKept) {
     const int kDesks = 2;
     const int kEach = 4;
     testsupport::TempDb house(true);
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
     }

@@ -23,7 +23,7 @@ TEST(DeskRace, EachReservationOpensExactlyOneStay) {
     const int kDesks = 3;
     const int kReservations = 10;
     testsupport::TempDb house;
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();
@@ -118,7 +118,7 @@ TEST(DeskRace, EachReservationOpensExactlyOneStay) {
 TEST(DeskRace, EachCustomerDocumentIsStoredOnce) {
     const int kDesks = 3;
     testsupport::TempDb house;
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();

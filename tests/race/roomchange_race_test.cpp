@@ -34,7 +34,7 @@ std::map<QString, Room> roomsOnFile(data::Database& db) {
 TEST(DeskRace, EachFreeRoomTakesOneMovedGuestOnly) {
     const int kPairs = 20;
     testsupport::TempDb house;
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();

@@ -15,7 +15,7 @@ TEST(DeskRace, RoomsAddedAtOnceGetDistinctBoardSlots) {
     const int kDesks = 3;
     const int kRooms = 15;
     testsupport::TempDb house(true);
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
         ini.sync();

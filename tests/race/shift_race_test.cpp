@@ -15,7 +15,7 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     const int kDesks = 3;
     const int kPester = 80;   // about 320 ms of additions around a closing that comes after 40 ms
     testsupport::TempDb house(true);
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
     }

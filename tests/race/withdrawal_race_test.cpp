@@ -15,7 +15,7 @@ TEST(DeskRace, NoWithdrawalIsRecordedAfterTheShiftIsClosed) {
     const int kDesks = 3;
     const int kEach = 120;
     testsupport::TempDb house;
-    {
+    if (!testsupport::onServer()) {   // a house on a server has no folder for a key
         QSettings ini(data::settingsPath(house.path), QSettings::IniFormat);
         ini.setValue("banco/chave", testsupport::kKey);
     }

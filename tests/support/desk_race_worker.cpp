@@ -18,6 +18,8 @@
 //   desk_race_worker newroom  <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker prepaid  <db> <desk-id> <stay code> <count> [--go=FILE]
 //   desk_race_worker frequency <db> <from dd/MM/yyyy> <to dd/MM/yyyy> <count> [--go=FILE]
+//   desk_race_worker halfway  <db> <desk-id> checkin <room name> --go=FILE
+//   desk_race_worker halfway  <db> <desk-id> close <stay code> --go=FILE
 //
 // <db> is a database file or a libpq connection string naming a house on a server (opened the
 // same way: data::Database::open tells them apart). A file is opened with its key (data::databaseKey). Each desk first reads what its window
@@ -36,12 +38,22 @@
 // window confirms it; operator "DESK<id>". The time charge is 30,00 and the grand total 30,00 plus
 // the consumption. One line per stay:  stay <code> <Closed|ClosedWithoutTime|StayGone|ShiftClosed|Error> [message]
 //
+// halfway: a desk caught in the middle of an act. It begins the act's unit of work, writes its first
+// half, prints "inside <server backend pid, or 0 on a file>", and only when the go file appears
+// writes the other half and commits. The parent kills it (kill -9) or cuts its connection while it
+// is inside. checkin: the stay row in the cash book first, then the room taken; close: the stay's
+// time row paid and its items gone first, then the room sent to cleaning. After the go:
+//   act <Stored|Error> [message]
+//
 // password: sets the operator's password; prints "result <Done|HeldByOther|Empty|Error> [message]".
 // login: looks the operator up by the password, as the login window does; prints
 // "login <rowid|none>" or "login Error <message>".
 //
 // Exit status 0 when every act ran (whatever its outcome), 2 on a usage or start-up error.
 #include "access/password.h"
+#include "data/textformat.h"
+#include "stay/roomstatus.h"
+#include <functional>
 #include "billing/account.h"
 #include "billing/closing.h"
 #include "billing/prepaid.h"
@@ -112,6 +124,13 @@ const char* resultName(operators::SetPasswordResult r) {
 }
 
 qint64 epochMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The folder where desks leave each other notes: beside the database file, or, for a house on a
+// server (which has no folder), beside the go file.
+QString g_goFile;
+QString notesFolder(const data::Database& db) {
+    return QFileInfo(db.onServer() ? g_goFile : db.path()).absolutePath();
+}
 
 int checkIn(data::Database& db, const QString& desk, const QStringList& rooms, const QString& goFile) {
     data::Handles h(db);
@@ -603,7 +622,7 @@ int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms
         s = d.checkIn(a);
         d.add(s, beer, 1);
         {
-            QFile f(QFileInfo(db.path()).dir().filePath("stay-" + desk));
+            QFile f(QDir(notesFolder(db)).filePath("stay-" + desk));
             f.open(QIODevice::WriteOnly);
             f.write(s.toUtf8());
         }
@@ -622,7 +641,7 @@ int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms
 int pester(data::Database& db, const QString& desk, int count, const QString& goFile) {
     ShiftDesk d(db, desk);
     waitForGo(goFile);
-    const QString file = QFileInfo(db.path()).dir().filePath("stay-" + desk);
+    const QString file = QDir(notesFolder(db)).filePath("stay-" + desk);
     QString code;
     for (int i = 0; i < 60000 && code.isEmpty(); ++i) {
         QFile f(file);
@@ -729,6 +748,78 @@ int addCustomers(data::Database& db, const QString& desk, const QStringList& doc
     return 0;
 }
 
+int usage();
+
+int halfway(data::Database& db, const QString& desk, const QString& act, const QString& what, const QString& goFile) {
+    data::Handles h(db);
+    const QString operador = "DESK" + desk;
+    const QString documento = cash::readShiftState(h.tbcaixaAbertura).documento;
+    qint64 backend = 0;
+    if (db.onServer()) {
+        data::Statement& st = db.prepare("SELECT pg_backend_pid()");
+        if (st.step()) backend = st.columnInt(0);
+        st.reset();
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    try {
+        data::UnitOfWork work(db);
+        std::function<void()> rest;
+        if (act == "checkin") {
+            stay::OpeningValues v;
+            v.now = now;
+            v.documento = operador;
+            v.codigoqaurto = stay::stayCode(what, now, QString());
+            auto& c = h.TbCaixa;
+            c.open();
+            c.insert();
+            c.setText("DATA", data::dateText(now.date()));
+            c.setText("HORA", data::timeText(now.time()));
+            c.setText("OPERADOR", operador);
+            c.setText("documento", documento);
+            c.setText("tipoentrada", cash::entry::HORAS);
+            c.setText("Quarto", what);
+            c.setText("pago", cash::paid::Nao);
+            c.setText("CODIGO", v.codigoqaurto);
+            c.setText("placa", operador);
+            c.post();
+            rest = [&h, what, v] {
+                h.Tbquarto.select(data::Filter().eq("nome", what));
+                h.Tbquarto.edit();
+                stay::applyCheckIn(h.Tbquarto, v);
+                h.Tbquarto.post();
+            };
+        } else if (act == "close") {
+            auto& c = h.TbCaixa;
+            c.select(data::Filter().eq("CODIGO", what).eq("tipoentrada", cash::entry::HORAS));
+            c.edit();
+            c.setText("pago", cash::paid::Sim);
+            c.setNumber("Total", 30);
+            c.setText("OPERADOR", operador);
+            c.post();
+            auto& it = h.TbIteisProduto;
+            it.select(data::Filter().eq("quarto", what));
+            for (int n = it.recordCount(); n > 0; --n) it.remove();
+            const QString room = c.text("Quarto");
+            rest = [&h, room, now] {
+                h.Tbquarto.select(data::Filter().eq("nome", room));
+                h.Tbquarto.edit();
+                stay::applySendToCleaning(h.Tbquarto, now);
+                h.Tbquarto.post();
+            };
+        } else {
+            return usage();
+        }
+        say(QString("inside\t%1").arg(backend));
+        while (!QFileInfo::exists(goFile)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rest();
+        work.commit();
+        say("act\tStored");
+    } catch (const std::exception& e) {
+        say("act\tError\t" + QString::fromUtf8(e.what()).simplified());
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: desk_race_worker checkin <db> <desk-id> <room>... [--go=FILE]\n"
                "       desk_race_worker password <db> <operator-rowid> <password> [--go=FILE]\n"
@@ -748,6 +839,7 @@ int main(int argc, char** argv) {
     QString goFile;
     for (int i = args.size() - 1; i >= 0; --i)
         if (args[i].startsWith("--go=")) goFile = args.takeAt(i).mid(5);
+    g_goFile = goFile;
     if (args.size() < 3) return usage();
     const QString mode = args[0];
     const QString path = args[1];
@@ -777,6 +869,7 @@ int main(int argc, char** argv) {
         if (mode == "shift" && args.size() == 6) return wholeShift(db, args[2], args.mid(3), goFile);
         if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);
         if (mode == "reservation") return openReservations(db, args[2], args.mid(3), goFile);
+        if (mode == "halfway" && args.size() == 5) return halfway(db, args[2], args[3], args[4], goFile);
         if (mode == "customer") return addCustomers(db, args[2], args.mid(3), goFile);
         if (mode == "newroom" && args.size() == 4) return newRooms(db, args[2], args[3].toInt(), goFile);
         if (mode == "login" && args.size() == 3) return login(db, args[2], goFile);
