@@ -167,6 +167,22 @@ void copyPages(Database& live, sqlite3* dest) {
 
 namespace {
 
+// Checks that a copy can be written as `target` and takes a temporary name beside it now, so that
+// no two copies share it; the copy is written there and renamed into place only once it is whole.
+QString reserveBeside(const QString& target) {
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw DbError(QString("A pasta %1 não existe; a cópia de segurança não foi feita.").arg(folder));
+    if (info.exists() && !info.isFile())
+        throw DbError(QString("%1 não é um arquivo; a cópia de segurança não foi feita.").arg(target));
+    QTemporaryFile reserve(QDir(folder).filePath("." + info.fileName() + ".XXXXXX"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        throw DbError(QString("A pasta %1 não permite gravar; a cópia de segurança não foi feita.").arg(folder));
+    return reserve.fileName();
+}
+
 // The server's own tools for the copies of a house on a server: pg_dump writes the house's
 // database into one file in its custom format, pg_restore puts such a file back.
 QString serverTool(const QString& name) {
@@ -273,19 +289,8 @@ void dumpServer(Database& live, const ServerLogin& login, const QString& target)
     if (live.transactionDepth() > 0) throw DbError("A cópia de segurança não é feita no meio de outra operação.");
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw DbError(QString("A pasta %1 não existe; a cópia de segurança não foi feita.").arg(folder));
-    if (info.exists() && !info.isFile())
-        throw DbError(QString("%1 não é um arquivo; a cópia de segurança não foi feita.").arg(target));
     const QString dump = serverTool("pg_dump");
-    QString temp;
-    {
-        QTemporaryFile reserve(QDir(folder).filePath("." + info.fileName() + ".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw DbError(QString("A pasta %1 não permite gravar; a cópia de segurança não foi feita.").arg(folder));
-        temp = reserve.fileName();
-    }
+    const QString temp = reserveBeside(target);
     try {
         const QString why = runServerTool(dump, {"--format=custom", "--no-password", "--file=" + temp,
                                                  "--dbname=" + login.conninfo}, login.password);
@@ -375,20 +380,7 @@ void backupTo(Database& live, const QString& target) {
                           .arg(live.path()));
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw DbError(QString("A pasta %1 não existe; a cópia de segurança não foi feita.").arg(folder));
-    if (info.exists() && !info.isFile())
-        throw DbError(QString("%1 não é um arquivo; a cópia de segurança não foi feita.").arg(target));
-
-    // The name beside the target is taken now, so that no two copies share it.
-    QString temp;
-    {
-        QTemporaryFile reserve(QDir(folder).filePath("." + info.fileName() + ".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw DbError(QString("A pasta %1 não permite gravar; a cópia de segurança não foi feita.").arg(folder));
-        temp = reserve.fileName();
-    }
+    const QString temp = reserveBeside(target);
     sqlite3* dest = nullptr;
     try {
         QString why;

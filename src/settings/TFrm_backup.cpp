@@ -99,11 +99,9 @@ TFrm_backup::TFrm_backup(shell::Desk& desk)
     titulo->setAlignment(Qt::AlignCenter);
     inicio->addStretch(1);
     inicio->addWidget(titulo);
-    auto* nota = captionLabel(Panel_inicio,
-                              QString::fromUtf8("A cópia é feita com o sistema em uso, nos outros terminais também,\n"
-                                                "e fica criptografada com a mesma senha do banco de dados."));
-    nota->setAlignment(Qt::AlignCenter);
-    inicio->addWidget(nota);
+    Label_nota = named(captionLabel(Panel_inicio, backupNote(false)), "Label_nota");
+    Label_nota->setAlignment(Qt::AlignCenter);
+    inicio->addWidget(Label_nota);
     inicio->addStretch(1);
 
     Panel_criar = named(new QWidget(Paineis), "Panel_criar");
@@ -174,6 +172,7 @@ void TFrm_backup::abrir(const Request&) {
     const BackupConfig c = loadBackupConfig(desk_.h->Tbconfig);
     Check_automatico->setChecked(c.automatic);
     Edit_local->setText(c.local);
+    Label_nota->setText(backupNote(desk_.db.onServer()));
     showPanel(Panel_inicio);
     showCentred();
 }

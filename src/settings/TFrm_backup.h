@@ -46,6 +46,7 @@ public:
     QWidget* Panel_pastas;                // the unit and the folder tree of both panels
     QComboBox* Combo_unidade;             // "Unidade"
     QTreeView* Tree_diretorio;            // "Diretório"
+    QLabel* Label_nota;                   // what the copies are: encrypted file copies or server dumps
     QLabel* Label_destino;                // the folder picked, after "Diretorio de destino"
     QPushButton* Button_criar_backup;     // "Criar backup"
     QListWidget* List_banco;              // "Banco de Dados": the copies in the folder picked

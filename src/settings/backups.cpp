@@ -95,4 +95,12 @@ BackupResult automaticBackup(data::Database& db, const QString& folder, const QD
     return r;
 }
 
+QString backupNote(bool server) {
+    if (server)
+        return QString::fromUtf8("A cópia é feita pelo servidor (pg_dump) com o sistema em uso, nos outros terminais "
+                                 "também.\nEla não é criptografada: guarde-a em lugar seguro.");
+    return QString::fromUtf8("A cópia é feita com o sistema em uso, nos outros terminais também,\n"
+                             "e fica criptografada com a mesma senha do banco de dados.");
+}
+
 } // namespace settings

@@ -53,6 +53,9 @@ BackupResult restoreBackup(data::Database& db, const QString& source);
 // The copies a folder offers for a restore: its files whose names end in ".abs" in any letter
 // case (for a house on a server: ".dump"), by name.
 QStringList backupsIn(const QString& folder, bool server = false);
+// What the backup window says of its copies: a file house's are encrypted with its key; a server
+// house's are the server's own dumps, which are not.
+QString backupNote(bool server);
 
 // The name of the automatic copy written at `now`: "dados-AAAAMMDD-HHMMSS.ABS" (".dump" for a
 // house on a server), so that the names sort by time.

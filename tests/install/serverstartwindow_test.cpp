@@ -5,12 +5,15 @@
 // on the screen. The cases that open a house run when the tests run on a server.
 #include "app/ui/app.h"
 #include "data/settings.h"
+#include "settings/TFrm_backup.h"
 #include "settings/backups.h"
 #include "settings/ui/autobackup.h"
 #include "fakeclock.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"
+#include "installeddesk.h"
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,18 +22,9 @@ namespace {
 
 constexpr const char* kPassword = "Segredo.42";
 
-struct ServerStart {
-    QTemporaryDir dir;
-    testsupport::FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0))};
-    testsupport::ScriptedDialogs dialogs;
+struct ServerStart : InstalledDesk {
     app::App::Options options() {
-        app::App::Options o;
-        o.clock = &clock;
-        o.dialogs = &dialogs;
-        o.programDir = dir.filePath("usr/bin");
-        o.dataDir = dir.filePath("home/.local/share/lumivarte");
-        o.configFile = dir.filePath("home/.config/lumivarte/lumivarte.conf");
-        o.desktopDir = dir.filePath("home/Desktop");
+        app::App::Options o = InstalledDesk::options();
         QDir().mkpath(o.programDir);
         return o;
     }
@@ -40,10 +34,6 @@ struct ServerStart {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
         return f.fileName();
-    }
-    int asks(const char* kind) const {
-        return int(std::count_if(dialogs.asked.begin(), dialogs.asked.end(),
-                                 [&](const auto& a) { return a.kind == kind; }));
     }
 };
 
@@ -130,7 +120,7 @@ TEST(ServerStart, AServidorThatIsNoConnectionStringIsRefusedAndNoFileIsMade) {
     EXPECT_EQ(QDir(o.programDir).entryList(QDir::Files), QStringList{"lumivarte.ini"});
 }
 
-TEST(ServerStart, TheAutomaticBackupOfAServerHouseIsADumpInTheFolder) {
+TEST(ServerStart, TheBackupWindowAndTheAutomaticBackupOfAServerHouseMakeDumps) {
     if (!testsupport::onServer()) GTEST_SKIP() << "runs on a server";
     testsupport::TempDb house;
     ServerStart s;
@@ -138,6 +128,12 @@ TEST(ServerStart, TheAutomaticBackupOfAServerHouseIsADumpInTheFolder) {
     s.writeIni(o.programDir, "[banco]\nservidor=" + house.path.toUtf8() + " password=" + kPassword + "\n");
     app::App a(o);
     ASSERT_EQ(a.start(), app::App::Start::Running) << s.dialogs.messages().join("\n").toStdString();
+    // The window says what a server copy is: the server's dump, not encrypted with a key.
+    auto& w = a.window<settings::TFrm_backup>();
+    w.abrir();
+    EXPECT_EQ(w.Label_nota->text(), settings::backupNote(true));
+    EXPECT_FALSE(w.Label_nota->text().contains("criptografada com a mesma senha"));
+    w.close();
     const QString folder = s.dir.filePath("copias");
     QDir().mkpath(folder);
     settings::saveBackupConfig(a.h->Tbconfig, {true, folder});

@@ -8,6 +8,7 @@
 #include "dbtool.h"
 #include "fakeclock.h"
 #include "scripteddialogs.h"
+#include "installeddesk.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -15,29 +16,12 @@
 
 namespace {
 
-struct InstalledStart {
-    QTemporaryDir dir;
-    testsupport::FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0))};
-    testsupport::ScriptedDialogs dialogs;
-    // An installed program: its folder holds no database and cannot take one.
-    app::App::Options options() {
-        app::App::Options o;
-        o.clock = &clock;
-        o.dialogs = &dialogs;
-        o.programDir = dir.filePath("usr/bin");
-        o.dataDir = dir.filePath("home/.local/share/lumivarte");
-        o.configFile = dir.filePath("home/.config/lumivarte/lumivarte.conf");
-        o.desktopDir = dir.filePath("home/Desktop");
-        return o;
-    }
+// An installed program: its folder holds no database and cannot take one.
+struct InstalledStart : InstalledDesk {
     QString makeDb(const QString& path) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         tool::createDatabase(path, data::databaseKey(path), false);
         return path;
-    }
-    int asks() const {
-        return int(std::count_if(dialogs.asked.begin(), dialogs.asked.end(),
-                                 [](const auto& a) { return a.kind == "openFile"; }));
     }
 };
 
