@@ -9,7 +9,9 @@
 #include "dbtool.h"
 #include "settings/backups.h"
 #include "testsupport.h"
+#include "cashbookrows.h"
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -206,6 +208,46 @@ TEST(ServerMigration, CopiesEveryRowUnderItsKeyPicturesAndMoneyAndTheDeskWorksOn
     EXPECT_GT(rowsIn(server, "CAIXA"), cashRows);
     h.Tbquarto.select(data::Filter().eq("Nome", "SUITE 01"));
     EXPECT_EQ(h.Tbquarto.text("estatus"), "LIMPANDO");
+}
+
+// The money of a cash book in cents, as one number the file and the server both give.
+qint64 cashCents(Database& db) {
+    data::Statement& st = db.prepare("SELECT sum(CAST(round(\"valor\" * 100) AS INTEGER)) FROM \"CAIXA\"");
+    const qint64 cents = st.step() ? st.columnInt(0) : -1;
+    st.reset();
+    return cents;
+}
+
+TEST(ServerMigration, AHouseOfAMillionCashRowsArrivesWholeToTheCent) {
+    SERVER_ONLY();
+    constexpr int kRows = 1000000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dados.ABS");
+    tool::createDatabase(path, kKey, false);
+    qint64 expected = 0;   // what the generator writes: 10 to 99 reais, row after row
+    for (int i = 0; i < kRows; ++i) expected += (10 + i % 90) * 100;
+    {
+        Database file;
+        file.open(path, kKey);
+        testsupport::addCashBookRows(file, kRows, 5000, 200);
+        ASSERT_EQ(rowsIn(file, "CAIXA"), kRows);
+        ASSERT_EQ(cashCents(file), expected);
+    }
+    EmptyServerDb s;
+    const data::Migration m = data::migrateToServer(path, kKey, s.conninfo);
+    const auto caixa = std::find_if(m.tables.begin(), m.tables.end(), [](const auto& t) { return t.name == "CAIXA"; });
+    ASSERT_NE(caixa, m.tables.end());
+    EXPECT_EQ(caixa->rows, kRows);
+    Database server;
+    server.open(s.conninfo, {});
+    EXPECT_EQ(rowsIn(server, "CAIXA"), kRows);
+    EXPECT_EQ(cashCents(server), expected);
+    // One shift's rows, read as the cash closing reads them, are all there.
+    data::Statement& st = server.prepare("SELECT count(*) FROM \"CAIXA\" WHERE \"documento\" = ?");
+    st.bindText(1, testsupport::cashBookShift(4999));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt(0), kRows / 5000);
+    st.reset();
 }
 
 TEST(ServerMigration, GoesIntoAnEmptyHouseOnlyAndAFailureHalfWayLeavesNothing) {
