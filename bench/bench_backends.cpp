@@ -24,6 +24,7 @@
 #include "data/singlerecord.h"
 #include "data/unitofwork.h"
 #include "dbtool.h"
+#include "bighouse.h"
 #include "deskrace.h"
 #include "sales/consumption.h"
 #include "stay/accountopening.h"
@@ -305,25 +306,7 @@ void runBackend(Backend& be, Results& out) {
     // One elapsed-time refresh pass over 500 rooms, half of them occupied.
     std::fprintf(stderr, "[%s] refresh ...\n", qPrintable(be.name));
     House board(be.newHouse("board"));
-    {
-        data::UnitOfWork work(board.db);
-        auto& q = board.h->Tbquarto;
-        q.open();
-        for (int i = 1; i <= 500; ++i) {
-            q.insert();
-            q.setText("Nome", QString("SUITE %1").arg(i, 3, 10, QChar('0')));
-            q.setText("numero", "NUMERO" + QString::number(i));
-            const bool occupied = i % 2 == 0;
-            q.setText("estatus", occupied ? stay::status::OCULPADO : stay::status::LIVRE);
-            if (occupied) {
-                q.setText("emtrada", "05/03/2026 " + QTime(8, 0, 0).addSecs(i * 67).toString("HH:mm:ss"));
-                q.setText("codigoqaurto", QString("SUITE %1X").arg(i));
-            }
-            q.post();
-        }
-        q.close();
-        work.commit();
-    }
+    bighouse::addRooms(*board.h, 500);
     data::Table rooms(board.db, "quantos");
     const QDateTime evening(QDate(2026, 3, 5), QTime(22, 0, 0));
     for (int pass = 1; pass <= g_rounds; ++pass) {

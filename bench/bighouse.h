@@ -12,14 +12,11 @@
 
 namespace bighouse {
 
-inline void create(const QString& path, int rooms, bool picturesInRows = false) {
-    tool::createDatabase(path, data::databaseKey(path), false);
-    data::Database db;
-    db.open(path, data::databaseKey(path));
-    data::Handles h(db);
+// Adds the rooms to an open house (a file or a server's), in one unit of work.
+inline void addRooms(data::Handles& h, int rooms, bool picturesInRows = false) {
     auto& q = h.Tbquarto;
     auto& img = h.TbImagem;
-    data::UnitOfWork work(db);
+    data::UnitOfWork work(q.database());
     img.open();
     q.open();
     for (int i = 1; i <= rooms; ++i) {
@@ -38,6 +35,14 @@ inline void create(const QString& path, int rooms, bool picturesInRows = false) 
     q.close();
     img.close();
     work.commit();
+}
+
+inline void create(const QString& path, int rooms, bool picturesInRows = false) {
+    tool::createDatabase(path, data::databaseKey(path), false);
+    data::Database db;
+    db.open(path, data::databaseKey(path));
+    data::Handles h(db);
+    addRooms(h, rooms, picturesInRows);
 }
 
 } // namespace bighouse
