@@ -68,6 +68,7 @@ void TForm_abri_caixa::dxButton1Click() {
     o.operador = desk_.operatorName();
     o.amount = CurrencyEdit1->value();
     shell::runAct<std::optional<QString>>(desk_, this, {
+        .notRecorded = QString::fromUtf8("O CAIXA NÃO FOI ABERTO"),
         .record = [&] { return cash::openShift(desk_.db, *desk_.h, o); },
         .refusal = [](const std::optional<QString>& documento) {
             return documento ? QString() : QString::fromUtf8("O CAIXA JÁ FOI ABERTO EM OUTRO TERMINAL. Nada foi gravado.");

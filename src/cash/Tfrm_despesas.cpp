@@ -341,6 +341,10 @@ void Tfrm_despesas::ConfirmaClick() {
     e.pago = RadioGroup3->itemIndex() == 0;
     e.cc = chosenCc();
     e.operador = desk_.operatorName();
+    if (const QString refusal = expenseRefusal(e); !refusal.isEmpty()) {
+        desk_.dialogs.message(refusal);   // the panel stays open with what was typed
+        return;
+    }
     qint64 stored = 0;
     if (Panel8->text() == "Nova Despesa") {
         stored = addExpense(*desk_.h, e);

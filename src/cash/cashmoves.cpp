@@ -1,5 +1,6 @@
 #include "cash/cashmoves.h"
 #include "cash/shift.h"
+#include "data/bounds.h"
 #include "data/handles.h"
 #include "data/reader.h"
 #include "data/textformat.h"
@@ -11,6 +12,9 @@ QString moveRefusal(MoveOutcome outcome) {
     switch (outcome) {
     case MoveOutcome::NoAmount: return "Digite um valor";
     case MoveOutcome::NoReason: return "Digite o motivo do saque";
+    case MoveOutcome::OutOfBounds:
+        // Entries, exits and withdrawals alike: the amount, whatever its sign, at most this.
+        return "Valor fora do limite: digite no máximo " + data::Money::fromCents(data::bounds::kMaxAmountCents).screen();
     case MoveOutcome::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
     case MoveOutcome::Recorded: break;
     }
@@ -55,6 +59,7 @@ MoveOutcome appendMove(data::Handles& h, const RowStamp& stamp, const QString& t
 
 MoveOutcome recordEntryOrExit(data::Handles& h, const RowStamp& stamp, data::Money amount) {
     if (amount.isZero()) return MoveOutcome::NoAmount;
+    if (!data::bounds::amountInRange(amount, data::bounds::Sign::Either)) return MoveOutcome::OutOfBounds;
     if (amount > data::Money())
         return appendMove(h, stamp, entry::ENTRADA_DE_CAIXA, "ENTRADA ", payment::CREDITO, amount);
     return appendMove(h, stamp, entry::SAIDA_DE_CAIXA, "SAIDA ", payment::SAIDA_DE_CAIXA, amount);
@@ -62,6 +67,7 @@ MoveOutcome recordEntryOrExit(data::Handles& h, const RowStamp& stamp, data::Mon
 
 MoveOutcome recordWithdrawal(data::Handles& h, const Withdrawal& w) {
     if (w.amount <= data::Money()) return MoveOutcome::NoAmount;
+    if (!data::bounds::amountInRange(w.amount, data::bounds::Sign::NonNegative)) return MoveOutcome::OutOfBounds;
     if (w.motivo.trimmed().isEmpty()) return MoveOutcome::NoReason;
     return appendMove(h, w.stamp, entry::SAIDA_DE_CAIXA, "SAIDA " + w.motivo, payment::SAIDA_DE_CAIXA, w.amount);
 }

@@ -18,6 +18,7 @@ enum class MoveOutcome {
     Recorded,      // the row is in the cash book
     NoAmount,      // nothing to record (0, or a withdrawal that is not positive): nothing written
     NoReason,      // a withdrawal without its reason: nothing written
+    OutOfBounds,   // an amount past the bounds of a typed amount: nothing written
     ShiftClosed,   // the desk's shift is no longer the open one: nothing written
 };
 
@@ -29,7 +30,8 @@ QString moveRefusal(MoveOutcome outcome);
 QString entryExitCaption(data::Money amount);
 
 // An entry of values (amount above 0: "ENTRADA DE CAIXA", paid by "CREDITO") or an exit of values
-// (amount below 0, stored negative as typed: "SAIDA DE CAIXA"). 0 is refused.
+// (amount below 0, stored negative as typed: "SAIDA DE CAIXA"). 0 is refused, and so is an
+// amount beyond 999.999,99 either way.
 MoveOutcome recordEntryOrExit(data::Handles& h, const RowStamp& stamp, data::Money amount);
 
 struct Withdrawal {
@@ -38,7 +40,8 @@ struct Withdrawal {
     QString motivo;       // the reason, printed whole; the row keeps what fits
 };
 
-// A withdrawal: refuses an amount not above 0 and a reason that is empty or only blanks; then one
+// A withdrawal: refuses an amount not above 0 or above 999.999,99 and a reason that is empty or
+// only blanks; then one
 // "SAIDA DE CAIXA" row described "SAIDA " and the reason, the amount stored positive.
 MoveOutcome recordWithdrawal(data::Handles& h, const Withdrawal& w);
 

@@ -1,4 +1,6 @@
 #include "cash/expenses.h"
+#include "data/bounds.h"
+#include "data/dberror.h"
 #include "data/handles.h"
 #include "data/reader.h"
 #include "data/textformat.h"
@@ -24,6 +26,7 @@ data::Filter expenseFilter(const ExpenseQuery& q) {
 }
 
 void writeExpense(data::Table& t, const Expense& e) {
+    if (const QString refusal = expenseRefusal(e); !refusal.isEmpty()) throw data::DbError(refusal);
     t.setText("DATA", data::dateText(e.data));
     t.setText("Descriminacao", e.descricao);
     t.setNumber("valor", e.valor.toDouble());
@@ -67,6 +70,14 @@ data::Money listExpenses(data::Handles& h, const ExpenseQuery& q, shell::GridMod
 }
 
 data::Money expenseTotal(const Expense& e) { return e.valor * e.quantidade; }
+
+QString expenseRefusal(const Expense& e) {
+    constexpr auto sign = data::bounds::Sign::NonNegative;
+    if (!data::bounds::amountInRange(e.valor, sign)) return data::bounds::amountRefusal("Valor da despesa", sign);
+    if (e.quantidade < 0 || e.quantidade > data::bounds::kMaxQuantity)
+        return QString("Quantidade inválida: digite um número inteiro de 0 a %1").arg(data::bounds::kMaxQuantity);
+    return {};
+}
 
 qint64 addExpense(data::Handles& h, const Expense& e) {
     return appendRow(h.TbDespesas, [&](data::Table& t) { writeExpense(t, e); });

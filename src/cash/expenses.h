@@ -44,10 +44,15 @@ struct Expense {
 // "quantidade" x "valor".
 data::Money expenseTotal(const Expense& e);
 
-// Stores a new expense; returns its rowid.
+// Why the expense cannot be stored, empty when it can: a value outside 0,00..999.999,99 or a
+// quantity outside 0..9999 (a value or quantity of 0 is stored as typed).
+QString expenseRefusal(const Expense& e);
+
+// Stores a new expense; returns its rowid. An expense expenseRefusal refuses is not stored: DbError
+// with that message.
 qint64 addExpense(data::Handles& h, const Expense& e);
 // Rewrites the expense with this rowid (all its fields above); false when it is no longer there
-// (nothing written).
+// (nothing written). Refused as addExpense refuses.
 bool updateExpense(data::Handles& h, qint64 rowid, const Expense& e);
 bool removeExpense(data::Handles& h, qint64 rowid);
 // The stored expense (its operator as stored), none when it is gone.

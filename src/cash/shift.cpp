@@ -1,6 +1,8 @@
 #include "cash/shift.h"
 #include "cash/cashbook.h"
+#include "data/bounds.h"
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/handles.h"
 #include "data/textformat.h"
 #include "data/singlerecord.h"
@@ -47,6 +49,11 @@ bool isCurrentShift(data::Table& caixaabertura, const QString& documento) {
 }
 
 std::optional<QString> openShift(data::Database& db, data::Handles& h, const Opening& o) {
+    // The float is checked here, whatever window or tool hands it over: an amount past the bounds
+    // would make the shift's figures impossible to add up.
+    constexpr auto sign = data::bounds::Sign::NonNegative;
+    if (!data::bounds::amountWithin(o.amount, sign))
+        throw data::DbError(data::bounds::amountRefusal("Valor de abertura do caixa", sign));
     const QString documento = shiftDocumentNumber(o.now);
     data::Table& caixa = h.TbCaixa;
     data::Table& turno = h.tbcaixaAbertura;

@@ -52,11 +52,13 @@ void markClosed(data::Table& caixaabertura);
 struct Opening {
     QDateTime now;       // taken once for the whole opening
     QString operador;    // the logged-in operator
-    double amount = 0;   // the opening float; any amount, 0 included
+    double amount = 0;   // the opening float: 0,00 to 999.999,99
 };
 
-// Opens a shift: in one unit of work, refuses when the register is already open (another desk
-// opened it meanwhile: returns nothing and writes nothing), else appends the opening float row
+// Opens a shift: a float that is not an amount from 0,00 to 999.999,99 is refused with DbError
+// (its message tells the bounds) before anything is read or written; then, in one unit of work,
+// refuses when the register is already open (another desk opened it meanwhile: returns nothing
+// and writes nothing), else appends the opening float row
 // to the cash book and marks the shift row "ABERTO" with the new number. Returns "documento" read
 // back from the shift row. The cash book handle stays open with the opening row as its current
 // record.

@@ -25,4 +25,14 @@ QString amountRangeText(Sign s) {
     return "de " + (s == Sign::Either ? (-top).screen() : Money().screen()) + " a " + top.screen();
 }
 
+std::optional<Money> amountWithin(double amount, Sign s) {
+    const std::optional<Money> m = Money::tryFromDouble(amount);
+    if (!m || !amountInRange(*m, s)) return std::nullopt;
+    return m;
+}
+
+QString amountRefusal(const QString& what, Sign s) {
+    return what + " fora do limite: digite um valor " + amountRangeText(s);
+}
+
 } // namespace data::bounds

@@ -34,5 +34,10 @@ bool amountInRange(Money m, Sign s);
 std::optional<Money> typedAmount(const QString& text, Sign s);
 // "de 0,00 a 999.999,99" or "de -999.999,99 a 999.999,99"
 QString amountRangeText(Sign s);
+// An amount handed to a rule as a number: a finite amount within the bounds, to the cent; nothing
+// for NaN, infinity or an amount outside them.
+std::optional<Money> amountWithin(double amount, Sign s);
+// "<what> fora do limite: digite um valor de 0,00 a 999.999,99"
+QString amountRefusal(const QString& what, Sign s);
 
 } // namespace data::bounds

@@ -212,9 +212,10 @@ void Tfrm_entrada_estoque::Excluir() {
     if (!current.isValid() || current.row() >= grid_->rowCount()) return;
     const qint64 rowid = grid_->rowid(current.row());
     const int row = current.row();
-    runAct<bool>(desk_, this, {
+    runAct<StockEntryDeletionResult>(desk_, this, {
         .notRecorded = QString::fromUtf8("A ENTRADA NÃO FOI EXCLUÍDA"),
         .record = [&] { return deleteStockEntry(*desk_.h, rowid); },
+        .refusal = stockEntryDeletionRefusal,
     });
     // Deleted here or on another desk: the entry that followed it becomes current.
     listStockEntries(*desk_.h, *grid_);

@@ -24,6 +24,15 @@ data::Money itemsTotal(const std::vector<Item>& items) {
     return sum;
 }
 
+ItemCheck checkItems(const std::vector<Item>& items) {
+    for (const Item& i : items) {
+        if (!data::bounds::quantityInRange(i.quantidade)) return ItemCheck::BadQuantity;
+        if (!data::bounds::amountInRange(i.valor, data::bounds::Sign::NonNegative) || i.total != i.valor * i.quantidade)
+            return ItemCheck::BadPrice;
+    }
+    return ItemCheck::Fine;
+}
+
 Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity, bool roomAccount) {
     if (quantity == 0) return {};
     if (!data::bounds::quantityInRange(quantity)) return {AddOutcome::QuantityOutOfRange, -1};

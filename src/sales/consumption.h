@@ -44,6 +44,12 @@ struct Item {
 // The sum of the items' totals.
 data::Money itemsTotal(const std::vector<Item>& items);
 
+// What an act that records held items (the counter sale, a stock entry) checks of each before it
+// writes anything, whoever built them: 1..9999 units, a unit price from 0,00 to 999.999,99 and a
+// total that is the units times the price.
+enum class ItemCheck { Fine, BadQuantity, BadPrice };
+ItemCheck checkItems(const std::vector<Item>& items);
+
 // Items held in a desk's own memory while they are chosen (the counter sale, a stock entry), so
 // that each desk's are its own until they are recorded.
 class HeldItems {

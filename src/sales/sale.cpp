@@ -58,11 +58,11 @@ SaleResult recordSale(data::Handles& h, const SaleAct& act) {
         res.outcome = SaleOutcome::ShiftClosed;
         return res;
     }
-    for (const Item& i : act.items)
-        if (i.quantidade < data::bounds::kMinQuantity) {
-            res.outcome = SaleOutcome::BadQuantity;
-            return res;
-        }
+    switch (checkItems(act.items)) {
+    case ItemCheck::BadQuantity: res.outcome = SaleOutcome::BadQuantity; return res;
+    case ItemCheck::BadPrice: res.outcome = SaleOutcome::BadPrice; return res;
+    case ItemCheck::Fine: break;
+    }
     const QString time = data::timeText(act.stamp.now.time());
     const QString tipopagamento = salePaymentType(act.payment);
     const QString pago = act.payment == kNaoPago ? cash::paid::Nao : cash::paid::Sim;
@@ -101,6 +101,9 @@ QString saleRefusal(SaleOutcome outcome) {
     case SaleOutcome::ShiftClosed: return QStringLiteral("CAIXA FECHADO ABRA O CAIXA");
     case SaleOutcome::BadQuantity:
         return QString::fromUtf8("A venda tem um item com quantidade inválida. Nada foi gravado.");
+    case SaleOutcome::BadPrice:
+        return QString::fromUtf8("A venda tem um item com preço inválido (") +
+               data::bounds::amountRangeText(data::bounds::Sign::NonNegative) + "). Nada foi gravado.";
     case SaleOutcome::Recorded: break;
     }
     return {};

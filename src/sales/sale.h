@@ -58,7 +58,8 @@ struct SaleAct {
 enum class SaleOutcome {
     Recorded,      // every row, and the stock, recorded
     ShiftClosed,   // the desk's shift is no longer the open one: nothing written
-    BadQuantity,   // an item of less than one unit: nothing written
+    BadQuantity,   // an item of less than one unit or more than the bound: nothing written
+    BadPrice,      // an item whose price is outside the bounds or whose total is not units x price: nothing written
 };
 
 struct SaleResult {
@@ -68,7 +69,7 @@ struct SaleResult {
 };
 
 // Records a finished sale as one unit of work: refuses unless the shift stamped is still the open
-// one and every item has at least one unit (an item of 0 or fewer units would put stock back and
+// one and every item passes checkItems (an item of 0 or fewer units would put stock back and
 // record money paid out); then one "CONSUMO" row of "VENDA DIRETA" per item, in list order, and the stock of each
 // item's product (found by its code) lowered by its quantity. A failure keeps nothing.
 SaleResult recordSale(data::Handles& h, const SaleAct& act);

@@ -2,6 +2,7 @@
 // The stock of the products: lowered by what a closing or a sale takes away, raised by what a
 // stock entry brings in.
 #include <QString>
+#include <optional>
 
 namespace data {
 struct Handles;
@@ -20,5 +21,18 @@ bool lowerStock(data::Handles& h, const QString& codigo, qint64 quantidade);
 // product has that code (or the code is empty), the product named exactly `nome` (letter case
 // included) takes it. False when neither is found; nothing changes then.
 bool raiseStock(data::Handles& h, const QString& codigo, const QString& nome, qint64 quantidade);
+
+// The product raiseStock gives units to (by code, else by exact name) and its stock now; nothing
+// when neither is found. The query is put back as raiseStock puts it back.
+struct StockedProduct {
+    qint64 rowid = 0;
+    QString nome;
+    qint64 stock = 0;
+};
+std::optional<StockedProduct> stockedProduct(data::Handles& h, const QString& codigo, const QString& nome);
+
+// Takes back units raiseStock gave: the same product's stock lowered by `quantidade`. False when
+// neither is found; nothing changes then.
+bool takeBackStock(data::Handles& h, const QString& codigo, const QString& nome, qint64 quantidade);
 
 } // namespace sales

@@ -6,6 +6,7 @@
 #include "data/unitofwork.h"
 #include "sales/products.h"
 #include "sales/stock.h"
+#include <map>
 
 namespace sales {
 
@@ -50,11 +51,11 @@ StockEntryResult recordStockEntry(data::Handles& h, const StockEntryAct& act) {
         res.outcome = StockEntryOutcome::Refused;
         return res;
     }
-    for (const Item& i : act.items)
-        if (!data::bounds::quantityInRange(i.quantidade)) {
-            res.outcome = StockEntryOutcome::BadQuantity;
-            return res;
-        }
+    switch (checkItems(act.items)) {
+    case ItemCheck::BadQuantity: res.outcome = StockEntryOutcome::BadQuantity; return res;
+    case ItemCheck::BadPrice: res.outcome = StockEntryOutcome::BadPrice; return res;
+    case ItemCheck::Fine: break;
+    }
 
     data::Table& e = h.tbEntradaprodutos;
     {
@@ -102,22 +103,75 @@ QString stockEntryRefusal(const StockEntryForm& form, StockEntryOutcome outcome)
     case StockEntryOutcome::Refused: return checkStockEntry(form);
     case StockEntryOutcome::BadQuantity:
         return QString::fromUtf8("A entrada tem um item com quantidade inválida. Nada foi gravado.");
+    case StockEntryOutcome::BadPrice:
+        return QString::fromUtf8("A entrada tem um item com custo inválido (") +
+               data::bounds::amountRangeText(data::bounds::Sign::NonNegative) + "). Nada foi gravado.";
     case StockEntryOutcome::Recorded: break;
     }
     return {};
 }
 
-bool deleteStockEntry(data::Handles& h, qint64 rowid) {
+StockEntryDeletionResult deleteStockEntry(data::Handles& h, qint64 rowid) {
     data::UnitOfWork work(h.tbEntradaprodutos.database());
-    if (!data::removeAnyRow(h.tbEntradaprodutos, rowid)) return false;
-    data::Table& it = h.TbIteisProduto;
+    StockEntryDeletionResult res;
     {
-        data::HandleScope keep(it);
-        data::openOn(it, data::Filter().eq("quarto", ENTRADAPRODUTOS).eq("obs", QString::number(rowid)));
-        for (it.first(); !it.eof();) it.remove();
+        data::Table& e = h.tbEntradaprodutos;
+        data::HandleScope keep(e);
+        data::openOn(e, data::Filter());
+        if (rowid <= 0 || !e.locate(rowid)) return res;
     }
+
+    // The entry's lines, and the units each product took from them.
+    struct Line {
+        qint64 rowid;
+        QString codigo, nome;
+        qint64 units;
+    };
+    std::vector<Line> lines;
+    const data::Filter itemsOfEntry = data::Filter().eq("quarto", ENTRADAPRODUTOS).eq("obs", QString::number(rowid));
+    data::rowsOf(h.TbIteisProduto, itemsOfEntry, [&](const data::Table& t) {
+        lines.push_back({t.rowid(), t.text("codigo"), t.text("Nome"), t.integer("Quantidade")});
+    });
+    std::map<qint64, StockedProduct> products;
+    std::map<qint64, qint64> brought;
+    for (const Line& l : lines)
+        if (const std::optional<StockedProduct> p = stockedProduct(h, l.codigo, l.nome)) {
+            products.emplace(p->rowid, *p);
+            brought[p->rowid] += l.units;
+        }
+    for (const auto& [product, units] : brought) {
+        const StockedProduct& p = products.at(product);
+        if (p.stock < units) {
+            res.outcome = StockEntryDeletion::StockSpent;
+            res.product = p.nome;
+            res.stock = p.stock;
+            res.units = units;
+            return res;
+        }
+    }
+
+    for (const Line& l : lines) {
+        takeBackStock(h, l.codigo, l.nome, l.units);
+        data::removeAnyRow(h.TbIteisProduto, l.rowid);
+    }
+    data::removeAnyRow(h.tbEntradaprodutos, rowid);
     work.commit();
-    return true;
+    res.outcome = StockEntryDeletion::Deleted;
+    return res;
+}
+
+QString stockEntryDeletionRefusal(const StockEntryDeletionResult& r) {
+    switch (r.outcome) {
+    case StockEntryDeletion::Deleted:
+    case StockEntryDeletion::Gone: break;   // the list, read again, shows it gone
+    case StockEntryDeletion::StockSpent:
+        return QString::fromUtf8("A entrada não pode ser excluída: ela trouxe %1 unidade(s) de %2 e o estoque "
+                                 "agora tem %3. Nada foi gravado.")
+            .arg(r.units)
+            .arg(r.product)
+            .arg(r.stock);
+    }
+    return {};
 }
 
 std::vector<shell::GridModel::Column> stockEntryColumns() {

@@ -5,8 +5,8 @@
 // "itensProdutos" under the owner "ENTRADAPRODUTOS", and the stock they bring, in one act.
 //
 // An entry's items carry the rowid of their "entradaestoque" row in "obs": that is how the items of
-// one entry are told from another's. Deleting an entry deletes its items with it; the stock they
-// brought stays as it is (goods counted in are not taken out by deleting the paper).
+// one entry are told from another's. Deleting an entry undoes it whole: the entry, its items and
+// the stock they brought, refused while a product holds fewer units than the entry brought.
 #include "data/money.h"
 #include "sales/consumption.h"
 #include "shell/gridmodel.h"
@@ -59,6 +59,7 @@ enum class StockEntryOutcome {
     Recorded,      // the entry, its items and the stock recorded
     Refused,       // the form does not pass checkStockEntry(): nothing written
     BadQuantity,   // a line of fewer than one unit or more than the bound: nothing written
+    BadPrice,      // a line whose cost is outside the bounds or whose total is not units x cost: nothing written
 };
 
 struct StockEntryResult {
@@ -76,9 +77,26 @@ StockEntryResult recordStockEntry(data::Handles& h, const StockEntryAct& act);
 // The message for a refused entry (empty for a recorded one).
 QString stockEntryRefusal(const StockEntryForm& form, StockEntryOutcome outcome);
 
-// Deletes the entry with this rowid and its items, in one unit of work; the stock is left as it is.
-// False when the entry is not there any more (nothing deleted).
-bool deleteStockEntry(data::Handles& h, qint64 rowid);
+enum class StockEntryDeletion {
+    Deleted,      // the entry, its items and the stock they brought are gone
+    Gone,         // the entry is not there any more (deleted on another desk): nothing written
+    StockSpent,   // a product now holds fewer units than the entry brought: nothing written
+};
+struct StockEntryDeletionResult {
+    StockEntryDeletion outcome = StockEntryDeletion::Gone;
+    QString product;    // StockSpent: the product, its stock now and the units the entry brought
+    qint64 stock = 0;
+    qint64 units = 0;
+};
+
+// Deletes the entry with this rowid in one unit of work, undoing it whole: the stock of each
+// product its lines raised (found as the recording found it: by code, else by exact name) lowered
+// by the units they brought, its items and the entry. Lines whose product is found neither way
+// raised nothing and take nothing back.
+StockEntryDeletionResult deleteStockEntry(data::Handles& h, qint64 rowid);
+// The message for a deletion refused by the stock (empty for a deleted entry, and for one already
+// gone: the list read again shows it gone).
+QString stockEntryDeletionRefusal(const StockEntryDeletionResult& r);
 
 // The list of entries: "data", "hora", "documento", "operador", "valor", "pago", "vencimento",
 // "fornecedor".

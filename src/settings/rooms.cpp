@@ -44,7 +44,9 @@ RoomOutcome checkName(data::Table& rooms, const QString& nome, qint64 self) {
     return RoomOutcome::Done;
 }
 
-QString typeText(const QString& typed) { return typed.trimmed(); }
+// A type name as the register stores it: without surrounding blanks, in upper case, so that a
+// room's type and the tariff rows of that type are one and the same text.
+QString typeText(const QString& typed) { return typed.trimmed().toUpper(); }
 
 } // namespace
 
@@ -264,9 +266,11 @@ namespace {
 TypeOutcome checkTypeName(data::Table& types, const QString& nome, qint64 self) {
     if (nome.isEmpty()) return TypeOutcome::Empty;
     if (nome.size() > kRoomNameLength) return TypeOutcome::TooLong;
+    // Unique regardless of case: a house may still hold a type stored in lower case before names
+    // were kept in upper case, and "luxo" beside "LUXO" is the same type to the operator.
     bool taken = false;
-    data::rowsOf(types, data::Filter().eq("nome", nome), [&](const data::Table& t) {
-        if (t.rowid() != self) taken = true;
+    data::rowsOf(types, data::Filter(), [&](const data::Table& t) {
+        if (t.rowid() != self && typeText(t.text("nome")) == nome) taken = true;
         return !taken;
     });
     return taken ? TypeOutcome::Duplicate : TypeOutcome::Done;

@@ -101,9 +101,10 @@ enum class TypeOutcome {
 };
 QString refusalText(TypeOutcome o);
 
-// "Novo" of the type register.
+// "Novo" of the type register. The name is stored trimmed and in upper case, and refused when
+// another type has it in any letter case.
 TypeOutcome addType(data::Handles& h, const QString& typed);
-// "Editar": the type's name; no room and no tariff row changes with it.
+// "Editar": the type's name, under the same rules; no room and no tariff row changes with it.
 TypeOutcome renameType(data::Handles& h, qint64 rowid, const QString& typed);
 
 // Who still uses a type: rooms of that type and tariff rows of that type.

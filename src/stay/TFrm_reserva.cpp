@@ -541,7 +541,9 @@ void TFrm_reserva::AbrirConfirmarClick() {
         .notRecorded = QString::fromUtf8("A CONTA NÃO FOI ABERTA"),
         .stays = QString::fromUtf8("a reserva e o quarto continuam como estavam."),
         .record = [&] { return openStayFromReservation(desk_.db, *desk_.h, a); },
-        .refusal = [](const ReservationOpeningResult& res) { return openingRefusal(res.outcome); },
+        .refusal = [](const ReservationOpeningResult& res) {
+            return res.tariffRefusal.isEmpty() ? openingRefusal(res.outcome) : res.tariffRefusal;
+        },
         .beforeRefusal = [&](const ReservationOpeningResult& res) {
             // Another desk closed the shift meanwhile: the indicator shows it.
             if (res.outcome == Outcome::ShiftClosed) desk_.refreshRegister();

@@ -153,7 +153,8 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.values.now = desk_.clock.now();
     r.stamp = {r.values.now, desk_.operatorName(), desk_.session.shiftDocument()};
 
-    OpeningOutcome outcome = openAccount(desk_.db, *desk_.h, r, &codigo_);
+    QString refusal;
+    OpeningOutcome outcome = openAccount(desk_.db, *desk_.h, r, &codigo_, &refusal);
     if (outcome == OpeningOutcome::ShiftClosed) {
         // Another desk closed the shift meanwhile: the indicator shows it, nothing was written.
         desk_.refreshRegister();
@@ -164,6 +165,11 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     if (outcome == OpeningOutcome::RoomChanged) {
         desk_.dialogs.message(roomChangedMessage(r.nome, currentStatus(*desk_.h, r.nome, r.numero)));
         leave();
+        return;
+    }
+    if (outcome == OpeningOutcome::NoTariff) {
+        // The window stays open: the operator may fix the tariff or cancel.
+        desk_.dialogs.message(refusal);
         return;
     }
     if (outcome == OpeningOutcome::RoomNotFound) {

@@ -5,6 +5,9 @@
 #include "data/staycodes.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
+#include "billing/calendar.h"
+#include "billing/holidays.h"
+#include "billing/tariffs.h"
 #include "cash/shift.h"
 
 namespace stay {
@@ -75,7 +78,16 @@ void appendStayRow(data::Table& caixa, const OpeningRequest& r, const QString& e
 
 } // namespace
 
-OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given) {
+QString missingTariff(data::Handles& h, const QString& tipo, const QDate& day) {
+    const QString dia = billing::holidayOn(h, day).isEmpty() ? billing::weekDayName(day) : billing::FERIADOS;
+    if (data::countOf(h.TbConfig_valor, data::Filter().eq("Tipo", tipo).eq("diasemana", dia)) > 0) return {};
+    return QString::fromUtf8("O tipo de quarto \"%1\" não tem tarifa para %2: a conta não pode ser aberta sem preço. "
+                             "Cadastre a tarifa deste tipo ou corrija o tipo do quarto. Nada foi gravado.")
+        .arg(tipo, dia);
+}
+
+OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given,
+                           QString* refusal) {
     // The write lock first: what decides the act is read inside it, so no other desk can take
     // the room or close the shift between the check and the write.
     data::UnitOfWork work(db);
@@ -87,6 +99,11 @@ OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRe
     if (r.act == OpeningAct::CheckIn) f.eq("numero", r.numero);
     if (!data::openOnFirst(q, f)) return OpeningOutcome::RoomNotFound;
     if (q.text("estatus") != r.statusWhenShown) return OpeningOutcome::RoomChanged;
+    if (r.act == OpeningAct::CheckIn)
+        if (const QString missing = missingTariff(h, q.text("tipo"), r.values.now.date()); !missing.isEmpty()) {
+            if (refusal) *refusal = missing;
+            return OpeningOutcome::NoTariff;
+        }
     const QString code = recordOpening(db, h, r);
     work.commit();
     if (given) *given = code;

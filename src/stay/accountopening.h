@@ -50,15 +50,23 @@ enum class OpeningOutcome {
     RoomNotFound,      // check-in: "erro ao criar quarto"; reserve and maintenance: nothing written
     RoomChanged,       // another desk changed the room since the window was shown; nothing written
     ShiftClosed,       // the shift of the request is no longer the open one; nothing written
+    NoTariff,          // check-in: the room's type has no tariff row for the day; nothing written
 };
+
+// A stay is charged by the tariff row of its room's type and day ("FERIADOS" on a holiday of the
+// house, else the week day of `day`): a check-in on a room whose type has no such row would be
+// charged 0,00. The refusal to show then, naming the type and the day; empty when the row is there.
+QString missingTariff(data::Handles& h, const QString& tipo, const QDate& day);
 
 // In one unit of work: refuses the act unless the request's shift is still the open one, selects
 // the room (check-in by name and "numero", reserve and maintenance by name), refuses a room whose
-// status is no longer the one shown, then gives the stay its unique code (uniqueStayCode, from the
+// status is no longer the one shown and a check-in the tariff cannot charge (missingTariff, its
+// message in `refusal`), then gives the stay its unique code (uniqueStayCode, from the
 // request's code as shown) and writes the room record and the stay's cash book row. Done leaves
 // the rooms handle with its filter off and the code given in `given`; any other outcome or an
 // error leaves every handle and the file as they were.
-OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given = nullptr);
+OpeningOutcome openAccount(data::Database& db, data::Handles& h, const OpeningRequest& r, QString* given = nullptr,
+                           QString* refusal = nullptr);
 
 // The writing half of the act above, for every act that opens a stay (the check-in, a
 // reservation turned into a stay): called inside the caller's unit of work, after its checks,

@@ -172,6 +172,8 @@ ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handl
     res.estatus = q.text("estatus");
     const bool free = res.estatus == status::LIVRE || (res.estatus == status::RESERVADO && heldFor(q.text("placa"), r));
     if (!free) return refuse(Outcome::RoomNotAvailable);
+    res.tariffRefusal = missingTariff(h, q.text("tipo"), a.stamp.now.date());
+    if (!res.tariffRefusal.isEmpty()) return refuse(Outcome::NoTariff);
 
     OpeningRequest o;
     o.act = OpeningAct::CheckIn;
@@ -211,6 +213,8 @@ QString openingRefusal(ReservationOpeningOutcome outcome) {
     case ReservationOpeningOutcome::Cancelled: return "HOSPEDAGEM CANCELADA";
     case ReservationOpeningOutcome::AlreadyHosted: return QString::fromUtf8("JÁ HOSPEDADO");
     case ReservationOpeningOutcome::RoomNotAvailable: return QString::fromUtf8("QUARTO NÃO DISPONIVEL");
+    case ReservationOpeningOutcome::NoTariff:
+        return QString::fromUtf8("O tipo deste quarto não tem tarifa para hoje. Nada foi gravado.");
     }
     return {};
 }

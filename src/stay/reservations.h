@@ -123,9 +123,11 @@ enum class ReservationOpeningOutcome {
     Cancelled,         // cancelled meanwhile: nothing written
     AlreadyHosted,     // a stay was opened from it meanwhile: nothing written
     RoomNotAvailable,  // the room is gone, or neither free nor held for this reservation
+    NoTariff,          // the room's type has no tariff row for the day (missingTariff): nothing written
 };
 struct ReservationOpeningResult {
     ReservationOpeningOutcome outcome = ReservationOpeningOutcome::Done;
+    QString tariffRefusal;   // NoTariff: the message naming the type and the day
     QString codigo;    // the stay code given
     QString estatus;   // the room's status as the act found it
 };
@@ -140,7 +142,8 @@ struct ReservationOpeningResult {
 // The reservation becomes "hospedado" "SIM" in the same act.
 ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handles& h, const ReservationOpeningAct& a);
 
-// The message of a refused opening; empty for an opened one.
+// The message of a refused opening; empty for an opened one. NoTariff's own message, naming the
+// type and the day, is the result's tariffRefusal; this gives the same without them.
 QString openingRefusal(ReservationOpeningOutcome outcome);
 
 // What the board's tile of a room marked "RESERVADO" shows: who it is held for and when. When a

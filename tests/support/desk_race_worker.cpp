@@ -110,6 +110,7 @@ const char* outcomeName(stay::OpeningOutcome o) {
     case stay::OpeningOutcome::RoomNotFound: return "RoomNotFound";
     case stay::OpeningOutcome::RoomChanged: return "RoomChanged";
     case stay::OpeningOutcome::ShiftClosed: return "ShiftClosed";
+    case stay::OpeningOutcome::NoTariff: return "NoTariff";
     }
     return "?";
 }
