@@ -166,31 +166,28 @@ PrepaidQuote quotePrepaid(data::Handles& h, const QString& codigoqaurto, int hou
 
 namespace {
 
-// Every row of `f` gets `field` = `value` (and "docquarto" too where it held the old code).
-void rekey(data::Table& t, const data::Filter& f, const QString& field, const QString& oldCode,
-           const QString& newCode) {
+// Every row of `f` gets `field` = `newCode`.
+void rekey(data::Table& t, const data::Filter& f, const QString& field, const QString& newCode) {
     std::vector<qint64> rows;
     data::rowsOf(t, f, [&](const data::Table& r) { rows.push_back(r.rowid()); });
-    for (qint64 rowid : rows)
-        data::editAnyRow(t, rowid, [&](data::Table& r) {
-            r.setText(field, newCode);
-            if (field == "CODIGO" && r.text("docquarto") == oldCode) r.setText("docquarto", newCode);
-        });
+    for (qint64 rowid : rows) data::editAnyRow(t, rowid, [&](data::Table& r) { r.setText(field, newCode); });
 }
 
-// Everything of the open stay under the old code goes to the new one: its consumption items, its
-// guest list, its open time row and its prepaid rows. Settled rows (a consumption already paid)
-// keep the code they were paid under.
+// What the closing finds of the open stay under the old code goes to the new one: its consumption
+// items, its guest list, its open time row and its paid prepaid rows. Settled rows (a consumption
+// already paid) keep the code they were paid under, and so do the "TEMPO PÓS" rows: each records
+// one move, from its "CODIGO" to its "docquarto", and keeps the code moved from in the house.
 void moveStay(data::Handles& h, const QString& oldCode, const QString& newCode) {
-    rekey(h.TbIteisProduto, data::Filter().eq("quarto", oldCode), "quarto", oldCode, newCode);
-    rekey(h.tbclienteentrada01, data::Filter().eq("registro", oldCode), "registro", oldCode, newCode);
+    rekey(h.TbIteisProduto, data::Filter().eq("quarto", oldCode), "quarto", newCode);
+    rekey(h.tbclienteentrada01, data::Filter().eq("registro", oldCode), "registro", newCode);
     const data::Filter stayRows = data::Filter().eq("CODIGO", oldCode);
     rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao),
-          "CODIGO", oldCode, newCode);
-    for (const QString& kind : {cash::entry::TEMPO_ADCIONADO, cash::entry::TEMPO_POS})
-        rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", kind), "CODIGO", oldCode, newCode);
+          "CODIGO", newCode);
+    rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::TEMPO_ADCIONADO), "CODIGO", newCode);
 }
 
+// The time row of the act: paid now, under the stay's code; not paid, the move from the stay's
+// code ("CODIGO") to its new one ("docquarto").
 void appendTimeRow(data::Handles& h, const PrepaidAct& a, const StayRoom& s, const QString& code,
                    data::Money price) {
     data::Table& c = h.TbCaixa;
@@ -212,7 +209,7 @@ void appendTimeRow(data::Handles& h, const PrepaidAct& a, const StayRoom& s, con
     c.setNumber("valor", price.toDouble());
     c.setNumber("Total", price.toDouble());
     c.setText("Quarto", s.nome);
-    c.setText("CODIGO", code);
+    c.setText("CODIGO", a.codigoqaurto);
     if (!a.payNow) c.setText("docquarto", code);
     c.setText("placa", s.nome);
     c.setText("pernoite", cash::overnight::NAO);

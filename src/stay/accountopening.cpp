@@ -25,9 +25,28 @@ bool stayCodeIsWhole(const QString& roomName, const QString& prefill) {
     return roomName.size() + 12 + prefill.size() <= 20;
 }
 
+namespace {
+
+// The code holds the whole moment it was built at: twelve digits right after the room's name, or
+// the twelve digits alone (the prepaid window's code names no room), within 20 characters. A room
+// name of nine characters or more leaves no room for them: its code, cut, is the name and part of
+// the moment, and at 20 characters the bare name.
+bool holdsMoment(const QString& shown, const QString& roomName) {
+    const auto digitsAt = [&](qsizetype at) {
+        if (shown.size() < at + 12) return false;
+        for (qsizetype i = at; i < at + 12; ++i)
+            if (shown[i] < QChar('0') || shown[i] > QChar('9')) return false;
+        return true;
+    };
+    if (shown.size() > 20) return false;
+    return (shown.startsWith(roomName) && digitsAt(roomName.size())) || (shown.size() == 12 && digitsAt(0));
+}
+
+} // namespace
+
 QString uniqueStayCode(data::Database& db, const QString& roomName, const QString& shown, bool shownWhole,
                        const QDateTime& now) {
-    if (shownWhole && !shown.isEmpty() && !data::stayCodeInUse(db, shown)) return shown;
+    if (shownWhole && holdsMoment(shown, roomName) && !data::stayCodeInUse(db, shown)) return shown;
     static const QDateTime epoch(QDate(2000, 1, 1), QTime(0, 0, 0));
     const qint64 base = std::max<qint64>(0, epoch.secsTo(now));
     const QString prefix = data::leftChars(roomName, 12) + "-";

@@ -25,8 +25,9 @@ QString stayCode(const QString& roomName, const QDateTime& shownAt, const QStrin
 bool stayCodeIsWhole(const QString& roomName, const QString& prefill);
 
 // The stay code an act gives, unique in the house for ever; called inside the act's unit of work.
-// `shown` (the code of the window's moment) when it is whole and no room, cash book row or
-// consumption item ever carried it. Otherwise the compact form: the room name's first 12
+// `shown` (the code of the window's moment) when the caller says it is whole, it does hold the
+// room's name and the whole moment (or, the prepaid window's code, the moment alone), and
+// data::stayCodeInUse finds it nowhere. Otherwise the compact form: the room name's first 12
 // characters, "-", the seconds from 01/01/2000 00:00:00 to `now` as six base-36 digits (0-9, A-Z),
 // and one base-36 counter digit: the first free one, going on to the next seconds when all 36 of
 // a second are taken.

@@ -5,6 +5,7 @@
 #include "data/reader.h"
 #include "data/staycodes.h"
 #include "data/textformat.h"
+#include "stay/accountopening.h"
 #include "stay/cleaning.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
@@ -210,8 +211,9 @@ TEST(PrepaidTime, ARefusalWritesNothing) {
     EXPECT_EQ(changed.price.cents(), 1600) << "the refusal tells the price due now";
 }
 
-// "Não": the stay goes on under a new code; its items, guest list, open time row and prepaid rows
-// go with it, so the old code is left nowhere and the closing charges everything once.
+// "Não": the stay goes on under a new code; its items, guest list, open time row and paid prepaid
+// rows go with it, so the closing charges everything once. The "TEMPO PÓS" row records the move
+// (from the old code to the new one) and keeps the old code taken: it is never given again.
 TEST(PrepaidTime, ToPayAtTheClosingMovesTheWholeStayToItsNewCode) {
     Stay s;
     testsupport::addItems(*s.h, s.code, "CERVEJA LONG NECK", 2);
@@ -233,8 +235,16 @@ TEST(PrepaidTime, ToPayAtTheClosingMovesTheWholeStayToItsNewCode) {
     ASSERT_EQ(r.outcome, PrepaidOutcome::Added);
     EXPECT_EQ(r.codigoqaurto, QString("050303110000"));
     const QString oldCode = s.code;
-    EXPECT_FALSE(data::stayCodeInUse(s.db, oldCode)) << "something was left under the old code";
     s.code = r.codigoqaurto;
+    EXPECT_EQ(billing::consumptionOf(*s.h, oldCode), Money()) << "no item was left under the old code";
+    EXPECT_EQ(testsupport::dumpTables(s.db, {"clienteentrada2"}).count(oldCode), 0);
+    QStringList oldRows;
+    data::rowsOf(s.h->TbCaixa, Filter().eq("CODIGO", oldCode),
+                 [&](const data::Table& row) { oldRows << row.text("tipoentrada") + " -> " + row.text("docquarto"); });
+    EXPECT_EQ(oldRows, QStringList{"TEMPO PÓS -> " + s.code}) << "only the record of the move keeps the old code";
+    EXPECT_TRUE(data::stayCodeInUse(s.db, oldCode));
+    EXPECT_NE(stay::uniqueStayCode(s.db, "SUITE 01", oldCode, true, kEntry.addSecs(2 * 3600)), oldCode)
+        << "a code moved from is never given again";
 
     EXPECT_EQ(s.room("codigoqaurto"), s.code);
     EXPECT_EQ(s.room("emtrada"), QString("05/03/2026 10:00:00")) << "the time already spent stays charged";
@@ -246,7 +256,7 @@ TEST(PrepaidTime, ToPayAtTheClosingMovesTheWholeStayToItsNewCode) {
     EXPECT_EQ(testsupport::dumpTables(s.db, {"clienteentrada2"}).count(s.code), 1);
     auto& c = s.h->TbCaixa;
     ASSERT_EQ(c.select(Filter().eq("tipoentrada", "TEMPO PÓS")), 1);
-    EXPECT_EQ(c.text("CODIGO"), s.code);
+    EXPECT_EQ(c.text("CODIGO"), oldCode);
     EXPECT_EQ(c.text("docquarto"), s.code);
     EXPECT_EQ(c.text("tipopagamento"), QString("NAO PAGO"));
     EXPECT_EQ(c.number("Total"), 0);

@@ -86,7 +86,8 @@ TEST(CashMoves, EachMoveWritesItsRowAndNothingElse) {
     }
 }
 
-// Nothing to record, no reason, or a shift that is no longer this desk's: refused, nothing written.
+// Nothing to record, an amount past the bounds, no reason, or a shift that is no longer this
+// desk's: refused, nothing written, whoever called.
 TEST(CashMoves, RefusalsWriteNothing) {
     struct Case {
         const char* name;
@@ -105,6 +106,11 @@ TEST(CashMoves, RefusalsWriteNothing) {
         {"an entry on another shift", 50, nullptr, "caixa040303080000", MoveOutcome::ShiftClosed},
         {"an exit with no shift number", -50, nullptr, "", MoveOutcome::ShiftClosed},
         {"a withdrawal on another shift", 20, "cofre", "caixa040303080000", MoveOutcome::ShiftClosed},
+        {"an entry past the bound", 1e6, nullptr, kShift, MoveOutcome::OutOfBounds},
+        {"an entry of a thousand billion", 1e12, nullptr, kShift, MoveOutcome::OutOfBounds},
+        {"an exit past the bound", -1e6, nullptr, kShift, MoveOutcome::OutOfBounds},
+        {"a withdrawal past the bound", 1000000.01, "cofre", kShift, MoveOutcome::OutOfBounds},
+        {"a withdrawal of a thousand billion", 1e12, "cofre", kShift, MoveOutcome::OutOfBounds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +120,14 @@ TEST(CashMoves, RefusalsWriteNothing) {
         const MoveOutcome out = c.motivo ? cash::recordWithdrawal(*r.h, {stamp, amount, c.motivo})
                                          : cash::recordEntryOrExit(*r.h, stamp, amount);
         EXPECT_EQ(out, c.expected);
+        EXPECT_FALSE(cash::moveRefusal(out).isEmpty());
         EXPECT_TRUE(r.rows().empty());
     }
+    // The bounds themselves are amounts to record.
+    Register r0;
+    EXPECT_EQ(cash::recordEntryOrExit(*r0.h, r0.stamp(), Money::fromDouble(999999.99)), MoveOutcome::Recorded);
+    EXPECT_EQ(cash::recordEntryOrExit(*r0.h, r0.stamp(), Money::fromDouble(-999999.99)), MoveOutcome::Recorded);
+    EXPECT_EQ(cash::recordWithdrawal(*r0.h, {r0.stamp(), Money::fromDouble(999999.99), "cofre"}), MoveOutcome::Recorded);
     // The same shift, closed: refused too.
     Register r;
     testsupport::setSettings(r.h->tbcaixaAbertura, {{"estatus", "Fechado"}});

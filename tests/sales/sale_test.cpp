@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <optional>
 
 using data::Filter;
 using data::Money;
@@ -232,20 +233,40 @@ TEST(DirectSale, RefusedUnlessTheShiftIsStillTheOpenOne) {
     EXPECT_EQ(sales::saleRefusal(sales::SaleOutcome::ShiftClosed), "CAIXA FECHADO ABRA O CAIXA");
 }
 
-// A sale handed over with an item of less than one unit (a negative quantity would put the stock
-// back up and record money paid out) is refused whole: no row, no stock moved.
-TEST(DirectSale, AnItemOfLessThanOneUnitRefusesTheWholeSale) {
-    for (qint64 units : {qint64(-3), qint64(0), std::numeric_limits<qint64>::min()}) {
-        SCOPED_TRACE(units);
+// A sale handed over with an item out of bounds is refused whole, whoever built it: no row, no
+// stock moved. Less than one unit would put the stock back up and record money paid out; more
+// than 9999 units, a price past 999.999,99 or a total that is not units x price are no sale typed
+// at the desk.
+TEST(DirectSale, AnItemOutOfBoundsRefusesTheWholeSale) {
+    struct Case {
+        const char* name;
+        qint64 units;
+        std::optional<Money> price;   // the beer's own when none
+        std::optional<Money> total;   // units x price when none
+        sales::SaleOutcome outcome;
+    };
+    const Case cases[] = {
+        {"negative units", -3, {}, {}, sales::SaleOutcome::BadQuantity},
+        {"no unit", 0, {}, {}, sales::SaleOutcome::BadQuantity},
+        {"the smallest number of units", std::numeric_limits<qint64>::min(), {}, Money(), sales::SaleOutcome::BadQuantity},
+        {"10,000 units", 10000, {}, {}, sales::SaleOutcome::BadQuantity},
+        {"a negative price", 1, Money::fromCents(-100), {}, sales::SaleOutcome::BadPrice},
+        {"a price past the bound", 1, Money::fromCents(100000000), {}, sales::SaleOutcome::BadPrice},
+        {"a total that is not units x price", 2, {}, Money::fromCents(1), sales::SaleOutcome::BadPrice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Counter k;
         sales::Sale sale;
         sale.add(k.product("CHOCOLATE"), 1);
         sales::SaleAct a = k.act(sale, 0, "");
         const sales::ProductValues beer = k.product("CERVEJA LONG NECK");
-        const Money total = units > -1000 ? beer.valor * units : Money();   // the smallest has no total
-        a.items.push_back({beer.codigo, beer.nome, beer.tipo, beer.valor, units, total, false});
+        const Money price = c.price.value_or(beer.valor);
+        a.items.push_back({beer.codigo, beer.nome, beer.tipo, price, c.units, c.total ? *c.total : price * c.units, false});
         const QString before = k.dump();
-        EXPECT_EQ(sales::recordSale(*k.h, a).outcome, sales::SaleOutcome::BadQuantity);
+        const sales::SaleOutcome outcome = sales::recordSale(*k.h, a).outcome;
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_FALSE(sales::saleRefusal(outcome).isEmpty());
         EXPECT_EQ(k.dump(), before);
     }
     EXPECT_EQ(sales::saleRefusal(sales::SaleOutcome::BadQuantity),

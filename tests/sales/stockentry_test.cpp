@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <optional>
 
 using data::Filter;
 using data::Money;
@@ -185,6 +186,39 @@ TEST(StockEntryRecording, AnEntryWithoutItemsIsRecordedWithValorZero) {
     EXPECT_EQ(testsupport::dumpTables(s.db, {"Produtos", "itensProdutos"}), produtos);
 }
 
+// Lines handed over out of bounds, whoever built them, refuse the whole entry: no entry, no item,
+// no stock raised.
+TEST(StockEntryRecording, ALineOutOfBoundsRefusesTheWholeEntry) {
+    struct Case {
+        const char* name;
+        qint64 units;
+        Money cost;
+        std::optional<Money> total;   // units x cost when none
+        StockEntryOutcome outcome;
+    };
+    const Case cases[] = {
+        {"no unit", 0, kBeer.valor, {}, StockEntryOutcome::BadQuantity},
+        {"negative units", -5, kBeer.valor, {}, StockEntryOutcome::BadQuantity},
+        {"10,000 units", 10000, kBeer.valor, {}, StockEntryOutcome::BadQuantity},
+        {"a negative cost", 2, Money::fromCents(-1), {}, StockEntryOutcome::BadPrice},
+        {"a cost past the bound", 2, Money::fromCents(100000000), {}, StockEntryOutcome::BadPrice},
+        {"a total that is not units x cost", 2, kBeer.valor, Money::fromCents(1), StockEntryOutcome::BadPrice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storeroom s;
+        sales::StockEntry entry;
+        entry.add(kWater, 3);
+        sales::StockEntryAct a = s.act(entry);
+        a.items.push_back({kBeer.codigo, kBeer.nome, kBeer.tipo, c.cost, c.units, c.total.value_or(c.cost * c.units), false});
+        const QString before = s.dump();
+        const StockEntryOutcome outcome = sales::recordStockEntry(*s.h, a).outcome;
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_FALSE(sales::stockEntryRefusal(a.form, outcome).isEmpty());
+        EXPECT_EQ(s.dump(), before);
+    }
+}
+
 // A failure at any write of the act keeps nothing: no entry, no item, no stock raised; the same
 // entry is recorded whole afterwards.
 TEST(StockEntryRecording, AFailureKeepsNothing) {
@@ -216,9 +250,9 @@ TEST(StockEntryRecording, AFailureKeepsNothing) {
     EXPECT_EQ(s.dump(), before);
 }
 
-// "Excluir" deletes the chosen entry and its items, nothing of another entry, of a room's account
-// or of the counter sale; the stock the entry brought stays.
-TEST(StockEntryDeletion, RemovesTheChosenEntryAndItsItemsOnly) {
+// "Excluir" undoes the chosen entry whole: the entry, its items and the stock they brought; nothing
+// of another entry, of a room's account or of the counter sale.
+TEST(StockEntryDeletion, UndoesTheChosenEntryOnly) {
     Storeroom s;
     {
         // An item of a room's account, and one left by an older version under the owner with no entry.
@@ -240,23 +274,86 @@ TEST(StockEntryDeletion, RemovesTheChosenEntryAndItsItemsOnly) {
     const qint64 b = sales::recordStockEntry(*s.h, s.act(second, "NORTE", "NF 2")).rowid;
     ASSERT_NE(a, b);
 
-    EXPECT_TRUE(sales::deleteStockEntry(*s.h, a));
+    using sales::StockEntryDeletion;
+    EXPECT_EQ(sales::deleteStockEntry(*s.h, a).outcome, StockEntryDeletion::Deleted);
     EXPECT_EQ(s.rows("entradaestoque", {"documento", "fornecedor"}), QStringList{"documento=NF 2 fornecedor=NORTE"});
     EXPECT_EQ(s.rows("itensProdutos", {"Nome", "quarto", "obs"}),
               (QStringList{"Nome=CHOCOLATE quarto=ST0001 obs=", "Nome=CHOCOLATE quarto=ENTRADAPRODUTOS obs=",
                            "Nome=CERVEJA LONG NECK quarto=ENTRADAPRODUTOS obs=" + QString::number(b)}));
-    EXPECT_EQ(s.stock("CERVEJA LONG NECK"), 60 + 12 + 1) << "deleting the paper takes no goods out";
-    EXPECT_EQ(s.stock("AGUA MINERAL 500ML"), 48 + 6);
+    EXPECT_EQ(s.stock("CERVEJA LONG NECK"), 60 + 1) << "the goods the entry brought go with it";
+    EXPECT_EQ(s.stock("AGUA MINERAL 500ML"), 48);
+    EXPECT_EQ(s.stock("CHOCOLATE"), 40) << "items of no entry give nothing back";
 
-    // Gone already (deleted on another desk): nothing more is deleted.
+    // Gone already (deleted on another desk): nothing more is deleted, nothing to tell.
     const QString before = s.dump();
-    EXPECT_FALSE(sales::deleteStockEntry(*s.h, a));
+    const sales::StockEntryDeletionResult gone = sales::deleteStockEntry(*s.h, a);
+    EXPECT_EQ(gone.outcome, StockEntryDeletion::Gone);
+    EXPECT_EQ(sales::stockEntryDeletionRefusal(gone), QString());
     EXPECT_EQ(s.dump(), before);
 
     // An entry recorded after the last one went does not inherit anything of it.
-    EXPECT_TRUE(sales::deleteStockEntry(*s.h, b));
+    EXPECT_EQ(sales::deleteStockEntry(*s.h, b).outcome, StockEntryDeletion::Deleted);
+    EXPECT_EQ(s.stock("CERVEJA LONG NECK"), 60);
     const qint64 c = sales::recordStockEntry(*s.h, s.act(sales::StockEntry(), "LESTE", "NF 3")).rowid;
     EXPECT_EQ(s.rows("itensProdutos", {"quarto", "obs"}),
               (QStringList{"quarto=ST0001 obs=", "quarto=ENTRADAPRODUTOS obs="}));
-    EXPECT_TRUE(sales::deleteStockEntry(*s.h, c));
+    EXPECT_EQ(sales::deleteStockEntry(*s.h, c).outcome, StockEntryDeletion::Deleted);
+}
+
+// An entry whose goods were partly sold since cannot be undone: refused, naming the product, with
+// nothing written; the product found by name (no code) and the same product on two lines count
+// together; a failure half way keeps everything.
+TEST(StockEntryDeletion, RefusedWhereTheStockFellBelowWhatTheEntryBrought) {
+    using sales::StockEntryDeletion;
+    Storeroom s;
+    addProductRow(s.db, "BALA DE GOMA", "", 0.5, 0);   // a product without a code
+    sales::ProductValues dearBeer = kBeer;
+    dearBeer.valor = Money::fromDouble(6);
+    sales::StockEntry entry;
+    entry.add(kBeer, 10);
+    entry.add(dearBeer, 5);                                   // 15 beers on two lines
+    entry.add({"", "BALA DE GOMA", "DOCE", Money::fromDouble(0.2)}, 30);
+    const qint64 rowid = sales::recordStockEntry(*s.h, s.act(entry)).rowid;
+    ASSERT_EQ(s.stock("CERVEJA LONG NECK"), 75);
+    ASSERT_EQ(s.stock("BALA DE GOMA"), 30);
+
+    struct Case {
+        const char* name;
+        qint64 beers, sweets;   // the stock now
+        StockEntryDeletion outcome;
+        QString product;
+    };
+    const Case cases[] = {
+        {"a line's product sold below its line", 75, 29, StockEntryDeletion::StockSpent, "BALA DE GOMA"},
+        {"two lines of one product count together", 14, 30, StockEntryDeletion::StockSpent, "CERVEJA LONG NECK"},
+        {"exactly what the entry brought is left", 15, 30, StockEntryDeletion::Deleted, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [nome, units] : {std::pair{"CERVEJA LONG NECK", c.beers}, {"BALA DE GOMA", c.sweets}}) {
+            data::Table p(s.db, "Produtos");
+            data::editAnyRow(p, data::readOne(p, Filter().eq("Nome", nome), [](const data::Table& r) { return r.rowid(); }).value(),
+                             [&](data::Table& r) { r.setInteger("Quantidade", units); });
+        }
+        const QString before = s.dump();
+        if (c.outcome == StockEntryDeletion::Deleted) {
+            // The last write of the act fails: nothing of it stays.
+            {
+                const auto broken = testsupport::failWrites(s.db, "BEFORE DELETE ON entradaestoque");
+                EXPECT_THROW(sales::deleteStockEntry(*s.h, rowid), data::DbError);
+            }
+            EXPECT_EQ(s.dump(), before);
+        }
+        const sales::StockEntryDeletionResult r = sales::deleteStockEntry(*s.h, rowid);
+        EXPECT_EQ(r.outcome, c.outcome);
+        if (c.outcome == StockEntryDeletion::Deleted) {
+            EXPECT_EQ(s.stock("CERVEJA LONG NECK"), 0);
+            EXPECT_EQ(s.stock("BALA DE GOMA"), 0);
+            EXPECT_EQ(s.rows("entradaestoque", {"documento"}), QStringList());
+            continue;
+        }
+        EXPECT_EQ(s.dump(), before) << "nothing written";
+        const QString message = sales::stockEntryDeletionRefusal(r);
+        EXPECT_TRUE(message.contains(c.product) && message.contains("Nada foi gravado")) << message.toStdString();
+    }
 }

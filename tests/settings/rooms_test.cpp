@@ -258,8 +258,9 @@ TEST(RoomRegister, ContentsOfARoom) {
     EXPECT_EQ(grid.rowCount(), 2);
 }
 
-// Room types: added, renamed and deleted without touching a room or a tariff row; names a room
-// could not store, or held by another type, are refused with nothing written.
+// Room types: added, renamed and deleted without touching a room or a tariff row; names are kept
+// trimmed and in upper case; names a room could not store, or held by another type in any letter
+// case, are refused with nothing written.
 TEST(RoomTypes, TableOfTypeCases) {
     struct Case {
         const char* name;
@@ -271,6 +272,22 @@ TEST(RoomTypes, TableOfTypeCases) {
     const Case cases[] = {
         {"new", [](House& h) { return settings::addType(*h.h, " MASTER "); }, TypeOutcome::Done, demo + QStringList{"MASTER"}},
         {"new, held", [](House& h) { return settings::addType(*h.h, "LUXO"); }, TypeOutcome::Duplicate, demo},
+        {"new, typed in lower case", [](House& h) { return settings::addType(*h.h, " master "); }, TypeOutcome::Done,
+         demo + QStringList{"MASTER"}},
+        {"new, held in another case", [](House& h) { return settings::addType(*h.h, " luxo"); }, TypeOutcome::Duplicate,
+         demo},
+        {"new, held in lower case by an older house",
+         [](House& h) {
+             testsupport::addRows(h.db, "tipoquarto", {{{"nome", "master"}}});
+             return settings::addType(*h.h, "MASTER");
+         },
+         TypeOutcome::Duplicate, demo + QStringList{"master"}},
+        {"an older lower-case name renamed to upper case",
+         [](House& h) {
+             testsupport::addRows(h.db, "tipoquarto", {{{"nome", "master"}}});
+             return settings::renameType(*h.h, h.type("master"), "Master");
+         },
+         TypeOutcome::Done, demo + QStringList{"MASTER"}},
         {"new, empty", [](House& h) { return settings::addType(*h.h, " "); }, TypeOutcome::Empty, demo},
         {"new, longer than a room stores", [](House& h) { return settings::addType(*h.h, "SUITE MASTER COM HIDRO"); },
          TypeOutcome::TooLong, demo},
@@ -278,6 +295,8 @@ TEST(RoomTypes, TableOfTypeCases) {
          {"STANDARD", "LUXO PLUS", "SUPER LUXO"}},
         {"rename to itself", [](House& h) { return settings::renameType(*h.h, h.type("LUXO"), "LUXO"); }, TypeOutcome::Done, demo},
         {"rename to a name held", [](House& h) { return settings::renameType(*h.h, h.type("LUXO"), "STANDARD"); },
+         TypeOutcome::Duplicate, demo},
+        {"rename to a name held, in lower case", [](House& h) { return settings::renameType(*h.h, h.type("LUXO"), "standard"); },
          TypeOutcome::Duplicate, demo},
         {"delete", [](House& h) { return settings::deleteType(*h.h, h.type("LUXO")); }, TypeOutcome::Done,
          {"STANDARD", "SUPER LUXO"}},

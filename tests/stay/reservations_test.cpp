@@ -81,6 +81,16 @@ struct House : testsupport::TempDb {
         h->Tbquarto.post();
         work.commit();
     }
+    // Gives a room another type, as an older house may hold it.
+    void retype(const QString& nome, const QString& tipo) {
+        data::UnitOfWork work(db);
+        data::HandleScope keep(h->Tbquarto);
+        ASSERT_TRUE(data::openOnFirst(h->Tbquarto, Filter().eq("nome", nome)));
+        h->Tbquarto.edit();
+        h->Tbquarto.setText("tipo", tipo);
+        h->Tbquarto.post();
+        work.commit();
+    }
     std::optional<stay::Reservation> reservation(qint64 rowid) { return stay::readReservation(*h, rowid); }
     // The cash book's rows carrying this stay code, as "tipoentrada|pago".
     QStringList cashRows(const QString& code) {
@@ -288,6 +298,8 @@ TEST(Reservations, RefusedOpeningsWriteNothing) {
          [](House& h, qint64) { h.markReserved("SUITE 02", "OUTRO", kNow.addSecs(-600)); }},
         {"reserved with nothing typed", "SUITE 02", ReservationOpeningOutcome::RoomNotAvailable,
          [](House& h, qint64) { h.markReserved("SUITE 02", "", kNow.addSecs(-600)); }},
+        {"the room's type has no tariff for the day", "SUITE 02", ReservationOpeningOutcome::NoTariff,
+         [](House& h, qint64) { h.retype("SUITE 02", "luxo"); }},
         {"no room chosen", "", ReservationOpeningOutcome::RoomNotAvailable, {}},
         {"a room that is not there", "SUITE 99", ReservationOpeningOutcome::RoomNotAvailable, {}},
         {"the shift closed meanwhile", "SUITE 02", ReservationOpeningOutcome::ShiftClosed, {},
@@ -304,7 +316,10 @@ TEST(Reservations, RefusedOpeningsWriteNothing) {
         if (c.change) c.change(a);
         const QString before = house.dump();
         const bool roomsOpen = house.h->Tbquarto.isOpen(), reservationsOpen = house.h->TbReserva.isOpen();
-        EXPECT_EQ(stay::openStayFromReservation(house.db, *house.h, a).outcome, c.outcome);
+        const stay::ReservationOpeningResult res = stay::openStayFromReservation(house.db, *house.h, a);
+        EXPECT_EQ(res.outcome, c.outcome);
+        if (c.outcome == ReservationOpeningOutcome::NoTariff)
+            EXPECT_TRUE(res.tariffRefusal.contains("\"luxo\"") && res.tariffRefusal.contains("QUINTA"));
         EXPECT_EQ(house.dump(), before);
         EXPECT_FALSE(stay::openingRefusal(c.outcome).isEmpty());
         EXPECT_EQ(house.h->Tbquarto.isOpen(), roomsOpen) << "the handles put back";
