@@ -41,8 +41,8 @@ struct Withdrawal {
 };
 
 // A withdrawal: refuses an amount not above 0 or above 999.999,99 and a reason that is empty or
-// only blanks; then one
-// "SAIDA DE CAIXA" row described "SAIDA " and the reason, the amount stored positive.
+// only blanks; then one "SAIDA DE CAIXA" row described "SAIDA " and the reason, the amount stored
+// positive.
 MoveOutcome recordWithdrawal(data::Handles& h, const Withdrawal& w);
 
 // The withdrawal ticket (head, title and body; the printer fills in the company).

@@ -58,8 +58,8 @@ struct Opening {
 // Opens a shift: a float that is not an amount from 0,00 to 999.999,99 is refused with DbError
 // (its message tells the bounds) before anything is read or written; then, in one unit of work,
 // refuses when the register is already open (another desk opened it meanwhile: returns nothing
-// and writes nothing), else appends the opening float row
-// to the cash book and marks the shift row "ABERTO" with the new number. Returns "documento" read
+// and writes nothing), else appends the opening float row to the cash book and marks the shift
+// row "ABERTO" with the new number. Returns "documento" read
 // back from the shift row. The cash book handle stays open with the opening row as its current
 // record.
 std::optional<QString> openShift(data::Database& db, data::Handles& h, const Opening& o);

@@ -180,7 +180,8 @@ TEST(StockEntryWindow, CancelRecordsNothingAndDeleteTakesALineOut) {
 }
 
 // "Excluir" deletes the entry under the cursor, found by its row (two entries may read alike),
-// with its items and without asking; the stock stays. With an empty list nothing happens.
+// with its items and the stock they brought, without asking; an entry whose goods were sold since
+// is not deleted and the operator is told why. With an empty list nothing happens.
 TEST(StockEntryWindow, ExcluirDeletesTheSelectedEntryOnly) {
     Receiving r;
     auto& w = r.w();
@@ -208,5 +209,19 @@ TEST(StockEntryWindow, ExcluirDeletesTheSelectedEntryOnly) {
     EXPECT_EQ(data::countOf(itens, Filter().eq("obs", QString::number(second))), 0);
     EXPECT_EQ(data::countOf(itens, Filter().eq("obs", QString::number(first))), 1);
     EXPECT_EQ(data::countOf(itens, Filter().eq("obs", QString::number(third))), 1);
-    EXPECT_EQ(r.stock("AGUA MINERAL 500ML"), 49) << "the goods received stay counted";
+    EXPECT_EQ(r.stock("AGUA MINERAL 500ML"), 48) << "the goods the entry brought go with it";
+    EXPECT_TRUE(r.dialogs.messages().isEmpty());
+
+    // The beer the first entry brought was sold since.
+    {
+        data::Table p(r.app->db, "Produtos");
+        data::editAnyRow(p, data::readOne(p, Filter().eq("Nome", "CERVEJA LONG NECK"), [](const data::Table& t) { return t.rowid(); }).value(),
+                         [](data::Table& t) { t.setInteger("Quantidade", 0); });
+    }
+    w.DBGrid1->selectRow(0);
+    QTest::mouseClick(w.dxButton1, Qt::LeftButton);
+    ASSERT_EQ(r.dialogs.messages().size(), 1);
+    EXPECT_TRUE(r.dialogs.messages()[0].contains("CERVEJA LONG NECK")) << r.dialogs.messages()[0].toStdString();
+    EXPECT_EQ(w.grid().rowCount(), 2);
+    EXPECT_EQ(data::countOf(itens, Filter().eq("obs", QString::number(first))), 1);
 }

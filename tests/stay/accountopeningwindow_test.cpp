@@ -1,4 +1,5 @@
 #include "app/TFrm_Principal.h"
+#include "data/reader.h"
 #include "data/settings.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "appfixture.h"
@@ -208,6 +209,28 @@ TEST(AccountOpening, ARoomGoneIsAnErrorMessageAndNothingIsWritten) {
     EXPECT_EQ(d.room("SUITE 06", "estatus"), "LIVRE");
     EXPECT_EQ(d.cashRows(), cashBefore);
     EXPECT_TRUE(d.app->Frm_Principal->Timer1->isActive());
+}
+
+// A room whose type has no tariff for the day: the check-in is refused with the message naming the
+// type, nothing is written and the window stays open for the operator to cancel or mark the room.
+TEST(AccountOpening, ARoomWithoutATariffForTheDayIsNotOpened) {
+    Desk d;
+    {
+        data::Table q(d.app->db, "quantos");
+        data::editAnyRow(q, data::readOne(q, Filter().eq("nome", "SUITE 06"), [](const data::Table& r) { return r.rowid(); }).value(),
+                         [](data::Table& r) { r.setText("tipo", "luxo"); });
+    }
+    d.openRoom("SUITE 06", "NUMERO6");
+    const int cashBefore = d.cashRows();
+    QTest::mouseClick(d.w->dxButton1, Qt::LeftButton);
+    ASSERT_EQ(d.dialogs.messages().size(), 1);
+    EXPECT_TRUE(d.dialogs.messages()[0].contains("\"luxo\"")) << d.dialogs.messages()[0].toStdString();
+    EXPECT_EQ(d.room("SUITE 06", "estatus"), "LIVRE");
+    EXPECT_EQ(d.cashRows(), cashBefore);
+    EXPECT_TRUE(d.w->isVisible());
+    EXPECT_TRUE(d.app->noticeLog.isEmpty());
+    QTest::mouseClick(d.w->dxButton5, Qt::LeftButton);
+    EXPECT_EQ(d.room("SUITE 06", "estatus"), "MANUTENCAO") << "maintenance charges nothing";
 }
 
 TEST(AccountOpening, ACashBookFailureLeavesTheRoomFree) {
