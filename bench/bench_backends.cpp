@@ -17,6 +17,7 @@
 #include "cash/shift.h"
 #include "billing/account.h"
 #include "billing/closing.h"
+#include "billing/tariffs.h"
 #include "data/database.h"
 #include "data/handles.h"
 #include "data/pgserver.h"
@@ -126,6 +127,7 @@ void addRooms(House& hs, const QString& prefix, int count) {
         q.post();
     }
     q.close();
+    billing::createTariffRows(*hs.h, "STANDARD");   // a check-in needs its room type's tariff
     work.commit();
 }
 

@@ -20,6 +20,7 @@
 // background, giving way to other desks' commits); the slowest of those check-ins.
 //
 // --journal=wal runs everything with the write-ahead log (the house setting [banco] diario=wal).
+#include "billing/tariffs.h"
 #include "cash/shift.h"
 #include "bigcashbook.h"
 #include "data/database.h"
@@ -119,6 +120,7 @@ QString prepareHouse(const QString& from, QStringList& rooms) {
         h.Tbquarto.post();
     }
     h.Tbquarto.close();
+    billing::createTariffRows(h, "STANDARD");   // a check-in needs its room type's tariff
     data::SingleRecord(h.tbcaixaAbertura).write([](data::Table& t) {
         t.setText("estatus", cash::ABERTO);
         t.setText("documento", kShift);

@@ -5,6 +5,7 @@
 #include "bigcashbook.h"
 #include "billing/account.h"
 #include "billing/closing.h"
+#include "billing/tariffs.h"
 #include "cash/shift.h"
 #include "data/handles.h"
 #include "sales/consumption.h"
@@ -44,6 +45,7 @@ void BM_CloseAccount(benchmark::State& state) {
         }
         work.commit();
     }
+    billing::createTariffRows(h, "STANDARD");   // a check-in needs its room type's tariff
     {
         data::UnitOfWork work(db);
         auto& c = h.tbcaixaAbertura;

@@ -6,6 +6,7 @@
 // file: the lock goes with the process, and the journal it left is cleared by the next desk that
 // writes; on the server: the backend rolls back and the house's lock goes with it), or, on the
 // server, ends its backend as a dropped connection would and lets it try to finish.
+#include "billing/tariffs.h"
 #include "cash/cashbook.h"
 #include "data/database.h"
 #include "data/pgserver.h"
@@ -58,6 +59,7 @@ struct CrashHouse : testsupport::TempDb {
             p.post();
             work.commit();
         }
+        billing::createTariffRows(*h, "STANDARD");   // a check-in needs its room type's tariff
         testsupport::openShift(*h, kShift);
         stay = testsupport::openStay(db, *h, "Q02", stay::numeroForRoomCount(1), QDateTime(QDate(2026, 3, 5), QTime(10, 0)),
                                      "", "MARIA", kShift);

@@ -1,5 +1,6 @@
 // Several desks at once on one database file, each a program copy of its own (a separate process
 // with its own connection): the acts that write are all or nothing across desks.
+#include "billing/tariffs.h"
 #include "access/operators.h"
 #include "access/password.h"
 #include "sales/consumption.h"
@@ -52,6 +53,7 @@ struct House : SharedFile {
         }
         q.close();
         work.commit();
+        billing::createTariffRows(*h, "STANDARD");   // a check-in needs its room type's tariff
         testsupport::openShift(*h, kShift);
     }
     QStringList rooms;

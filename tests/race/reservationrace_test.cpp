@@ -1,5 +1,6 @@
 // Several desks turning the same reservations into stays, and adding customers with the same
 // documents, at the same moment.
+#include "billing/tariffs.h"
 #include "data/reader.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
@@ -42,6 +43,7 @@ TEST(DeskRace, EachReservationOpensExactlyOneStay) {
         q.close();
         work.commit();
     }
+    billing::createTariffRows(*house.h, "STANDARD");   // opening a stay needs its room type's tariff
     for (int k = 1; k <= kReservations; ++k) {
         stay::ReservationForm f;
         f.cliente = QString("HOSPEDE %1").arg(k);

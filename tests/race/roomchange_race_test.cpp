@@ -1,5 +1,6 @@
 // Two desks, each a program copy of its own, move guests into the same free rooms at the same
 // moment: every free room takes exactly one of the two stays.
+#include "billing/tariffs.h"
 #include "data/settings.h"
 #include "data/unitofwork.h"
 #include "deskrace.h"
@@ -54,6 +55,7 @@ TEST(DeskRace, EachFreeRoomTakesOneMovedGuestOnly) {
             }
         work.commit();
     }
+    billing::createTariffRows(*house.h, "STANDARD");   // a check-in needs its room type's tariff
     std::map<QString, QString> stayOf;   // room -> stay code
     int second = 0;
     for (char side : {'A', 'B'})
