@@ -78,7 +78,7 @@ TEST(StayCodes, ACodeCutShortOrNamedLikeARoomIsNeverGiven) {
     };
     const Case cases[] = {
         {"a room name that leaves the moment whole", "SUITE 1", {}, true},
-        {"exactly 20 characters with the moment", "SUITE 01A", {}, false},   // 9 + 12: the last digit cut
+        {"a 9-character name: the moment's last digit cut", "SUITE 01A", {}, false},
         {"a 15-character name", "SUITE MASTER 15", {}, false},
         {"a 20-character name: the cut code is the bare name", "SUITE PRESIDENCIAL 4", {}, false},
         {"another room is named as the code", "12", stay::stayCode("12", kNow, ""), false},
