@@ -1,6 +1,8 @@
 #include "cash/cashclosing.h"
 #include "cash/cashbook.h"
 #include "cash/shift.h"
+#include "data/bounds.h"
+#include "data/dberror.h"
 #include "data/handles.h"
 #include "data/reader.h"
 #include "data/textformat.h"
@@ -92,6 +94,9 @@ QColor movementColour(const QString& tipoentrada) {
 }
 
 ShiftClosingOutcome closeShift(data::Handles& h, const ShiftClosing& c, ShiftFigures* current) {
+    constexpr auto sign = data::bounds::Sign::NonNegative;
+    if (!data::bounds::amountInRange(c.counted, sign))
+        throw data::DbError(data::bounds::amountRefusal("Valor do caixa", sign));
     data::UnitOfWork work(h.TbCaixa.database());
     if (!isCurrentShift(h.tbcaixaAbertura, c.opening.documento)) return ShiftClosingOutcome::NotCurrent;
     // Read under the write lock: no desk can add a row to the shift between this and the commit.

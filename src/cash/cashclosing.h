@@ -83,7 +83,8 @@ enum class ShiftClosingOutcome {
                                  // new figures and confirm again
 };
 
-// One unit of work: refuses unless the shift is still the open one; adds up the shift's rows again
+// Cash counted outside 0,00..999.999,99 is refused with DbError (its message tells the bounds)
+// before anything is read. Then one unit of work: refuses unless the shift is still the open one; adds up the shift's rows again
 // inside the act and refuses unless they give exactly the figures the operator saw (c.figures);
 // then marks the register "Fechado" and appends the closing record. So what is recorded is both
 // what the shift's rows say and what the operator confirmed. When `current` is given it receives

@@ -1,6 +1,7 @@
-// The opening float and the expenses are checked against the bounds of a typed amount or quantity
+// The opening float, the cash counted at the closing and the expenses are checked against the bounds of a typed amount or quantity
 // by the rules themselves, whoever calls them: a value outside is refused with a message that says
 // the bounds, and nothing is written.
+#include "cash/cashclosing.h"
 #include "cash/expenses.h"
 #include "cash/shift.h"
 #include "data/dberror.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using data::Money;
 
@@ -106,5 +108,42 @@ TEST(Bounds, AnExpenseHasAValueFromZeroTo999999_99AndAQuantityFrom0To9999) {
         const QString before = testsupport::dumpTables(house.db, {"Despesas"});
         EXPECT_EQ(refusalOf([&] { cash::updateExpense(*house.h, rowid, e); }), cash::expenseRefusal(e));
         EXPECT_EQ(testsupport::dumpTables(house.db, {"Despesas"}), before);
+    }
+}
+
+TEST(Bounds, TheCashCountedAtTheClosingIsAnAmountFromZeroTo999999_99) {
+    struct Case {
+        const char* name;
+        qint64 cents;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"negative", -1, false},
+        {"past the bound", 100000000, false},
+        {"a thousand billion", 100000000000000, false},
+        {"0", 0, true},
+        {"the bound", 99999999, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDb house;
+        cash::markClosed(house.h->tbcaixaAbertura);
+        const std::optional<QString> documento = cash::openShift(house.db, *house.h, {kNow, "ANA", 100});
+        ASSERT_TRUE(documento.has_value());
+        cash::ShiftClosing closing;
+        closing.opening = cash::readShiftOpening(house.h->tbcaixaAbertura);
+        closing.figures = cash::shiftFigures(*house.h, *documento);
+        closing.counted = Money::fromCents(c.cents);
+        closing.operador = "ANA";
+        closing.now = kNow.addSecs(3600);
+        const QString before = testsupport::dumpTables(house.db, {"CAIXA", "caixaabertura", "doccaixa"});
+        std::optional<cash::ShiftClosingOutcome> outcome;
+        const QString refusal = refusalOf([&] { outcome = cash::closeShift(*house.h, closing); });
+        if (c.closes) {
+            EXPECT_EQ(outcome, cash::ShiftClosingOutcome::Closed);
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains("999.999,99")) << refusal.toStdString();
+        EXPECT_EQ(testsupport::dumpTables(house.db, {"CAIXA", "caixaabertura", "doccaixa"}), before);
     }
 }
