@@ -66,10 +66,8 @@ std::optional<data::Money> prepaidPrice(int fromMinutes, int hours, bool overnig
 namespace {
 
 data::Filter paidPrepaidRows(const QString& codigo) {
-    return data::Filter()
-        .eq("CODIGO", codigo)
-        .eq("tipoentrada", cash::entry::TEMPO_ADCIONADO)
-        .eq("pago", cash::paid::Sim);
+    data::Filter f = data::Filter().eq("CODIGO", codigo).eq("tipoentrada", cash::entry::TEMPO_ADCIONADO);
+    return cash::wherePaid(f, cash::PaidMeaning::Paid);
 }
 
 } // namespace
@@ -185,8 +183,8 @@ void moveStay(data::Handles& h, const QString& oldCode, const QString& newCode) 
     rekey(h.TbIteisProduto, data::Filter().eq("quarto", oldCode), "quarto", oldCode, newCode);
     rekey(h.tbclienteentrada01, data::Filter().eq("registro", oldCode), "registro", oldCode, newCode);
     const data::Filter stayRows = data::Filter().eq("CODIGO", oldCode);
-    rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao),
-          "CODIGO", oldCode, newCode);
+    data::Filter openTime = data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS);
+    rekey(h.TbCaixa, cash::wherePaid(openTime, cash::PaidMeaning::Unpaid), "CODIGO", oldCode, newCode);
     for (const QString& kind : {cash::entry::TEMPO_ADCIONADO, cash::entry::TEMPO_POS})
         rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", kind), "CODIGO", oldCode, newCode);
 }

@@ -158,18 +158,16 @@ print::Ticket cashStatement(const QDateTime& now, const QString& documento, cons
 
 ShiftSummary shiftSummary(data::Handles& h, const QString& documento, shell::GridModel* rows) {
     ShiftSummary s;
-    s.total = shiftFigures(h, documento, rows).total;
-    const data::Filter shift = data::Filter().eq("documento", documento);
-    data::Filter paidRows = shift;
+    const ShiftFigures closing = shiftFigures(h, documento, rows);
+    s.total = closing.total;
+    s.naoPago = closing.naoPago;
+    data::Filter paidRows = data::Filter().eq("documento", documento);
     for (const data::MoneyGroup& g :
          data::sumMoney(h.TbCaixa, wherePaid(paidRows, PaidMeaning::Paid), "Total", drawerMoneyOut(), "tipopagamento")) {
         const PaymentKind k = paymentKind(g.key);
         if (k == PaymentKind::Saque) s.saque -= g.total;
         else slotOf(s, k) += g.total;
     }
-    data::Filter unpaidRows = shift;
-    s.naoPago =
-        data::sumMoney(h.TbCaixa, wherePaid(unpaidRows, PaidMeaning::Unpaid), "Total", drawerMoneyOut()).front().total;
     return s;
 }
 
