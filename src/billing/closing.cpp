@@ -102,9 +102,8 @@ bool recordTime(data::Handles& h, const ClosingAct& act) {
     const ClosingRequest& r = act.request;
     data::Table& c = h.TbCaixa;
     data::HandleScope keep(c);
-    const data::Filter open =
-        data::Filter().eq("CODIGO", r.codigoqaurto).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao);
-    if (!data::openOnFirst(c, open)) return false;
+    data::Filter open = data::Filter().eq("CODIGO", r.codigoqaurto).eq("tipoentrada", cash::entry::HORAS);
+    if (!data::openOnFirst(c, cash::wherePaid(open, cash::PaidMeaning::Unpaid))) return false;
     const QString date = data::dateText(act.stamp.now.date());
     const QString time = data::timeText(act.stamp.now.time());
     c.edit();

@@ -66,10 +66,8 @@ std::optional<data::Money> prepaidPrice(int fromMinutes, int hours, bool overnig
 namespace {
 
 data::Filter paidPrepaidRows(const QString& codigo) {
-    return data::Filter()
-        .eq("CODIGO", codigo)
-        .eq("tipoentrada", cash::entry::TEMPO_ADCIONADO)
-        .eq("pago", cash::paid::Sim);
+    data::Filter f = data::Filter().eq("CODIGO", codigo).eq("tipoentrada", cash::entry::TEMPO_ADCIONADO);
+    return cash::wherePaid(f, cash::PaidMeaning::Paid);
 }
 
 } // namespace
@@ -181,8 +179,8 @@ void moveStay(data::Handles& h, const QString& oldCode, const QString& newCode) 
     rekey(h.TbIteisProduto, data::Filter().eq("quarto", oldCode), "quarto", newCode);
     rekey(h.tbclienteentrada01, data::Filter().eq("registro", oldCode), "registro", newCode);
     const data::Filter stayRows = data::Filter().eq("CODIGO", oldCode);
-    rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao),
-          "CODIGO", newCode);
+    data::Filter openTime = data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS);
+    rekey(h.TbCaixa, cash::wherePaid(openTime, cash::PaidMeaning::Unpaid), "CODIGO", newCode);
     rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::TEMPO_ADCIONADO), "CODIGO", newCode);
 }
 

@@ -9,6 +9,43 @@ data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal) {
     return storedTotal < data::Money() ? storedTotal : -storedTotal;
 }
 
+const QStringList& unpaidForms() {
+    static const QStringList forms{paid::Nao, paid::NaoAcentuado, QStringLiteral("NAO"), QStringLiteral("NÃO"),
+                                   QStringLiteral("nao"), QStringLiteral("não")};
+    return forms;
+}
+
+PaidMeaning paidMeaning(const QString& pago) {
+    return unpaidForms().contains(pago) ? PaidMeaning::Unpaid : PaidMeaning::Paid;
+}
+
+data::Filter& wherePaid(data::Filter& f, PaidMeaning m) {
+    return m == PaidMeaning::Unpaid ? f.in("pago", unpaidForms()) : f.notIn("pago", unpaidForms());
+}
+
+QStringList paymentForms(PaymentKind k) {
+    switch (k) {
+    case PaymentKind::Dinheiro: return {payment::DINHEIRO, payment::Dinheiro};
+    case PaymentKind::Pix: return {payment::PIX};
+    case PaymentKind::Debito: return {payment::DEBITO, payment::CartaoDebito};
+    case PaymentKind::Credito: return {payment::CREDITO, payment::CartaoCredito};
+    case PaymentKind::Cheque: return {payment::CHEQUE, payment::Cheque};
+    case PaymentKind::NaoPago: return {payment::NAO_PAGO};
+    case PaymentKind::Saque: return {payment::SAIDA_DE_CAIXA};
+    case PaymentKind::Outros: return {};
+    }
+    return {};
+}
+
+PaymentKind paymentKind(const QString& tipopagamento) {
+    for (PaymentKind k : {PaymentKind::Dinheiro, PaymentKind::Pix, PaymentKind::Debito, PaymentKind::Credito,
+                          PaymentKind::Cheque, PaymentKind::NaoPago, PaymentKind::Saque})
+        if (paymentForms(k).contains(tipopagamento)) return k;
+    return PaymentKind::Outros;
+}
+
+data::MoneyOut drawerMoneyOut() { return {"tipoentrada", entry::SAIDA_DE_CAIXA}; }
+
 QString changeText(data::Money received, data::Money total) { return (received - total).screen(); }
 
 void stampRow(data::Table& caixa, const RowStamp& s, int quantidade) {

@@ -1,14 +1,13 @@
 #pragma once
-// The cash book "CAIXA": the words its text fields hold, the fields every writer stamps, and the
-// one rule by which a row counts in the drawer. Readers compare these texts exactly, so every
-// writer and reader takes them from here.
+// The cash book "CAIXA": the words its text fields hold, the fields every writer stamps, the one
+// rule by which a row counts in the drawer, and the one reading of its paid flag and payment type.
+// Every writer and reader takes them from here.
 #include "data/money.h"
+#include "data/sums.h"
+#include "data/table.h"
 #include <QDateTime>
 #include <QString>
-
-namespace data {
-class Table;
-}
+#include <QStringList>
 
 namespace cash {
 
@@ -24,7 +23,8 @@ inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");     // w
 inline const QString LIMPEZA = QStringLiteral("LIMPEZA");
 } // namespace entry
 
-// Payment type, "tipopagamento". Summaries select by the upper-case words only.
+// Payment type, "tipopagamento": the words the writers store. Readers never compare them: they
+// read a row's payment through paymentKind() below.
 namespace payment {
 inline const QString DINHEIRO = QStringLiteral("DINHEIRO");
 inline const QString PIX = QStringLiteral("PIX");
@@ -33,14 +33,15 @@ inline const QString CREDITO = QStringLiteral("CREDITO");
 inline const QString CHEQUE = QStringLiteral("CHEQUE");
 inline const QString NAO_PAGO = QStringLiteral("NAO PAGO");
 inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");
-// The prepaid-time window stores its choice as displayed; no per-type total takes these.
+// The prepaid-time window stores its choice as displayed.
 inline const QString Dinheiro = QStringLiteral("Dinheiro");
 inline const QString CartaoCredito = QStringLiteral("Cartão Credito");
 inline const QString CartaoDebito = QStringLiteral("Cartão Debito");
 inline const QString Cheque = QStringLiteral("Cheque");
 } // namespace payment
 
-// Paid flag, "pago": each writer uses its own form and readers compare exactly ("Sim" != "SIM").
+// Paid flag, "pago": the forms the writers store. Readers never compare them: they read a row's
+// flag through paidMeaning() below.
 namespace paid {
 inline const QString Sim = QStringLiteral("Sim");
 inline const QString SIM = QStringLiteral("SIM");
@@ -72,7 +73,37 @@ inline const QString VENDA_DIRETA = QStringLiteral("VENDA DIRETA");
 //     of values): added as stored. A stay's time row holds the time charge less the discount,
 //     which is below zero when the discount also covers part of the consumption: the stay's rows
 //     still add up to what the guest paid.
+// Only paid rows (paidMeaning below) are in the drawer: an unpaid row is money owed, which the
+// totals show apart ("NAO PAGO") and never add to what the drawer should hold.
 data::Money drawerAmount(const QString& tipoentrada, data::Money storedTotal);
+
+// ---- The one reading of the stored flags
+//
+// Each stored text has one meaning, whichever writer stored it and in which form, and every
+// reader (the cash closing, the shift summary, the cash query, their tickets and page reports, and
+// the filters they hand to the engine) reads it through these functions: a row is paid or not by
+// its "pago", of a payment kind by its "tipopagamento". The engine's filters select exactly the
+// stored forms listed here, so that a sum of the engine and the desk's own reading of the same rows
+// agree. A new writer that stores a form of its own adds it here and nowhere else.
+
+enum class PaidMeaning { Paid, Unpaid };
+// Unpaid: "Nao", "Não" and their other letter cases; paid: every other form ("Sim", "SIM", ...),
+// an empty flag included.
+PaidMeaning paidMeaning(const QString& pago);
+// The stored forms of "pago" read as unpaid.
+const QStringList& unpaidForms();
+// Narrows `f` to the rows of that meaning.
+data::Filter& wherePaid(data::Filter& f, PaidMeaning m);
+
+enum class PaymentKind { Dinheiro, Pix, Debito, Credito, Cheque, NaoPago, Saque, Outros };
+// "DINHEIRO" and "Dinheiro"; "PIX"; "DEBITO" and "Cartão Debito"; "CREDITO" and "Cartão Credito";
+// "CHEQUE" and "Cheque"; "NAO PAGO"; "SAIDA DE CAIXA" (money taken out); anything else Outros.
+PaymentKind paymentKind(const QString& tipopagamento);
+// The stored forms of "tipopagamento" read as `k` (none for Outros, which is every other text).
+QStringList paymentForms(PaymentKind k);
+
+// The drawer rule as the engine applies it in its sums (data::sumMoney): money out by entry kind.
+data::MoneyOut drawerMoneyOut();
 
 // The change handed back, shown while the amount received is typed (the closing of a stay and the
 // direct sale): received - total, as the screen shows money ("7,30", "-3,00").

@@ -42,7 +42,13 @@ ShiftFigures shiftFigures(data::Handles& h, const QString& documento, shell::Gri
     for (c.first(); !c.eof(); c.next()) {
         const QString kind = c.text("tipoentrada");
         const QString what = c.text("Descriminacao");
-        const data::Money amount = drawerAmount(kind, data::Money::fromDouble(c.number("Total")));
+        data::Money amount = drawerAmount(kind, data::Money::fromDouble(c.number("Total")));
+        // Money owed is shown apart and counts in none of the drawer's figures; the stays and the
+        // units sold are counted all the same.
+        if (paidMeaning(c.text("pago")) == PaidMeaning::Unpaid) {
+            f.naoPago += amount;
+            amount = data::Money();
+        }
         if (kind == entry::HORAS) {
             f.quartos += amount;
             bool added;

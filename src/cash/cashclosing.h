@@ -36,10 +36,11 @@ struct ProductSold {
     bool operator==(const ProductSold&) const = default;
 };
 
-// The shift's figures. Every row is counted once, by its meaning (drawerAmount in cashbook.h),
+// The shift's figures. Every paid row is counted once, by its meaning (drawerAmount in cashbook.h),
 // in exactly one of the first five figures, so that
 //     abertura + quartos + produtos + entradas + saidas == total
-// holds for every shift: the drawer reconciles to the cent.
+// holds for every shift: the drawer reconciles to the cent. Unpaid rows (paidMeaning) are money
+// owed: in `naoPago` only.
 struct ShiftFigures {
     data::Money abertura;        // the opening float row ("ENTRADA DE CAIXA" described "ENTRADA DE CAIXA")
     data::Money quartos;         // room time: the time rows ("HORAS") and prepaid time ("TEMPO ADCIONADO", "TEMPO PÓS")
@@ -48,7 +49,8 @@ struct ShiftFigures {
                                  // the program does not write
     data::Money saidas;          // money out, negative: the exits of values ("SAIDA ") and the withdrawals ("SAIDA <reason>")
     data::Money descontos;       // "desconto" of every row
-    data::Money total;           // every row by its meaning: what the drawer should hold
+    data::Money total;           // every paid row by its meaning: what the drawer should hold
+    data::Money naoPago;         // the unpaid rows: owed, not in the drawer
     std::vector<RoomStays> rooms;        // in the order first seen
     std::vector<ProductSold> products;   // in the order first seen
     bool operator==(const ShiftFigures&) const = default;

@@ -25,17 +25,30 @@ QString moneyCell(const QString& stored) {
 // A money field's plain text in printouts ("1500,00").
 QString plainMoney(const data::Table& t, const char* field) { return data::Money::fromDouble(t.number(field)).plain(); }
 
-const data::MoneyOut kMoneyOut{"tipoentrada", entry::SAIDA_DE_CAIXA};
+// Where the paid rows of each payment type count in the summary.
+data::Money& slotOf(ShiftSummary& s, PaymentKind k) {
+    switch (k) {
+    case PaymentKind::Dinheiro: return s.dinheiro;
+    case PaymentKind::Debito: return s.debito;
+    case PaymentKind::Credito: return s.credito;
+    case PaymentKind::Cheque: return s.cheque;
+    case PaymentKind::Pix: return s.pix;
+    case PaymentKind::NaoPago:   // a paid row marked "NAO PAGO": no type of its own
+    case PaymentKind::Saque:
+    case PaymentKind::Outros: break;
+    }
+    return s.outros;
+}
 
-// Where the rows of each payment type count in the summary.
-data::Money* slotOf(ShiftSummary& s, const QString& tipopagamento) {
-    if (tipopagamento == payment::DINHEIRO || tipopagamento == payment::Dinheiro) return &s.dinheiro;
-    if (tipopagamento == payment::DEBITO || tipopagamento == payment::CartaoDebito) return &s.debito;
-    if (tipopagamento == payment::CREDITO || tipopagamento == payment::CartaoCredito) return &s.credito;
-    if (tipopagamento == payment::CHEQUE || tipopagamento == payment::Cheque) return &s.cheque;
-    if (tipopagamento == payment::PIX) return &s.pix;
-    if (tipopagamento == payment::NAO_PAGO) return &s.naoPago;
-    return &s.outros;
+PaymentKind chosenKind(PaymentChoice c) {
+    switch (c) {
+    case PaymentChoice::Dinheiro: return PaymentKind::Dinheiro;
+    case PaymentChoice::Credito: return PaymentKind::Credito;
+    case PaymentChoice::Debito: return PaymentKind::Debito;
+    case PaymentChoice::Pix: return PaymentKind::Pix;
+    case PaymentChoice::Todos: break;
+    }
+    return PaymentKind::Outros;
 }
 
 // The separator after each row and the closing separator of the lists.
@@ -54,7 +67,7 @@ print::Ticket rowsTicket(const QDateTime& now, const QString& documento, const Q
     print::Ticket t;
     t.head = print::moment(now);
     t.preface = {" Documento " + documento};
-    t.title = {title};
+    t.title = {title, print::separator()};
     addRows(t.body, rows);
     return t;
 }
@@ -71,26 +84,20 @@ data::Filter cashQueryFilter(const CashQuery& q) {
     data::Filter f;
     f.ge("DATA", data::dateText(q.from)).le("DATA", data::dateText(q.to));
     if (q.quarto) f.eq("Quarto", *q.quarto);
-    f.eq("pago", q.pago == PaidChoice::Sim ? paid::Sim : paid::Nao);
+    wherePaid(f, q.pago == PaidChoice::Sim ? PaidMeaning::Paid : PaidMeaning::Unpaid);
     if (q.pernoite == OvernightChoice::Sim) f.eq("pernoite", overnight::SIM);
     if (q.pernoite == OvernightChoice::Nao) f.eq("pernoite", overnight::NAO);
     if (q.operador) f.eq("OPERADOR", data::leftChars(*q.operador, kStoredOperatorWidth));
     if (q.kind == KindChoice::Horas) f.eq("tipoentrada", entry::HORAS);
     if (q.kind == KindChoice::Consumo) f.eq("tipoentrada", entry::CONSUMO);
-    switch (q.payment) {
-    case PaymentChoice::Dinheiro: f.eq("tipopagamento", payment::DINHEIRO); break;
-    case PaymentChoice::Credito: f.eq("tipopagamento", payment::CREDITO); break;
-    case PaymentChoice::Debito: f.eq("tipopagamento", payment::DEBITO); break;
-    case PaymentChoice::Pix: f.eq("tipopagamento", payment::PIX); break;
-    case PaymentChoice::Todos: break;
-    }
+    if (q.payment != PaymentChoice::Todos) f.in("tipopagamento", paymentForms(chosenKind(q.payment)));
     // An empty customer text narrows nothing.
     if (q.cliente && !q.cliente->isEmpty()) f.contains("placa", *q.cliente);
     return f;
 }
 
 data::Money cashQueryTotal(data::Handles& h, const CashQuery& q) {
-    return data::sumMoney(h.TbCaixa, cashQueryFilter(q), "Total", kMoneyOut).front().total;
+    return data::sumMoney(h.TbCaixa, cashQueryFilter(q), "Total", drawerMoneyOut()).front().total;
 }
 
 std::vector<shell::GridModel::Column> cashQueryColumns() {
@@ -151,11 +158,15 @@ print::Ticket cashStatement(const QDateTime& now, const QString& documento, cons
 
 ShiftSummary shiftSummary(data::Handles& h, const QString& documento, shell::GridModel* rows) {
     ShiftSummary s;
-    s.total = shiftFigures(h, documento, rows).total;
+    const ShiftFigures closing = shiftFigures(h, documento, rows);
+    s.total = closing.total;
+    s.naoPago = closing.naoPago;
+    data::Filter paidRows = data::Filter().eq("documento", documento);
     for (const data::MoneyGroup& g :
-         data::sumMoney(h.TbCaixa, data::Filter().eq("documento", documento), "Total", kMoneyOut, "tipopagamento")) {
-        if (g.key == payment::SAIDA_DE_CAIXA) s.saque -= g.total;
-        else *slotOf(s, g.key) += g.total;
+         data::sumMoney(h.TbCaixa, wherePaid(paidRows, PaidMeaning::Paid), "Total", drawerMoneyOut(), "tipopagamento")) {
+        const PaymentKind k = paymentKind(g.key);
+        if (k == PaymentKind::Saque) s.saque -= g.total;
+        else slotOf(s, k) += g.total;
     }
     return s;
 }
@@ -173,7 +184,10 @@ print::Ticket summaryTicket(const QDateTime& now, const QString& documento, cons
                             const ShiftSummary& s) {
     print::Ticket t = rowsTicket(now, documento, blanks(8) + "RESUMO DO CAIXA" + blanks(14), rows);
     t.body << "Total R$: " + s.total.ticket() << print::separator();
-    for (const data::Money& m : {s.dinheiro, s.credito, s.debito, s.cheque, s.saque}) t.body << m.screen();
+    // The lines the total is made of, as the window shows them: each type, then the withdrawals
+    // to subtract; what is owed comes apart.
+    for (const data::Money& m : {s.dinheiro, s.credito, s.debito, s.cheque, s.pix, s.outros, s.saque})
+        t.body << m.screen();
     t.body << "NAO PAGO R$: " + s.naoPago.screen();
     t.feed = 7;
     return t;
@@ -211,7 +225,7 @@ bool removeClosing(data::Handles& h, qint64 rowid) { return data::removeAnyRow(h
 print::Ticket closingsTicket(data::Handles& h, const ClosingsQuery& q) {
     print::Ticket t;
     t.head = rangeHead(q.from, q.to);
-    t.title = {blanks(8) + "RESUMO DE FECHAMENTO" + blanks(14)};
+    t.title = {blanks(8) + "RESUMO DE FECHAMENTO" + blanks(14), print::separator()};
     data::rowsOf(h.tbdoccaixa, closingsFilter(q), [&](const data::Table& d) {
         t.body << "Inicio: " + d.text("abertura") + " Fim " + d.text("saida");
         t.body << "   Entrada.: " + plainMoney(d, "valorentrada") + " V.Saida R$: " + plainMoney(d, "valorsaida");
@@ -239,7 +253,7 @@ std::vector<ProductFrequency> productFrequency(data::Handles& h, const Frequency
 print::Ticket frequencyTicket(const QDate& from, const QDate& to, const std::vector<ProductFrequency>& list) {
     print::Ticket t;
     t.head = rangeHead(from, to);
-    t.title = {blanks(8) + "RESUMO DE VENDAS" + blanks(14)};
+    t.title = {blanks(8) + "RESUMO DE VENDAS" + blanks(14), print::separator()};
     for (const ProductFrequency& p : list) {
         t.body << "   Desc.: " + p.descricao;
         t.body << "   Quantidade.: " + QString::number(p.quantidade);

@@ -36,11 +36,11 @@ enum class PaymentChoice { Dinheiro, Credito, Debito, Pix, Todos };
 struct CashQuery {
     QDate from, to;
     std::optional<QString> quarto;          // a room's "Nome"
-    PaidChoice pago = PaidChoice::Sim;      // "Sim" or "Nao" exactly: the "SIM" of moves of values is neither
+    PaidChoice pago = PaidChoice::Sim;      // paid or not, by the one reading of "pago" (cashbook.h)
     OvernightChoice pernoite = OvernightChoice::Todos;
     std::optional<QString> operador;        // an operator's name as listed; compared as stored (20 characters)
     KindChoice kind = KindChoice::Todos;
-    PaymentChoice payment = PaymentChoice::Todos;
+    PaymentChoice payment = PaymentChoice::Todos;   // every stored form of that type (cashbook.h)
     std::optional<QString> cliente;         // found anywhere in "placa" (the guest or customer)
 };
 
@@ -73,11 +73,12 @@ print::Ticket cashStatement(const QDateTime& now, const QString& documento, cons
 
 // ---- the shift summary
 
-// The shift's rows by payment type. Money out (exits and withdrawals) is in `saque` as a positive
-// amount; the prepaid-time window's own words ("Dinheiro", "Cartão Credito", ...) count with their
-// type; any other type in `outros`. So that
-//     dinheiro + debito + credito + cheque + pix + naoPago + outros - saque == total
-// and `total` is the cash closing's total of the same rows.
+// The shift's rows by payment type, each type read through paymentKind (cashbook.h). Of the paid
+// rows, money out of the register ("SAIDA DE CAIXA") is in `saque` as a positive amount and a type
+// of no total of its own in `outros`, so that
+//     dinheiro + debito + credito + cheque + pix + outros - saque == total
+// and `total` is the cash closing's total of the same rows. The unpaid rows are in `naoPago` alone:
+// money owed, not in the drawer.
 struct ShiftSummary {
     data::Money dinheiro, debito, credito, cheque, pix, naoPago, outros, saque;
     data::Money total;

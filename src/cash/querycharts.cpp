@@ -26,7 +26,7 @@ MoneyChart moneyChart(data::Handles& h, const CashQuery& q) {
     MoneyChart chart;
     if (q.from > q.to) return chart;
     const data::Filter f = cashQueryFilter(q);
-    const data::MoneyOut out{"tipoentrada", entry::SAIDA_DE_CAIXA};
+    const data::MoneyOut out = drawerMoneyOut();
     if (q.from == q.to) {
         chart.period = ChartPeriod::Hour;
         std::map<int, double> byHour;

@@ -6,6 +6,7 @@
 #include "data/handles.h"
 #include "data/textformat.h"
 #include "data/singlerecord.h"
+#include "data/staycodes.h"
 #include "data/unitofwork.h"
 
 namespace cash {
@@ -16,6 +17,19 @@ QString shiftDocumentNumber(const QDateTime& at) {
     auto two = [](int v) { return QString("%1").arg(v, 2, 10, QChar('0')); };
     return "caixa" + two(d.day()) + two(d.month()) + two(d.month()) + two(t.hour()) + two(t.minute()) +
            two(t.second());
+}
+
+QString uniqueShiftNumber(data::Database& db, const QDateTime& at) {
+    const QString base = shiftDocumentNumber(at);
+    if (!data::shiftNumberInUse(db, base)) return base;
+    const QString withYear = base + "-" + QString::number(at.date().year());
+    if (!data::shiftNumberInUse(db, withYear)) return withYear;
+    // Opened again in the same second of the same year: a few at most, a thousand is no sane file.
+    for (int n = 2; n < 1000; ++n) {
+        const QString numbered = withYear + "-" + QString::number(n);
+        if (!data::shiftNumberInUse(db, numbered)) return numbered;
+    }
+    throw data::DbError("Nenhum número de caixa livre para " + base);
 }
 
 ShiftState readShiftState(data::Table& caixaabertura) {
@@ -54,13 +68,14 @@ std::optional<QString> openShift(data::Database& db, data::Handles& h, const Ope
     constexpr auto sign = data::bounds::Sign::NonNegative;
     if (!data::bounds::amountWithin(o.amount, sign))
         throw data::DbError(data::bounds::amountRefusal("Valor de abertura do caixa", sign));
-    const QString documento = shiftDocumentNumber(o.now);
     data::Table& caixa = h.TbCaixa;
     data::Table& turno = h.tbcaixaAbertura;
     data::UnitOfWork work(db);
     // A shift another desk opened meanwhile is not opened again (an empty or unknown state, which
     // the indicator shows as open, may still be opened).
     if (readShiftState(turno).estatus == ABERTO) return std::nullopt;
+    // Decided under the write lock: no other desk can give the same number before the commit.
+    const QString documento = uniqueShiftNumber(db, o.now);
     caixa.open();
     appendOpeningRow(caixa, {o.now, o.operador, documento}, o.amount);
     data::SingleRecord(turno).write([&](data::Table& t) {

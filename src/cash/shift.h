@@ -23,6 +23,12 @@ inline const QString FECHADO = QStringLiteral("Fechado");
 // year is not written): 11 December 18:30:45 gives "caixa111212183045".
 QString shiftDocumentNumber(const QDateTime& at);
 
+// The number a shift opened at `at` is given, unique in the house for ever: shiftDocumentNumber
+// when it was never given (in the cash book's "documento" or the shift row); else that number,
+// "-" and the year ("caixa050303080000-2027"); else that, "-" and 2, 3, ... Call it inside the
+// opening's unit of work.
+QString uniqueShiftNumber(data::Database& db, const QDateTime& at);
+
 // The register as the cash indicator shows it: open unless "estatus" is exactly "Fechado" (the
 // empty row of a fresh database, or an empty table, counts as open), and the shift's number.
 struct ShiftState {
@@ -58,8 +64,8 @@ struct Opening {
 // Opens a shift: a float that is not an amount from 0,00 to 999.999,99 is refused with DbError
 // (its message tells the bounds) before anything is read or written; then, in one unit of work,
 // refuses when the register is already open (another desk opened it meanwhile: returns nothing
-// and writes nothing), else appends the opening float row to the cash book and marks the shift
-// row "ABERTO" with the new number. Returns "documento" read
+// and writes nothing), else gives the shift its number (uniqueShiftNumber), appends the opening
+// float row to the cash book and marks the shift row "ABERTO" with that number. Returns "documento" read
 // back from the shift row. The cash book handle stays open with the opening row as its current
 // record.
 std::optional<QString> openShift(data::Database& db, data::Handles& h, const Opening& o);

@@ -74,27 +74,38 @@ void bindValue(Statement& st, int i, const QVariant& v) {
 
 const char* opSql(Op op) { return op == Op::Eq ? " = ?" : op == Op::Ge ? " >= ?" : " <= ?"; }
 
-// A filter condition as SQL and the value it binds.
+// A filter condition as SQL and the values it binds.
 struct Bound {
     std::string sql;
-    QVariant value;
-    bool binds = true;
+    std::vector<QVariant> values;
 };
 
 // The file's LIKE ignores the case of A-Z; the server's LIKE heeds case, its ILIKE does not.
 Bound condition(const FieldDef& f, const std::string& col, const Condition& c, bool server) {
     if (c.op == Op::Contains) {
-        return {col + (server ? " ILIKE" : " LIKE") + " ? ESCAPE '\\'", "%" + likeLiteral(c.value) + "%"};
+        return {col + (server ? " ILIKE" : " LIKE") + " ? ESCAPE '\\'", {"%" + likeLiteral(c.value) + "%"}};
+    }
+    if (c.op == Op::In || c.op == Op::NotIn) {
+        const bool in = c.op == Op::In;
+        if (c.values.isEmpty()) return {in ? "0=1" : "1=1", {}};
+        std::string marks;
+        std::vector<QVariant> values;
+        for (const QString& v : c.values) {
+            marks += marks.empty() ? "?" : ",?";
+            values.push_back(storageValue(f, v));
+        }
+        if (in) return {col + " IN (" + marks + ")", values};
+        return {"(" + col + " IS NULL OR " + col + " NOT IN (" + marks + "))", values};
     }
     if (f.type == FieldType::Text && c.op != Op::Eq)
         if (auto d = tryParseDate(c.value)) {
             // Day-first date text in a text field compares as a calendar date.
             return {"(substr(" + col + ",7,4)||substr(" + col + ",4,2)||substr(" + col + ",1,2))" + opSql(c.op),
-                    d->toString("yyyyMMdd")};
+                    {d->toString("yyyyMMdd")}};
         }
     QVariant v = storageValue(f, c.value);
-    if (!v.isValid()) return {c.op == Op::Eq ? col + " IS NULL" : std::string("0"), {}, false};
-    return {col + opSql(c.op), v};
+    if (!v.isValid()) return {c.op == Op::Eq ? col + " IS NULL" : std::string("0"), {}};
+    return {col + opSql(c.op), {v}};
 }
 } // namespace
 
@@ -164,7 +175,7 @@ const Table::Compiled& Table::compiled() const {
             int idx = fieldIndex(cond.field);
             Bound b = condition(def_->fields[idx], quotedNames_[idx], cond, db_.onServer());
             add(b.sql);
-            if (b.binds) c.binds.push_back(b.value);
+            c.binds.insert(c.binds.end(), b.values.begin(), b.values.end());
         }
     const std::string table = " FROM " + quoted(def_->name);
     // Only the fields this handle's users read are selected (a NULL keeps the others' places):
@@ -442,7 +453,7 @@ void Table::aggregate(const std::string& columns, const Filter& f, const std::st
         const int idx = fieldIndex(cond.field);
         Bound b = condition(def_->fields[size_t(idx)], quotedNames_[size_t(idx)], cond, db_.onServer());
         where += (where.empty() ? " WHERE " : " AND ") + b.sql;
-        if (b.binds) binds.push_back(b.value);
+        binds.insert(binds.end(), b.values.begin(), b.values.end());
     }
     Statement& st = db_.prepare("SELECT " + columns + " FROM " + quoted(def_->name) + where + " " + tail);
     struct Reset {

@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <deque>
 #include <functional>
@@ -16,13 +17,14 @@
 namespace data {
 
 // Contains: the value anywhere in a text field, letter case of A-Z ignored, "%" and "_" taken
-// literally.
-enum class Op { Eq, Ge, Le, Contains };
+// literally. In: the field holds one of `values`; NotIn: none of them (an empty field included).
+enum class Op { Eq, Ge, Le, Contains, In, NotIn };
 
 struct Condition {
     QString field;
     Op op;
     QString value;
+    QStringList values;   // In and NotIn
 };
 
 // A filter is a value: conditions joined by "and", each turned into SQL with a bound parameter.
@@ -33,8 +35,14 @@ public:
     Filter& ge(const QString& field, const QString& value) { return add(field, Op::Ge, value); }
     Filter& le(const QString& field, const QString& value) { return add(field, Op::Le, value); }
     Filter& contains(const QString& field, const QString& value) { return add(field, Op::Contains, value); }
+    Filter& in(const QString& field, const QStringList& values) { return addList(field, Op::In, values); }
+    Filter& notIn(const QString& field, const QStringList& values) { return addList(field, Op::NotIn, values); }
     Filter& add(const QString& field, Op op, const QString& value) {
-        conds_.push_back({field, op, value});
+        conds_.push_back({field, op, value, {}});
+        return *this;
+    }
+    Filter& addList(const QString& field, Op op, const QStringList& values) {
+        conds_.push_back({field, op, QString(), values});
         return *this;
     }
     const std::vector<Condition>& conditions() const { return conds_; }

@@ -92,7 +92,6 @@ void Tfrm_limpesa::dxButton3Click() {
     a.responsavel = chosen->text();
     a.now = desk_.clock.now();
     a.operador = desk_.operatorName();
-    a.documento = desk_.session.shiftDocument();
     shell::runAct<CleaningResult>(desk_, this, {
         .notRecorded = QString::fromUtf8("A LIMPEZA NÃO FOI GRAVADA"),
         .stays = "o quarto continua em limpeza.",

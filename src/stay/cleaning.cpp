@@ -1,5 +1,6 @@
 #include "stay/cleaning.h"
 #include "cash/cashbook.h"
+#include "cash/shift.h"
 #include "data/handles.h"
 #include "data/reader.h"
 #include "data/textformat.h"
@@ -100,9 +101,12 @@ CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a) {
         // moment the room was left.
         const std::optional<QDateTime> left = data::tryParseDateTime(began.trimmed());
         const QString start = left ? data::timeText(left->time()) : QString();
+        // Nothing is written into a closed shift: the row goes to the shift open now (which may
+        // not be the one the desk last saw), or to none while the register is closed.
+        const cash::ShiftState shift = cash::readShiftState(h.tbcaixaAbertura);
         data::openOn(c, data::Filter());
         c.insert();
-        cash::stampRow(c, {a.now, a.operador, a.documento});
+        cash::stampRow(c, {a.now, a.operador, shift.open ? shift.documento : QString()});
         c.setText("tipoentrada", cash::entry::LIMPEZA);
         c.setText("Descriminacao", cash::entry::LIMPEZA);
         c.setText("Quarto", a.nome);

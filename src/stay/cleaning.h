@@ -34,8 +34,8 @@ struct CleaningAct {
     QString codigoqaurto;    // the stay code the room held when the window was shown
     QString responsavel;     // who cleaned it
     QDateTime now;
-    QString operador;        // the operator at the desk, and the shift document of the desk:
-    QString documento;       // they stamp a cleaning row of its own
+    QString operador;        // the operator at the desk: stamps a cleaning row of its own (whose shift
+                             // is the one open when it is written, none while the register is closed)
 };
 
 enum class CleaningOutcome {
@@ -55,7 +55,8 @@ struct CleaningResult {
 // ("LIVRE", the stay code and the cleaning's start emptied, "tempolimpesa" the time of day) and
 // fills "horalimpesa", "responsavellimpesa", "limpesafim" and "tempolimpesa" of the stay's time
 // row when the stay was closed in this room and that row holds no cleaning yet; otherwise appends
-// the cleaning's own row. An empty stay code records no row. A refusal or a failure leaves the
+// the cleaning's own row, stamped with the shift open at that moment, or with no shift while the
+// register is closed (never a closed one). An empty stay code records no row. A refusal or a failure leaves the
 // file and every handle as they were.
 CleaningResult finishCleaning(data::Handles& h, const CleaningAct& a);
 

@@ -298,7 +298,7 @@ TEST(Closing, EveryStayHasItsOwnCodeAndEachClosingPaysItsOwnRow) {
         a.request.codigoqaurto = code;
         a.request.quarto = nome;
         EXPECT_EQ(billing::closeAccount(*s.h, a).outcome, ClosingOutcome::Closed);
-        stay::CleaningAct c{nome, code, "ANA", kClosed, "JOAO", kShift};
+        stay::CleaningAct c{nome, code, "ANA", kClosed, "JOAO"};
         EXPECT_EQ(stay::finishCleaning(*s.h, c).outcome, stay::CleaningOutcome::Done);
     };
     EXPECT_EQ(s.code, "SUITE 01050303100000") << "the moment's code, whole and free, is kept";

@@ -1,6 +1,8 @@
 // The owner's queries over the cash registers: the date range compared as dates, each filter of
 // the cash query, the totals by meaning, the shift summary against the cash closing, the list of
 // closings, the products sold, and the four printouts byte for byte.
+#include "billing/closing.h"
+#include "billing/prepaid.h"
 #include "cash/cashbook.h"
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
@@ -9,6 +11,9 @@
 #include "data/reader.h"
 #include "data/unitofwork.h"
 #include "print/printerport.h"
+#include "sales/sale.h"
+#include "stay/cleaning.h"
+#include "stay/roomchange.h"
 #include "testsupport.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -98,7 +103,8 @@ TEST(CashQuery, DateRangeComparedAsDates) {
     }
 }
 
-// Each filter of the window on one book; every value is bound, an apostrophe or a "%" is data.
+// Each filter of the window on one book; every value is bound, an apostrophe or a "%" is data. The
+// paid and payment choices read every stored form of the flag and the type alike.
 TEST(CashQuery, EachFilterSelectsItsRows) {
     Book b;
     const QString longName = "MARIA APARECIDA DOS SANTOS";   // kept as "MARIA APARECIDA DOS " (20)
@@ -113,6 +119,8 @@ TEST(CashQuery, EachFilterSelectsItsRows) {
                     row("quarto 02", {{"Quarto", "02"}}),
                     row("nao pago", {{"pago", "Nao"}}),
                     row("entrada de valores", {{"pago", "SIM"}, {"tipoentrada", "ENTRADA DE CAIXA"}}),
+                    row("pos-pago", {{"pago", QString::fromUtf8("Não")}}),
+                    row("cartao debito", {{"tipopagamento", QString::fromUtf8("Cartão Debito")}}),
                     row("pernoite", {{"pernoite", "SIM"}}),
                     row("operadora longa", {{"OPERADOR", longName}}),
                     row("consumo", {{"tipoentrada", "CONSUMO"}}),
@@ -127,24 +135,27 @@ TEST(CashQuery, EachFilterSelectsItsRows) {
         std::function<void(CashQuery&)> set;
         QStringList expected;
     };
-    const QStringList paidSim = {"base", "quarto 02", "pernoite", "operadora longa", "consumo", "pix", "pix minusculo",
-                                 "credito", "debito", "cliente", "cliente 100%"};
+    const QStringList paidSim = {"base",    "quarto 02",     "entrada de valores", "cartao debito", "pernoite",
+                                 "operadora longa", "consumo", "pix", "pix minusculo", "credito", "debito", "cliente",
+                                 "cliente 100%"};
     auto without = [](QStringList l, const QString& gone) {
         l.removeAll(gone);
         return l;
     };
     const Case cases[] = {
-        {"paid \"Sim\" only: the \"SIM\" of an entry of values is not", [](CashQuery&) {}, paidSim},
-        {"unpaid", [](CashQuery& q) { q.pago = cash::PaidChoice::Nao; }, {"nao pago"}},
+        {"paid: \"Sim\" and the \"SIM\" of an entry of values", [](CashQuery&) {}, paidSim},
+        {"unpaid: \"Nao\" and \"Não\"", [](CashQuery& q) { q.pago = cash::PaidChoice::Nao; }, {"nao pago", "pos-pago"}},
         {"a room", [](CashQuery& q) { q.quarto = "02"; }, {"quarto 02"}},
         {"overnight", [](CashQuery& q) { q.pernoite = cash::OvernightChoice::Sim; }, {"pernoite"}},
         {"not overnight", [](CashQuery& q) { q.pernoite = cash::OvernightChoice::Nao; }, without(paidSim, "pernoite")},
         {"an operator named longer than is stored", [&](CashQuery& q) { q.operador = longName; }, {"operadora longa"}},
         {"products only", [](CashQuery& q) { q.kind = cash::KindChoice::Consumo; }, {"consumo"}},
-        {"room time only", [](CashQuery& q) { q.kind = cash::KindChoice::Horas; }, without(paidSim, "consumo")},
+        {"room time only", [](CashQuery& q) { q.kind = cash::KindChoice::Horas; },
+         without(without(paidSim, "consumo"), "entrada de valores")},
         {"Pix: \"PIX\" only", [](CashQuery& q) { q.payment = cash::PaymentChoice::Pix; }, {"pix"}},
         {"credit card", [](CashQuery& q) { q.payment = cash::PaymentChoice::Credito; }, {"credito"}},
-        {"debit card", [](CashQuery& q) { q.payment = cash::PaymentChoice::Debito; }, {"debito"}},
+        {"debit card, as the prepaid window stores it too", [](CashQuery& q) { q.payment = cash::PaymentChoice::Debito; },
+         {"cartao debito", "debito"}},
         {"the customer, anywhere in placa, any letter case", [](CashQuery& q) { q.cliente = "d'av"; }, {"cliente"}},
         {"a typed % is a percent sign", [](CashQuery& q) { q.cliente = "0%"; }, {"cliente 100%"}},
         {"an empty customer text leaves the filter open", [](CashQuery& q) { q.cliente = ""; }, paidSim},
@@ -233,8 +244,8 @@ TEST(ShiftSummary, OpeningSaleAndWithdrawal) {
 }
 
 // Every kind of row the program writes, exits and withdrawals included: the summary's net total is
-// the cash closing's total for the same rows, and its parts add up to it. Rows of another shift
-// count in neither.
+// the cash closing's total for the same rows, and its parts add up to it; what is unpaid is owed,
+// shown apart and in neither total. Rows of another shift count in neither.
 TEST(ShiftSummary, TotalsEqualTheCashClosing) {
     Shift s;
     s.opening(100);
@@ -256,16 +267,118 @@ TEST(ShiftSummary, TotalsEqualTheCashClosing) {
     const cash::ShiftSummary sum = cash::shiftSummary(*s.h, kShift);
     const cash::ShiftFigures closing = cash::shiftFigures(*s.h, kShift);
     EXPECT_EQ(sum.total, closing.total);
-    EXPECT_EQ(sum.dinheiro + sum.debito + sum.credito + sum.cheque + sum.pix + sum.naoPago + sum.outros - sum.saque,
-              sum.total);
+    EXPECT_EQ(sum.dinheiro + sum.debito + sum.credito + sum.cheque + sum.pix + sum.outros - sum.saque, sum.total);
+    EXPECT_EQ(closing.naoPago, sum.naoPago);
     EXPECT_EQ(sum.dinheiro, Money::fromCents(10000 + 5000 - 150));
     EXPECT_EQ(sum.credito, Money::fromCents(990 + 500 + 1500)) << "card, prepaid card and the entry of values";
     EXPECT_EQ(sum.saque, Money::fromCents(150000 + 2000)) << "1.500,00 subtracted as 1500, the exit whatever its sign";
     EXPECT_EQ(sum.pix, Money::fromCents(1230));
     EXPECT_EQ(sum.naoPago, Money::fromCents(700));
     EXPECT_EQ(sum.outros, Money::fromCents(250));
-    EXPECT_EQ(sum.total, Money::fromCents(10000 + 5000 + 1230 + 800 + 990 + 4000 + 700 + 500 + 250 - 150 - 150000 -
-                                          2000 + 1500));
+    EXPECT_EQ(sum.total, Money::fromCents(10000 + 5000 + 1230 + 800 + 990 + 4000 + 500 + 250 - 150 - 150000 - 2000 +
+                                          1500));
+}
+
+// One shift walked with every kind of act, each recorded by its own writer: the opening float,
+// a stay paid by PIX with a discount, prepaid time paid by debit card (stored "Cartão Debito") and
+// prepaid time left unpaid, the room the guest moved out of cleaned, a cash sale and an unpaid one,
+// an entry, an exit and a withdrawal. The cash query over the shift's day, the cash closing and the
+// summary give the same total, and the query's choices give the summary's figure of each type.
+TEST(CashBooks, OneShiftOfEveryActAddsUpAlikeInTheQueryTheClosingAndTheSummary) {
+    testsupport::TempDb house(true);
+    data::Handles& h = *house.h;
+    const QDateTime start(QDate(2026, 3, 5), QTime(8, 0, 0));
+    auto at = [&](int minutes) { return start.addSecs(60 * minutes); };
+    const std::optional<QString> opened = cash::openShift(house.db, h, {start, "MARIA", 100});
+    ASSERT_TRUE(opened);
+    const QString doc = *opened;
+    auto stamp = [&](int minutes) { return cash::RowStamp{at(minutes), "MARIA", doc}; };
+
+    // The stay in SUITE 03: 60,00 of time less 5,00, paid by PIX.
+    const QString closed = testsupport::openStay(house.db, h, "SUITE 03", "NUMERO3", at(5), "AAA1A11", "MARIA", doc);
+    billing::ClosingAct close;
+    close.request.codigoqaurto = closed;
+    close.request.quarto = "SUITE 03";
+    close.request.time = Money::fromCents(6000);
+    close.request.discount = Money::fromCents(500);
+    close.request.grand = Money::fromCents(5500);
+    close.payment = 1;   // "PIX"
+    close.stamp = stamp(90);
+    ASSERT_EQ(billing::closeAccount(h, close).outcome, billing::ClosingOutcome::Closed);
+
+    // The stay in SUITE 01: an hour paid by debit card, an hour left unpaid (a new code), then a
+    // move to SUITE 02 and the cleaning of SUITE 01.
+    QString code = testsupport::openStay(house.db, h, "SUITE 01", "NUMERO1", at(20), "BBB2B22", "MARIA", doc);
+    const billing::TariffDay thursday{"QUINTA", false};
+    billing::PrepaidAct paidNow;
+    paidNow.codigoqaurto = code;
+    paidNow.hours = 1;
+    paidNow.payment = 2;   // "Cartão Debito"
+    paidNow.day = thursday;
+    paidNow.stamp = stamp(30);
+    paidNow.price = billing::quotePrepaid(h, code, 1, thursday, at(30)).price.value_or(Money());
+    ASSERT_GT(paidNow.price, Money());
+    ASSERT_EQ(billing::addPrepaidTime(h, paidNow).outcome, billing::PrepaidOutcome::Added);
+    billing::PrepaidAct unpaid;
+    unpaid.codigoqaurto = code;
+    unpaid.payNow = false;
+    unpaid.hours = 1;
+    unpaid.day = thursday;
+    unpaid.stamp = stamp(40);
+    const billing::PrepaidResult later = billing::addPrepaidTime(h, unpaid);
+    ASSERT_EQ(later.outcome, billing::PrepaidOutcome::Added);
+    code = later.codigoqaurto;
+    ASSERT_EQ(stay::changeRoom(h, {code, "SUITE 01", "NUMERO1", "SUITE 02", "", at(50)}).outcome,
+              stay::RoomChangeOutcome::Done);
+    ASSERT_EQ(stay::finishCleaning(h, {"SUITE 01", code, "ANA", at(70), "MARIA"}).outcome, stay::CleaningOutcome::Done);
+
+    // The counter: 2 x 3,00 in cash, 7,00 unpaid.
+    for (const auto& [payment, price] : {std::pair{0, 300}, std::pair{sales::kNaoPago, 700}}) {
+        sales::SaleAct sale;
+        const qint64 units = payment == 0 ? 2 : 1;
+        sale.items = {{"", "AGUA", "", Money::fromCents(price), units, Money::fromCents(price) * units, false}};
+        sale.payment = payment;
+        sale.stamp = stamp(100);
+        ASSERT_EQ(sales::recordSale(h, sale).outcome, sales::SaleOutcome::Recorded);
+    }
+    ASSERT_EQ(cash::recordEntryOrExit(h, stamp(110), Money::fromCents(1500)), cash::MoveOutcome::Recorded);
+    ASSERT_EQ(cash::recordEntryOrExit(h, stamp(111), Money::fromCents(-2000)), cash::MoveOutcome::Recorded);
+    ASSERT_EQ(cash::recordWithdrawal(h, {stamp(112), Money::fromCents(3000), "TROCO"}), cash::MoveOutcome::Recorded);
+
+    const cash::ShiftFigures closing = cash::shiftFigures(h, doc);
+    const cash::ShiftSummary sum = cash::shiftSummary(h, doc);
+    auto query = [&](cash::PaidChoice pago, cash::PaymentChoice payment) {
+        CashQuery q = range(QDate(2026, 3, 5), QDate(2026, 3, 5));
+        q.pago = pago;
+        q.payment = payment;
+        return cash::cashQueryTotal(h, q);
+    };
+    const Money expected = Money::fromCents(10000 + 5500 + 600 + 1500 - 2000 - 3000) + paidNow.price;
+    EXPECT_EQ(closing.total, expected);
+    EXPECT_EQ(sum.total, closing.total);
+    EXPECT_EQ(query(cash::PaidChoice::Sim, cash::PaymentChoice::Todos), closing.total);
+    EXPECT_EQ(closing.naoPago, Money::fromCents(700));
+    EXPECT_EQ(sum.naoPago, closing.naoPago);
+    EXPECT_EQ(query(cash::PaidChoice::Nao, cash::PaymentChoice::Todos), sum.naoPago);
+    EXPECT_EQ(closing.abertura + closing.quartos + closing.produtos + closing.entradas + closing.saidas, closing.total);
+    EXPECT_EQ(sum.dinheiro + sum.debito + sum.credito + sum.cheque + sum.pix + sum.outros - sum.saque, sum.total);
+    const struct {
+        const char* name;
+        cash::PaymentChoice choice;
+        Money summary, expected;
+    } types[] = {
+        {"Dinheiro: the float and the cash sale", cash::PaymentChoice::Dinheiro, sum.dinheiro, Money::fromCents(10600)},
+        {"C. Debito: the prepaid hour", cash::PaymentChoice::Debito, sum.debito, paidNow.price},
+        {"C. Credito: the entry of values", cash::PaymentChoice::Credito, sum.credito, Money::fromCents(1500)},
+        {"Pix: the stay", cash::PaymentChoice::Pix, sum.pix, Money::fromCents(5500)},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(t.summary, t.expected);
+        EXPECT_EQ(query(cash::PaidChoice::Sim, t.choice), t.summary);
+    }
+    EXPECT_EQ(sum.saque, Money::fromCents(5000)) << "the exit and the withdrawal";
+    EXPECT_EQ(sum.cheque + sum.outros, Money()) << "the cleaning's own row moves no money";
 }
 
 // The closings of a range, compared by the date of the opening they hold, the end date included;
@@ -364,7 +477,8 @@ TEST(Frequency, TwoDesksEachSeeTheirOwn) {
 }
 
 // The four printouts, byte for byte as the receipt printer port receives them: the heading block,
-// the rows with the fields' plain texts ("1500,00"), the totals and the paper feed.
+// the title and its separator, the rows with the fields' plain texts ("1500,00"), the totals (the
+// summary's lines add up to its total: each type, less the withdrawals) and the paper feed.
 TEST(CashPrintouts, FourTicketsByteForByte) {
     Shift s;
     s.setPorta();
@@ -394,8 +508,9 @@ TEST(CashPrintouts, FourTicketsByteForByte) {
         const QByteArray got = print(cash::cashStatement(at, kShift, cash::printedRows(*s.h, cash::cashQueryFilter(q)),
                                                          cash::cashQueryTotal(*s.h, q).screen()));
         EXPECT_EQ(got, lines({"05/03/2026 - 07:08:09", " Documento " + kShift.toUtf8()}) + head +
-                           lines({"       DEMONSTRATIVO DO CAIXA              ", "   Desc.: SUITE",
-                                  "   QuanT.: 1 R$: 1500,00 R$: 1500,00", kSep, "Total R$: 1.500,00", kSep}) +
+                           lines({"       DEMONSTRATIVO DO CAIXA              ", kSep, "   Desc.: SUITE",
+                                  "   QuanT.: 1 R$: 1500,00 R$: 1500,00", kSep, "   Desc.: SAIDA TROCO",
+                                  "   QuanT.: 1 R$: 30,00 R$: 30,00", kSep, "Total R$: 1.470,00", kSep}) +
                            QByteArray("\r\n").repeated(8));
     }
     {
@@ -404,16 +519,16 @@ TEST(CashPrintouts, FourTicketsByteForByte) {
         const QByteArray got = print(cash::summaryTicket(
             at, kShift, cash::printedRows(*s.h, data::Filter().eq("documento", kShift).eq("tipoentrada", "HORAS")), sum));
         EXPECT_EQ(got, lines({"05/03/2026 - 07:08:09", " Documento " + kShift.toUtf8()}) + head +
-                           lines({"        RESUMO DO CAIXA              ", "   Desc.: SUITE",
-                                  "   QuanT.: 1 R$: 1500,00 R$: 1500,00", kSep, "Total R$: 1.485,00", kSep, "1.500,00",
-                                  "0,00", "0,00", "0,00", "30,00", "NAO PAGO R$: 15,00"}) +
+                           lines({"        RESUMO DO CAIXA              ", kSep, "   Desc.: SUITE",
+                                  "   QuanT.: 1 R$: 1500,00 R$: 1500,00", kSep, "Total R$: 1.470,00", kSep, "1.500,00",
+                                  "0,00", "0,00", "0,00", "0,00", "0,00", "30,00", "NAO PAGO R$: 15,00"}) +
                            QByteArray("\r\n").repeated(7));
     }
     {
         SCOPED_TRACE("RESUMO DE FECHAMENTO");
         const QByteArray got = print(cash::closingsTicket(*s.h, {d(1, 3), d(5, 3), std::nullopt}));
         EXPECT_EQ(got, lines({"De: 01/03/2026 a 05/03/2026"}) + head +
-                           lines({"        RESUMO DE FECHAMENTO              ",
+                           lines({"        RESUMO DE FECHAMENTO              ", kSep,
                                   "Inicio: 05/03/2026-08:00:00 Fim 05/03/2026 20:00:00",
                                   "   Entrada.: 100,00 V.Saida R$: 1585,00", "   Caixa.: 1580,50 Diferenca R$: 4,50",
                                   kSep, kSep}) +
@@ -424,7 +539,7 @@ TEST(CashPrintouts, FourTicketsByteForByte) {
         const auto list = cash::productFrequency(*s.h, {d(5, 3), d(5, 3), QTime(0, 0, 1), QTime(23, 59, 1)});
         const QByteArray got = print(cash::frequencyTicket(d(5, 3), d(5, 3), list));
         EXPECT_EQ(got, lines({"De: 05/03/2026 a 05/03/2026"}) + head +
-                           lines({"        RESUMO DE VENDAS              ", "   Desc.: CERVEJA", "   Quantidade.: 2", kSep,
+                           lines({"        RESUMO DE VENDAS              ", kSep, "   Desc.: CERVEJA", "   Quantidade.: 2", kSep,
                                   kSep}) +
                            QByteArray("\r\n").repeated(8));
     }
@@ -432,7 +547,7 @@ TEST(CashPrintouts, FourTicketsByteForByte) {
         SCOPED_TRACE("an empty selection: the headings and the closing lines only");
         const QByteArray got = print(cash::frequencyTicket(d(1, 1), d(2, 1), {}));
         EXPECT_EQ(got, lines({"De: 01/01/2026 a 02/01/2026"}) + head +
-                           lines({"        RESUMO DE VENDAS              ", kSep}) + QByteArray("\r\n").repeated(8));
+                           lines({"        RESUMO DE VENDAS              ", kSep, kSep}) + QByteArray("\r\n").repeated(8));
     }
 }
 

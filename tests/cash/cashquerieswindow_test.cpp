@@ -156,7 +156,8 @@ TEST(CashQueryWindow, DeleteTheRowUnderTheCursorAndPrint) {
     EXPECT_TRUE(got.contains("Total R$: 4,00\r\n"));
 }
 
-// "Resumo" shows the open shift by payment type, and its net total is the cash closing's.
+// "Resumo" shows the open shift by payment type, and its net total is the cash closing's: what was
+// paid, less the withdrawals; what is owed is shown apart.
 TEST(SummaryWindow, TotalsOfTheOpenShiftAsTheClosingCountsThem) {
     Owner o("1");
     o.sale("05/03/2026", "AGUA", "50");
@@ -174,11 +175,11 @@ TEST(SummaryWindow, TotalsOfTheOpenShiftAsTheClosingCountsThem) {
     EXPECT_EQ(w.Label_NAOPAGO->text(), "7,00");
     EXPECT_EQ(w.grid().rowCount(), 4);
     EXPECT_EQ(data::Money::fromDouble(w.CurrencyEdit_Troco->value()), cash::shiftFigures(o.h(), kShift).total);
-    EXPECT_EQ(w.CurrencyEdit_Troco->text(), "39,00");
+    EXPECT_EQ(w.CurrencyEdit_Troco->text(), "32,00") << "the 7,00 owed is not in the drawer";
 
     o.click(w.dxButton1);
     EXPECT_TRUE(o.printed().contains("        RESUMO DO CAIXA              \r\n"));
-    EXPECT_TRUE(o.printed().contains("Total R$: 39,00\r\n"));
+    EXPECT_TRUE(o.printed().contains("Total R$: 32,00\r\n"));
 }
 
 // "Fechamentos" is in the menu behind position 11: the closings of the range, deleted one at a time.

@@ -1,6 +1,7 @@
 #include "app/TFrm_Principal.h"
 #include "cash/TForm_abri_caixa.h"
 #include "cash/cashbook.h"
+#include "cash/cashclosing.h"
 #include "cash/shift.h"
 #include "cash/ui/registergate.h"
 #include "appfixture.h"
@@ -158,6 +159,40 @@ TEST(OpeningWindow, OpeningWithZeroWritesTheFloatRowAndTheShiftRow) {
     EXPECT_EQ(again[0].at("documento"), "caixa050303080809");
     EXPECT_EQ(again[0].at("valorentrada"), "50");
     EXPECT_EQ(d.window().CurrencyEdit1->value(), 0.0);
+}
+
+// The number repeats the same moment a year later (it has no year): the later shift gets a number
+// never given before, and each shift's money stays its own.
+TEST(OpeningWindow, TheSameMomentAYearLaterIsANewShiftWithItsOwnMoney) {
+    Desk d;
+    const struct {
+        QDateTime at;
+        double amount;
+        QString documento;
+    } openings[] = {
+        {QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)), 100, "caixa050303080000"},
+        {QDateTime(QDate(2027, 3, 5), QTime(8, 0, 0)), 100, "caixa050303080000-2027"},
+        {QDateTime(QDate(2027, 3, 5), QTime(8, 0, 0)), 40, "caixa050303080000-2027-2"},   // the same second again
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.documento.toStdString());
+        setSettings(d.h().tbcaixaAbertura, {{"estatus", "Fechado"}});
+        d.app->refreshRegister();
+        d.clock.set(o.at);
+        d.clickCashButton();
+        d.window().CurrencyEdit1->setValue(o.amount);
+        QTest::mouseClick(d.window().dxButton1, Qt::LeftButton);
+        EXPECT_EQ(d.app->Frm_Principal->Label_caixadoc->text(), o.documento);
+        // A sale of 25,00 in the shift.
+        testsupport::addRows(d.app->db, "CAIXA",
+                             {{{"documento", o.documento}, {"Total", "25"}, {"pago", "Sim"}, {"tipoentrada", "CONSUMO"},
+                               {"tipopagamento", "DINHEIRO"}}});
+    }
+    for (const auto& o : openings) {
+        const cash::ShiftFigures f = cash::shiftFigures(d.h(), o.documento);
+        EXPECT_EQ(f.abertura, data::Money::fromDouble(o.amount)) << o.documento.toStdString();
+        EXPECT_EQ(f.total, data::Money::fromDouble(o.amount + 25)) << o.documento.toStdString();
+    }
 }
 
 TEST(OpeningWindow, AnEmptyShiftTableGetsItsOnlyRow) {

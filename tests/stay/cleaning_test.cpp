@@ -132,7 +132,7 @@ TEST(Cleaning, BothRoomsOfAMovedGuestAreRecordedEachOnce) {
         House house;
         ASSERT_EQ(stay::changeRoom(*house.h, {house.code, "SUITE 01", "NUMERO1", "SUITE 02", "", at(5, 9, 0)}).outcome,
                   stay::RoomChangeOutcome::Done);
-        const stay::CleaningAct old{"SUITE 01", house.code, "ANA", at(5, 9, 20), "MARIA", kShift};
+        const stay::CleaningAct old{"SUITE 01", house.code, "ANA", at(5, 9, 20), "MARIA"};
         if (oldRoomFirst) EXPECT_EQ(stay::finishCleaning(*house.h, old).outcome, CleaningOutcome::Done);
         billing::ClosingAct a;
         a.request.codigoqaurto = house.code;
@@ -140,7 +140,7 @@ TEST(Cleaning, BothRoomsOfAMovedGuestAreRecordedEachOnce) {
         a.stamp = {at(5, 10, 0), "MARIA", kShift};
         ASSERT_EQ(billing::closeAccount(*house.h, a).outcome, billing::ClosingOutcome::Closed);
         if (!oldRoomFirst) EXPECT_EQ(stay::finishCleaning(*house.h, old).outcome, CleaningOutcome::Done);
-        EXPECT_EQ(stay::finishCleaning(*house.h, {"SUITE 02", house.code, "BIA", at(5, 10, 40), "MARIA", kShift}).outcome,
+        EXPECT_EQ(stay::finishCleaning(*house.h, {"SUITE 02", house.code, "BIA", at(5, 10, 40), "MARIA"}).outcome,
                   CleaningOutcome::Done);
 
         EXPECT_EQ(house.timeRow("Quarto"), "SUITE 02");
@@ -157,6 +157,38 @@ TEST(Cleaning, BothRoomsOfAMovedGuestAreRecordedEachOnce) {
         // The cleaning monitor lists both.
         EXPECT_EQ(c.select(Filter().eq("documento", kShift)) - c.select(Filter().eq("documento", kShift).eq("tempolimpesa", "")), 2);
         c.setFiltered(false);
+    }
+}
+
+// The cleaning of a room a guest moved out of is never written into a closed shift: with the
+// register closed it belongs to no shift; with a new shift open it belongs to that one.
+TEST(Cleaning, ARoomLeftIsNeverRecordedInAClosedShift) {
+    const struct {
+        const char* what;
+        QString reopened;          // the shift opened after kShift was closed ("": none)
+    } cases[] = {
+        {"the register closed", ""},
+        {"another shift open", "caixa050303120000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        House house;
+        ASSERT_EQ(stay::changeRoom(*house.h, {house.code, "SUITE 01", "NUMERO1", "SUITE 02", "", at(5, 9, 0)}).outcome,
+                  stay::RoomChangeOutcome::Done);
+        testsupport::setSettings(house.h->tbcaixaAbertura, {{"estatus", "Fechado"}});
+        if (!c.reopened.isEmpty()) testsupport::openShift(*house.h, c.reopened);
+        auto& caixa = house.h->TbCaixa;
+        const int rowsOfClosedShift = caixa.select(Filter().eq("documento", kShift));
+        caixa.setFiltered(false);
+
+        ASSERT_EQ(stay::finishCleaning(*house.h, {"SUITE 01", house.code, "ANA", at(5, 12, 30), "MARIA"}).outcome,
+                  CleaningOutcome::Done);
+        ASSERT_EQ(caixa.select(Filter().eq("tipoentrada", "LIMPEZA")), 1);
+        EXPECT_EQ(caixa.text("documento"), c.reopened);
+        EXPECT_EQ(caixa.text("responsavellimpesa"), "ANA");
+        caixa.setFiltered(false);
+        EXPECT_EQ(caixa.select(Filter().eq("documento", kShift)), rowsOfClosedShift) << "the closed shift as it was";
+        caixa.setFiltered(false);
     }
 }
 

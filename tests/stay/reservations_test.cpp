@@ -389,7 +389,7 @@ TEST(Reservations, AStayOpenedFromAReservationIsClosedAndPaidLikeAnyStay) {
     EXPECT_EQ(house.room("SUITE 02", "estatus"), "LIMPANDO");
 
     const stay::CleaningResult cleaned =
-        stay::finishCleaning(*house.h, {"SUITE 02", opened.codigo, "CAMAREIRA", kNow.addSecs(9000), "JOAO", kShift});
+        stay::finishCleaning(*house.h, {"SUITE 02", opened.codigo, "CAMAREIRA", kNow.addSecs(9000), "JOAO"});
     EXPECT_EQ(cleaned.outcome, stay::CleaningOutcome::Done);
     EXPECT_EQ(house.room("SUITE 02", "estatus"), "LIVRE");
     EXPECT_EQ(house.open(id, "SUITE 02").outcome, ReservationOpeningOutcome::AlreadyHosted)

@@ -506,7 +506,7 @@ struct ShiftDesk {
                                                    data::Money::fromDouble(h.TbProdutos.number("Valor"))};
         h.TbProdutos.setFiltered(false);
     }
-    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador, documento}; }
+    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador}; }
     void money(data::Money m, const QString& act) { say(QString("money\t%1\t%2").arg(m.cents()).arg(act)); }
     void error(const QString& act, const QString& what) { say("error\t" + act + "\t" + what); }
 
@@ -565,7 +565,7 @@ struct ShiftDesk {
         error(act, "the account never settled");
     }
     void clean(const QString& nome, const QString& code) {
-        stay::CleaningAct c{nome, code, "CAMAREIRA " + desk, QDateTime::currentDateTime(), operador, documento};
+        stay::CleaningAct c{nome, code, "CAMAREIRA " + desk, QDateTime::currentDateTime(), operador};
         if (stay::finishCleaning(h, c).outcome != stay::CleaningOutcome::Done) error("clean " + nome, "not recorded");
     }
     void move(const QString& code, const QString& from, const QString& to) {
