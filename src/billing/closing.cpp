@@ -222,7 +222,8 @@ StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows) {
         if (row.tipoentrada == cash::entry::TEMPO_ADCIONADO) {
             if (row.pago != cash::paid::Sim) return fail("prepaid time row not paid");
             if (row.total < zero) return fail("negative prepaid time row");
-            if (row.valor != row.total || row.desconto != zero) return fail("prepaid time row with a discount or two amounts");
+            if (row.valor != row.total || row.desconto != zero)
+                return fail("prepaid time row with a discount or two amounts");
             b.prepaid += row.total;
         } else if (row.tipoentrada == cash::entry::TEMPO_POS) {
             if (row.total != zero || row.valor != zero) return fail("unpaid prepaid time row with an amount");

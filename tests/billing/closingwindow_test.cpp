@@ -186,8 +186,7 @@ TEST(ClosingWindow, TheGuestScreenShowsTheAmountItsPixCodeAsks) {
         EXPECT_EQ(Money::fromDouble(asked.toDouble()), c.collected);
         // The screen's figures are the closing window's.
         EXPECT_EQ(d.closing->Label_total_geral->text(), c.collected.ticket());
-        EXPECT_EQ(line("Panel_valor"),
-                  "VALOR QUARTO: R$ " + d.closing->Label_total_quarto->text());
+        EXPECT_EQ(line("Panel_valor"), "VALOR QUARTO: R$ " + d.closing->Label_total_quarto->text());
         EXPECT_EQ(line("Panel_consumo"), "VALOR CONSUMO: R$ " + d.closing->Label_consumo->text());
 
         QTest::keyClick(d.closing, Qt::Key_Escape);

@@ -96,7 +96,8 @@ TEST(PrepaidPrice, BuyingTimeNeverLowersTheBillAnyMinuteOfTheDay) {
                     bought.coveredMinutes = end;
                     ASSERT_EQ(bought.paid, E(end) - E(start)) << "in steps as at once, " << start << " +" << hours;
                     for (int exit : {start + 10 * times, (start + end) / 2, end, end + 25, end + 300, 3000}) {
-                        SCOPED_TRACE(testing::Message() << start << " +" << times << "x" << hours << "h, exit " << exit);
+                        SCOPED_TRACE(testing::Message()
+                                     << start << " +" << times << "x" << hours << "h, exit " << exit);
                         const billing::ClosingTime f =
                             billing::closingTime(exit, bought, false, t.prices, t.tolerance).value();
                         EXPECT_GE(f.final, C(exit)) << "never below the time actually spent";
