@@ -184,7 +184,7 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
     const bool consumptionOnly = r.modo == "SOMENTE CONSUMO";
     Label_modo->setVisible(consumptionOnly);
     // A consumption-only closing collects no time: the stay stays open with it.
-    Label_total_quarto->setText((consumptionOnly ? data::Money() : r.time).ticket());
+    Label_total_quarto->setText(collectedTime(r).ticket());
     Label_desconto->setText(r.discount.ticket());
     Label_consumo->setText(r.consumption.ticket());
     Label_total_geral->setText(r.grand.ticket());
@@ -200,7 +200,8 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
 void TForm_gravar_fechamento::showPix() {
     pixShown_ = closingPixPayload(*desk_.h, request_, abfImageListBox1->currentRow());
     Panel_pix->setVisible(!pixShown_.isEmpty());
-    emit pixShownChanged(pixShown_);
+    // The guest sees this closing's figures beside its code: the total is the amount the code asks.
+    emit guestPaymentChanged(closingGuestView(request_), pixShown_);
     if (pixShown_.isEmpty()) {
         Image_pix->clear();
         return;
@@ -209,8 +210,8 @@ void TForm_gravar_fechamento::showPix() {
 }
 
 void TForm_gravar_fechamento::hideEvent(QHideEvent* e) {
-    // The guest's screen shows no code of a closing that is no longer on the desk.
-    emit pixShownChanged({});
+    // The guest's screen shows nothing of a closing that is no longer on the desk.
+    emit guestPaymentChanged({}, {});
     DeskWindow::hideEvent(e);
 }
 

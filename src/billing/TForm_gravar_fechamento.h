@@ -63,8 +63,9 @@ public:
     QWidget* Panel_aguarde2;          // the full-window "AGUARDE.."
 
 signals:
-    // The PIX code of the amount due now on the screen (empty: none), for the guest's screen.
-    void pixShownChanged(const QString& payload);
+    // For the guest's screen: what this closing collects and the PIX code of that amount now on
+    // the screen (empty: none); an empty view once the closing leaves the desk.
+    void guestPaymentChanged(const billing::GuestView& v, const QString& pixPayload);
     // The stay was closed: the account window goes.
     void accountClosed(const QString& codigoqaurto);
     // The consumption of the stay was recorded: the account window lists what is left.

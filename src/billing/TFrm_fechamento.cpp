@@ -344,9 +344,9 @@ void TFrm_fechamento::BitBtn2Click() {
         if (!ok) throw data::DbError(QString("'%1' is not a valid integer value").arg(text));
         minutes = m;
     }
-    // Time bought and not used yet is charged as spent; what was paid for it comes off.
-    const Charge c =
-        computeCharge(billedMinutes(minutes, prepaid_), room_.overnight(), prices, readTolerance(*desk_.h));
+    // Time bought and not used yet counts as spent; what was paid for it comes off.
+    const int tolerance = readTolerance(*desk_.h);
+    const Charge c = computeCharge(billedMinutes(minutes, prepaid_), room_.overnight(), prices, tolerance);
     if (!c.message.isEmpty()) desk_.dialogs.message(c.message);
     tolerance_ = c.withinTolerance;
     if (tolerance_) {
@@ -358,7 +358,8 @@ void TFrm_fechamento::BitBtn2Click() {
         Panel_TOLERANCIA->hide();
     }
     dxButton_pernoite->setText(c.toggleCaption);
-    if (c.time) time_ = timeLeftToPay(*c.time, prepaid_);
+    const auto t = closingTime(minutes.value_or(0), prepaid_, room_.overnight(), prices, tolerance);
+    if (c.time && t) time_ = t->due;
     recomputeTotals();
 }
 
@@ -453,6 +454,7 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
     // The stay as loaded and shown; the observation, the discount and its reason as typed.
     r.entrada = room_.emtrada;
     r.quarto = room_.nome;
+    r.tipo = room_.tipo;
     r.cliente = room_.placa;
     r.tempo = room_.tempocorrido;
     r.codigoqaurto = codigo_;

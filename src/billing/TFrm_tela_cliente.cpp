@@ -88,17 +88,20 @@ void TFrm_tela_cliente::setView(const GuestView& v) {
     refresh();
 }
 
-void TFrm_tela_cliente::setPix(const QString& payload) {
-    const QImage code = print::qrImageWithin(payload, 320);
+void TFrm_tela_cliente::setPayment(const GuestView& v, const QString& pixPayload) {
+    payment_ = v;
+    // A code is only ever shown beside the closing whose total it asks for.
+    const QImage code = v.account ? print::qrImageWithin(pixPayload, 320) : QImage();
     Image_pix->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
     Panel_pix->setVisible(!code.isNull());
     Image_logo->setVisible(code.isNull());
+    refresh();
 }
 
 void TFrm_tela_cliente::refresh() {
     const QDateTime now = desk_.clock.now();
     Panel2->setText(guestClockLine(now));
-    const QStringList lines = guestAccountLines(view_, now);
+    const QStringList lines = guestAccountLines(payment_.account ? payment_ : view_, now);
     for (size_t i = 0; i < accountPanels.size(); ++i) {
         QLabel* p = accountPanels[i];
         if (int(i) < lines.size()) {

@@ -27,8 +27,9 @@ public:
 
     // The account the desk shows now (an empty view: only the clock line).
     void setView(const GuestView& v);
-    // The PIX code of the amount due, while the closing shows it (empty: none).
-    void setPix(const QString& payload);
+    // While a closing is on the desk: what it collects, shown in place of the account, and the PIX
+    // code of that total (empty: none). An empty view: back to the account.
+    void setPayment(const GuestView& v, const QString& pixPayload);
     // The once-a-second refresh.
     void refresh();
 
@@ -43,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    GuestView view_;
+    GuestView view_;      // the account
+    GuestView payment_;   // the closing, which the guest is paying now
 };
 
 } // namespace billing

@@ -57,6 +57,7 @@ QString discountRefusal();
 struct ClosingRequest {
     QString modo;
     QString obs, entrada, quarto, cliente, tempo, codigoqaurto, tarifacao, motivoDesconto;
+    QString tipo;   // the room type, as the guest's screen names the room
     data::Money time, consumption, discount, grand, change, deposit;
     data::Money received;   // the cash received, preset to the deposit
     data::Money prepaid;    // prepaid time already paid, taken off the time charge

@@ -1,4 +1,5 @@
 #include "billing/charge.h"
+#include <algorithm>
 
 namespace billing {
 
@@ -63,6 +64,29 @@ Charge computeCharge(std::optional<int> minutes, bool overnight, const TariffPri
     if (0 <= m && m < 2880) c.time = p.pernoite;
     else c.message = "Pernoite com tempo acima a 4 pernoite";
     return c;
+}
+
+std::optional<data::Money> stayCharge(int minutes, bool overnight, const TariffPrices& prices, int tolerance) {
+    const Charge c = computeCharge(minutes, overnight, prices, tolerance);
+    if (!c.message.isEmpty() || !c.time) return std::nullopt;
+    return c.withinTolerance ? data::Money() : *c.time;
+}
+
+std::optional<data::Money> chargeEnvelope(int minutes, bool overnight, const TariffPrices& prices, int tolerance) {
+    std::optional<data::Money> top = stayCharge(minutes, overnight, prices, tolerance);
+    if (!top || minutes <= 0) return top;
+    // The charge of a stay changes only where a row of the hourly table begins or ends, past the
+    // tolerance and at the daily price: its highest value below `minutes` is found at one of them.
+    std::vector<int> steps = {0, tolerance, tolerance + 1, 120, 1450};
+    for (const HourlyRow& r : hourlyTable()) {
+        steps.push_back(r.from);
+        steps.push_back(r.to + 1);
+    }
+    for (int m : steps) {
+        if (m < 0 || m >= minutes) continue;
+        if (const auto c = stayCharge(m, overnight, prices, tolerance)) top = std::max(*top, *c);
+    }
+    return top;
 }
 
 data::Money grandTotal(bool withinTolerance, data::Money time, data::Money consumption, data::Money discount) {

@@ -43,6 +43,15 @@ Charge computeCharge(std::optional<int> minutes, bool overnight, const TariffPri
 // The hourly charge of a stay of m minutes (the tolerance decides band 1's first two rows).
 data::Money hourlyCharge(int minutes, const TariffPrices& prices, int tolerance);
 
+// What a stay of `minutes` pays for its time: the time charge, or 0 within the tolerance. None where
+// the tariff gives no price (an overnight stay past its limit).
+std::optional<data::Money> stayCharge(int minutes, bool overnight, const TariffPrices& prices, int tolerance);
+
+// The most stayCharge gives any stay of 0 to `minutes` minutes: its running maximum, which never
+// falls as a stay grows where the charge itself does (at 450 minutes, where the second band starts
+// lower, and at 1450, where the daily price may be less). None where stayCharge gives none.
+std::optional<data::Money> chargeEnvelope(int minutes, bool overnight, const TariffPrices& prices, int tolerance);
+
 // Time charge + consumption - discount; within the tolerance the time charge counts 0.
 data::Money grandTotal(bool withinTolerance, data::Money time, data::Money consumption, data::Money discount);
 

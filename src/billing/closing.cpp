@@ -98,6 +98,13 @@ Checked checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Ite
 }
 
 // The stay's own open time row completed with the payment. False when the stay has none.
+//
+// The row keeps the closing's figures: "valor" the grand total, "desconto" the discount and
+// "Total" the time part less the discount, the time part being what was left to pay of the stay's
+// time charge after its prepaid hours (closingTime's `due`). So a reader of the books recomputes
+// the stay's final time charge from its rows alone:
+//     F = sum of the stay's paid "TEMPO ADCIONADO" "Total" + HORAS "Total" + HORAS "desconto",
+// and checkStayTimeRows says whether a closed stay's rows add up so.
 bool recordTime(data::Handles& h, const ClosingAct& act) {
     const ClosingRequest& r = act.request;
     data::Table& c = h.TbCaixa;
@@ -194,6 +201,46 @@ ClosingResult closeAccount(data::Handles& h, const ClosingAct& act) { return clo
 
 ClosingResult closeConsumption(data::Handles& h, const ClosingAct& act) { return closeStay(h, act, false); }
 
+data::Money collectedTime(const ClosingRequest& r) {
+    return r.modo == "SOMENTE CONSUMO" ? data::Money() : r.time;
+}
+
+GuestView closingGuestView(const ClosingRequest& r) {
+    return {true, r.tipo, r.entrada, collectedTime(r), r.consumption, r.grand};
+}
+
+StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows) {
+    StayTimeBooks b;
+    const data::Money zero;
+    int timeRows = 0;
+    auto fail = [&](const QString& problem) {
+        b.problem = problem;
+        return b;
+    };
+    for (const StayBookRow& row : rows) {
+        if (row.tipoentrada == cash::entry::TEMPO_ADCIONADO) {
+            if (row.pago != cash::paid::Sim) return fail("prepaid time row not paid");
+            if (row.total < zero) return fail("negative prepaid time row");
+            if (row.valor != row.total || row.desconto != zero)
+                return fail("prepaid time row with a discount or two amounts");
+            b.prepaid += row.total;
+        } else if (row.tipoentrada == cash::entry::TEMPO_POS) {
+            if (row.total != zero || row.valor != zero) return fail("unpaid prepaid time row with an amount");
+        } else if (row.tipoentrada == cash::entry::HORAS) {
+            if (++timeRows > 1) return fail("more than one time row");
+            if (row.pago != cash::paid::Sim) return fail("time row not paid");
+            if (row.desconto < zero) return fail("negative discount");
+            b.timePart = row.total + row.desconto;
+            if (b.timePart < zero) return fail("negative time part");
+            if (row.valor < zero || row.valor < row.total) return fail("grand total below the time row");
+        }
+    }
+    if (timeRows == 0) return fail("no time row");
+    b.finalCharge = b.prepaid + b.timePart;
+    b.consistent = true;
+    return b;
+}
+
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now) {
     const QString moment = data::dateText(now.date()) + " - " + data::timeText(now.time());
     print::BillReport b;
@@ -203,7 +250,7 @@ print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QS
     b.quarto = r.quarto;
     b.entrada = "Entrada: " + r.entrada;
     b.saida = "Saida: " + moment;
-    b.quartoValor = r.time.ticket();
+    b.quartoValor = collectedTime(r).ticket();
     b.consumo = r.consumption.ticket();
     b.total = r.grand.ticket();
     data::rowsOf(h.TbIteisProduto, itemsOf(r.codigoqaurto), [&](const data::Table& it) {
@@ -253,7 +300,7 @@ print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QStrin
                  "- T.R$: " + data::Money::fromDouble(it.number("Total")).ticket();
         b << print::separator();
     });
-    b << "    HORA QUARTO:   R$: " + r.time.ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
+    b << "    HORA QUARTO:   R$: " + collectedTime(r).ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
       << "    DESCONTO:      R$: " + r.discount.ticket() << print::separator()
       << "    TOTAL:         R$: " + r.grand.ticket() << print::separator();
     if (const auto house = pixAtClosing(h, payment, r.grand)) {

@@ -39,13 +39,6 @@ QString addHours(const QString& tempo, int hours) {
 
 namespace {
 
-// What the tariff charges for a stay of `minutes`; nothing within the tolerance.
-std::optional<data::Money> chargeOf(int minutes, bool overnight, const TariffPrices& prices, int tolerance) {
-    const Charge c = computeCharge(minutes, overnight, prices, tolerance);
-    if (!c.message.isEmpty() || !c.time) return std::nullopt;
-    return c.withinTolerance ? data::Money() : *c.time;
-}
-
 int minutesBetween(const QDateTime& from, const QDateTime& to) {
     const stay::ElapsedTime e = stay::elapsedBetween(from, to);
     return int(e.hours * 60 + e.minute);
@@ -55,12 +48,10 @@ int minutesBetween(const QDateTime& from, const QDateTime& to) {
 
 std::optional<data::Money> prepaidPrice(int fromMinutes, int hours, bool overnight, const TariffPrices& prices,
                                         int tolerance) {
-    const auto before = chargeOf(fromMinutes, overnight, prices, tolerance);
-    const auto after = chargeOf(fromMinutes + 60 * hours, overnight, prices, tolerance);
+    const auto before = chargeEnvelope(fromMinutes, overnight, prices, tolerance);
+    const auto after = chargeEnvelope(fromMinutes + 60 * hours, overnight, prices, tolerance);
     if (!before || !after) return std::nullopt;
-    // Where the hourly table charges less for a longer stay (its second band starts below where
-    // the first ended), the hours cost nothing rather than paying the guest back.
-    return std::max(data::Money(), *after - *before);
+    return *after - *before;
 }
 
 namespace {
@@ -92,9 +83,20 @@ std::optional<int> billedMinutes(std::optional<int> elapsed, const PrepaidTime& 
     return std::max(*elapsed, *prepaid.coveredMinutes);
 }
 
-data::Money timeLeftToPay(data::Money charge, const PrepaidTime& prepaid) {
-    const data::Money left = charge - prepaid.paid;
-    return left < data::Money() ? data::Money() : left;
+std::optional<ClosingTime> closingTime(int elapsed, const PrepaidTime& prepaid, bool overnight,
+                                       const TariffPrices& prices, int tolerance) {
+    std::optional<data::Money> final = stayCharge(elapsed, overnight, prices, tolerance);
+    if (!final) return std::nullopt;
+    if (prepaid.coveredMinutes) {
+        // The hours were priced on the envelope up to the end of the time bought.
+        const auto bought = chargeEnvelope(*prepaid.coveredMinutes, overnight, prices, tolerance);
+        if (!bought) return std::nullopt;
+        final = std::max(*final, *bought);
+    }
+    // The same envelope priced every prepaid hour, so what was paid is at most its value at the end
+    // of the time bought; it is more only when the tariff changed since (another week day).
+    final = std::max(*final, prepaid.paid);
+    return ClosingTime{*final, *final - prepaid.paid};
 }
 
 QString untilText(const QDateTime& until) {

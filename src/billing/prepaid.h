@@ -2,13 +2,16 @@
 // Prepaid time: one to five more hours for an occupied room, paid now or at the closing.
 //
 // The hours extend the stay: the room keeps in "tempotermino" the moment up to which time was
-// bought, and in "tempo" how many hours were added. The price of N hours is what the tariff charges
-// for the stay up to that moment plus N hours, less what it charges up to that moment, so hours
+// bought, and in "tempo" how many hours were added. Hours are priced on the charge envelope E(m),
+// the most the tariff charges any stay of up to m minutes (chargeEnvelope): N hours from minute s
+// cost E(s + 60N) - E(s). The envelope never falls, so no hour costs less than nothing, and hours
 // bought in several steps cost what they would have cost bought at once.
 //
-// The closing then charges the stay up to its exit or up to the end of the time bought, whichever
-// is later (time bought and not used is not given back), less what was paid for prepaid time: a
-// guest never pays the same hour twice.
+// The closing of a stay with time bought up to minute b, paid P so far and left at minute x
+// charges F = max(C(x), E(b), P) for its time, C being the tariff's charge (closingTime), and
+// collects F - P. Buying time therefore never makes a stay cheaper than the time actually spent,
+// time bought and not used is not given back, and a guest never pays the same hour twice. A stay
+// with no time bought is charged C(x), as ever.
 //
 // Paid now ("Sim"): one "TEMPO ADCIONADO" cash book row of the price. Not paid ("Não"): the stay
 // goes on under a new stay code with one "TEMPO PÓS" row of 0, and everything that belonged to the
@@ -42,9 +45,10 @@ QString hoursText(int hours);
 // `tempo` plus whole hours; an empty or unreadable `tempo` counts as "00:00:00".
 QString addHours(const QString& tempo, int hours);
 
-// The price of `hours` more hours for a stay already charged up to `fromMinutes`: the charge up to
-// fromMinutes + 60 * hours less the charge up to fromMinutes (the tolerance counts as for the
-// closing), never below 0. None when the tariff gives no price for that length (an overnight stay past its limit).
+// The price of `hours` more hours from minute `fromMinutes` of the stay: the charge envelope at
+// fromMinutes + 60 * hours less the envelope at fromMinutes (the tolerance counts as for the
+// closing); never below 0. None when the tariff gives no price for that length (an overnight stay
+// past its limit).
 std::optional<data::Money> prepaidPrice(int fromMinutes, int hours, bool overnight, const TariffPrices& prices,
                                         int tolerance);
 
@@ -60,11 +64,20 @@ struct PrepaidTime {
 // room, a date-time text; empty: none), measured from the stay's entry "emtrada".
 PrepaidTime loadPrepaidTime(data::Handles& h, const QString& codigoqaurto, const QString& emtrada,
                             const QString& tempotermino);
-// The minutes the closing charges: the elapsed minutes, or the minutes covered by time bought when
-// later.
+// The minutes the stay counts as spent: the elapsed minutes, or the minutes covered by time bought
+// when later (what decides the tolerance state and the overnight limit).
 std::optional<int> billedMinutes(std::optional<int> elapsed, const PrepaidTime& prepaid);
-// The time charge left to pay: the charge of the billed minutes less what was prepaid, never below 0.
-data::Money timeLeftToPay(data::Money charge, const PrepaidTime& prepaid);
+
+// The time charge of a stay at its closing.
+struct ClosingTime {
+    data::Money final;   // the stay's whole time charge: prepaid rows + the closing's time part
+    data::Money due;     // the closing's time part: final less what was prepaid, never below 0
+};
+// After `elapsed` minutes: final = max(stayCharge(elapsed), chargeEnvelope(covered minutes), paid),
+// the envelope counting only with time bought; without time bought (and nothing paid) it is
+// stayCharge(elapsed) itself. None when the tariff gives no price for either length.
+std::optional<ClosingTime> closingTime(int elapsed, const PrepaidTime& prepaid, bool overnight,
+                                       const TariffPrices& prices, int tolerance);
 
 // The day's tariff row the price comes from, as the session knows it.
 struct TariffDay {

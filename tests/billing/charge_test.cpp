@@ -78,6 +78,44 @@ TEST(Charge, OvernightStaysTheEmptyLabelAndTheGrandTotal) {
         << "within the tolerance only the time is waived";
 }
 
+// The envelope is the running maximum of what a stay pays for its time, minute by minute: checked
+// against that maximum taken the long way, for tariffs whose daily price is below and above the
+// table's top, tolerances that keep band 1 or wipe it out, hourly and overnight stays.
+TEST(Charge, TheEnvelopeIsTheHighestChargeSoFar) {
+    const TariffPrices cheapDay = kRow;
+    TariffPrices dearDay = kRow;
+    dearDay.dia = Money::fromDouble(400);
+    const struct {
+        const char* name;
+        TariffPrices prices;
+        int tolerance;
+        bool overnight;
+    } cases[] = {
+        {"hourly, daily price below the table's top", cheapDay, 15, false},
+        {"hourly, daily price above it", dearDay, 15, false},
+        {"hourly, tolerance 0", cheapDay, 0, false},
+        {"hourly, tolerance over band 1", cheapDay, 500, false},
+        {"overnight", cheapDay, 15, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Money> highest;
+        for (int m = 0; m <= 3000; ++m) {
+            const auto charge = billing::stayCharge(m, c.overnight, c.prices, c.tolerance);
+            const auto envelope = billing::chargeEnvelope(m, c.overnight, c.prices, c.tolerance);
+            ASSERT_EQ(envelope.has_value(), charge.has_value()) << m;
+            if (!charge) continue;
+            highest = std::max(highest.value_or(*charge), *charge);
+            ASSERT_EQ(envelope->cents(), highest->cents()) << m;
+        }
+    }
+    // Where the charge itself falls, the envelope stays up.
+    EXPECT_EQ(billing::stayCharge(450, false, kRow, 15), Money::fromDouble(60));
+    EXPECT_EQ(billing::chargeEnvelope(450, false, kRow, 15), Money::fromDouble(80));
+    EXPECT_EQ(billing::chargeEnvelope(1450, false, kRow, 15), Money::fromDouble(215));
+    EXPECT_EQ(billing::stayCharge(15, false, kRow, 15), Money()) << "within the tolerance nothing is paid";
+}
+
 TEST(Tariff, TheRowOfTheTypeAndDayTheFirstWinsAndNoRowIsZero) {
     testsupport::TempDb d;
     data::Table& t = d.h->TbConfig_valor;

@@ -137,6 +137,64 @@ TEST(ClosingWindow, ThePixPaymentShowsTheCodeOfTheAmountDue) {
     EXPECT_EQ(testsupport::zbarRead(testsupport::rasterImage(bytes)), payload);
 }
 
+namespace {
+
+// The value of one top-level field of a PIX payload (id, two-digit length, value), empty if absent.
+QString pixField(const QString& payload, const QString& id) {
+    for (int at = 0; at + 4 <= payload.size();) {
+        const int size = payload.mid(at + 2, 2).toInt();
+        if (payload.mid(at, 2) == id) return payload.mid(at + 4, size);
+        at += 4 + size;
+    }
+    return {};
+}
+
+} // namespace
+
+// Whatever the guest's screen shows as the amount to pay is the amount its PIX code asks for: in a
+// full closing, and in a consumption-only one, which collects the items alone while the room's
+// time stays on the account. Once the closing leaves the desk the screen shows the account again,
+// without a code.
+TEST(ClosingWindow, TheGuestScreenShowsTheAmountItsPixCodeAsks) {
+    Desk d;
+    settings::Empresa e = settings::loadEmpresa(d.h().TbEmpresa);
+    e.pixChave = "lua@exemplo.com.br";
+    e.pixNome = "Motel Lua";
+    e.pixCidade = "Campinas";
+    settings::storeEmpresa(d.h().TbEmpresa, e);
+    auto& guest = d.app->window<billing::TFrm_tela_cliente>();
+    const auto line = [&](const char* panel) { return guest.findChild<QLabel*>(panel)->text(); };
+    const QString accountTotal = "VALOR TOTAL: " + d.account->grandTotal().report();
+    ASSERT_EQ(line("Panel_total_geral"), accountTotal);
+    ASSERT_GT(d.account->timeCharge(), Money());
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Money collected;
+    } cases[] = {{"full closing", Qt::Key_F5, d.account->grandTotal()},
+                 {"consumption only", Qt::Key_F4, Money::fromDouble(24)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(d.account, c.key);
+        ASSERT_TRUE(d.closing->isVisible());
+        QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+        ASSERT_TRUE(guest.Panel_pix->isVisibleTo(&guest));
+        const QString asked = pixField(testsupport::zbarRead(guest.Image_pix->pixmap().toImage()), "54");
+        ASSERT_FALSE(asked.isEmpty()) << "the code on the guest's screen asks for an amount";
+        EXPECT_EQ(line("Panel_total_geral"), "VALOR TOTAL: " + Money::fromDouble(asked.toDouble()).report());
+        EXPECT_EQ(Money::fromDouble(asked.toDouble()), c.collected);
+        // The screen's figures are the closing window's.
+        EXPECT_EQ(d.closing->Label_total_geral->text(), c.collected.ticket());
+        EXPECT_EQ(line("Panel_valor"), "VALOR QUARTO: R$ " + d.closing->Label_total_quarto->text());
+        EXPECT_EQ(line("Panel_consumo"), "VALOR CONSUMO: R$ " + d.closing->Label_consumo->text());
+
+        QTest::keyClick(d.closing, Qt::Key_Escape);
+        EXPECT_FALSE(guest.Panel_pix->isVisibleTo(&guest));
+        EXPECT_EQ(line("Panel_total_geral"), accountTotal) << "the account again";
+    }
+}
+
 // "pergunta" "0" prints the bill before anything is recorded; this machine has no printer, so the
 // bill shows in the preview window, where it can be saved as PDF, and the closing goes on.
 TEST(ClosingWindow, TheBillGoesFirstAndWithoutAPrinterItIsPreviewed) {

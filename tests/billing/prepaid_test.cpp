@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using billing::PrepaidOutcome;
+using billing::TariffPrices;
 using data::Filter;
 using data::Money;
 
@@ -18,12 +19,12 @@ namespace {
 
 // The demonstration tariff of a STANDARD room on a weekday: 45,00 for the first two hours, 8,00
 // per half hour after them, tolerance 15 minutes.
-const billing::TariffPrices kStandard{Money::fromCents(4500), Money::fromCents(800), Money::fromCents(18000),
+const TariffPrices kStandard{Money::fromCents(4500), Money::fromCents(800), Money::fromCents(18000),
                                       Money::fromCents(11000)};
 
 } // namespace
 
-TEST(PrepaidPrice, IsTheChargeUpToTheEndLessTheChargeSoFar) {
+TEST(PrepaidPrice, IsTheEnvelopeAtTheEndLessTheEnvelopeSoFar) {
     struct Case {
         const char* name;
         int from, hours;
@@ -36,7 +37,13 @@ TEST(PrepaidPrice, IsTheChargeUpToTheEndLessTheChargeSoFar) {
         {"crossing the two hours", 90, 2, false, 4500 + 3 * 800 - 4500},
         {"an hour is two half hours", 180, 1, false, 2 * 800},
         {"five hours", 120, 5, false, (10 - 1) * 800},
-        {"where the table charges less for longer, nothing", 420, 1, false, 0},
+        // Where the table charges less for a longer stay the price follows the highest charge so
+        // far, never the lower one: the hour still costs what the stay's charge yet rises.
+        {"400 minutes, the second band ahead", 400, 1, false, 800},
+        {"1400 minutes, the daily price ahead", 1400, 1, false, 800},
+        {"420 minutes: the charge is already at its top for this hour", 420, 1, false, 0},
+        {"across the start of the second band", 300, 5, false, (10 - 6) * 800},
+        {"across the daily price", 1200, 5, false, (37 - 29) * 800},
         {"overnight: the flat price covers it", 600, 3, true, 0},
         {"overnight past its limit: no price", 2800, 2, true, std::nullopt},
     };
@@ -55,6 +62,66 @@ TEST(PrepaidPrice, HoursTextsAdd) {
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(billing::addHours(in.first, in.second), QString(out)) << in.first;
     EXPECT_EQ(billing::hoursText(4), QString("04:00:00"));
+}
+
+// Hours bought at every tenth minute of a day and more, one to five at a time, once or twice in a
+// row, and the stay closed at minutes before, at and after the end of the time bought: buying never
+// makes the stay cheaper than the time spent, never costs less than nothing, the prepaid rows and the
+// closing's time row add up to the final time charge to the cent, and hours bought in two steps cost
+// what they cost bought at once.
+TEST(PrepaidPrice, BuyingTimeNeverLowersTheBillAnyMinuteOfTheDay) {
+    TariffPrices dearDay = kStandard;
+    dearDay.dia = Money::fromCents(50000);
+    const struct {
+        const char* name;
+        TariffPrices prices;
+        int tolerance;
+    } tariffs[] = {{"daily price below the table's top", kStandard, 15}, {"daily price above it", dearDay, 15},
+                   {"no tolerance", kStandard, 0}};
+    for (const auto& t : tariffs) {
+        SCOPED_TRACE(t.name);
+        const auto C = [&](int m) { return billing::stayCharge(m, false, t.prices, t.tolerance).value(); };
+        const auto E = [&](int m) { return billing::chargeEnvelope(m, false, t.prices, t.tolerance).value(); };
+        for (int start = 0; start <= 1500; start += 10) {
+            for (int hours = 1; hours <= 5; ++hours) {
+                for (int times = 1; times <= 2; ++times) {
+                    // The second purchase, made ten minutes later, starts where the first ends.
+                    billing::PrepaidTime bought;
+                    int end = start;
+                    for (int i = 0; i < times; ++i) {
+                        const Money price = billing::prepaidPrice(end, hours, false, t.prices, t.tolerance).value();
+                        ASSERT_GE(price, Money()) << start << " +" << hours << "h";
+                        bought.paid += price;
+                        end += 60 * hours;
+                    }
+                    bought.coveredMinutes = end;
+                    ASSERT_EQ(bought.paid, E(end) - E(start)) << "in steps as at once, " << start << " +" << hours;
+                    for (int exit : {start + 10 * times, (start + end) / 2, end, end + 25, end + 300, 3000}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << start << " +" << times << "x" << hours << "h, exit " << exit);
+                        const billing::ClosingTime f =
+                            billing::closingTime(exit, bought, false, t.prices, t.tolerance).value();
+                        EXPECT_GE(f.final, C(exit)) << "never below the time actually spent";
+                        EXPECT_GE(f.final, bought.paid) << "never below what was prepaid";
+                        EXPECT_GE(f.final, E(end)) << "the time bought is charged";
+                        EXPECT_GE(f.due, Money());
+                        EXPECT_EQ((bought.paid + f.due).cents(), f.final.cents());
+                    }
+                }
+            }
+        }
+        // A stay with no time bought is charged exactly as ever, the cheaper minute 450 included.
+        for (int exit : {10, 16, 449, 450, 1449, 1450}) {
+            const auto f = billing::closingTime(exit, {}, false, t.prices, t.tolerance).value();
+            EXPECT_EQ(f.final, C(exit)) << exit;
+            EXPECT_EQ(f.due, C(exit)) << exit;
+        }
+    }
+    // Paid under a dearer tariff (another week day) than the one of the closing: still no refund.
+    billing::PrepaidTime dear{Money::fromCents(30000), 200};
+    const auto f = billing::closingTime(150, dear, false, kStandard, 15).value();
+    EXPECT_EQ(f.final.cents(), 30000);
+    EXPECT_EQ(f.due, Money());
 }
 
 namespace {
@@ -86,13 +153,12 @@ struct Stay : testsupport::TempDb {
                    return q.text(field);
                }).value_or(QString());
     }
-    // What the account window charges at `at` for the time: the billed minutes' charge less the prepaid.
+    // What the account window charges at `at` for the time: the stay's time charge less the prepaid.
     Money timeDue(const QDateTime& at, Money* paid = nullptr) {
         const billing::PrepaidTime p = billing::loadPrepaidTime(*h, code, room("emtrada"), room("tempotermino"));
         if (paid) *paid = p.paid;
         const int elapsed = int(kEntry.secsTo(at) / 60);
-        const billing::Charge c = billing::computeCharge(billing::billedMinutes(elapsed, p), false, kStandard, 15);
-        return billing::timeLeftToPay(c.withinTolerance ? Money() : *c.time, p);
+        return billing::closingTime(elapsed, p, false, kStandard, 15).value().due;
     }
     // The full closing of the stay at `at` as the account hands it over: the time still due, the
     // prepaid amount it saw and the stay's consumption.
@@ -281,4 +347,95 @@ TEST(PrepaidTime, ToPayAtTheClosingMovesTheWholeStayToItsNewCode) {
     EXPECT_EQ(closed.items, 1);
     const cash::ShiftFigures f = cash::shiftFigures(*s.h, kShift);
     EXPECT_EQ((f.total - f.abertura).cents(), (q.grand + q.prepaid).cents()) << "the drawer holds what the guest paid";
+}
+
+namespace {
+
+// The rows of one stay as the books hold them.
+std::vector<billing::StayBookRow> bookRows(data::Handles& h, const QString& code) {
+    std::vector<billing::StayBookRow> rows;
+    data::rowsOf(h.TbCaixa, Filter().eq("CODIGO", code), [&](const data::Table& c) {
+        rows.push_back({c.text("tipoentrada"), c.text("pago"), Money::fromDouble(c.number("valor")),
+                        Money::fromDouble(c.number("Total")), Money::fromDouble(c.number("desconto"))});
+    });
+    return rows;
+}
+
+} // namespace
+
+// An hour bought where the table charges less for a longer stay: at 400 minutes the stay costs
+// 117,00 and the hour 8,00, not 0,00; at 1400 minutes it costs 333,00 and the hour 8,00, not a
+// fall to the daily price. The closing collects the rest, and the books tell the final charge.
+TEST(PrepaidTime, AnHourBoughtWhereTheTableFallsNeverLowersTheBill) {
+    const struct {
+        int minutes;
+        qint64 before, hour, discount, final;
+    } cases[] = {{400, 11700, 800, 0, 12500}, {1400, 33300, 800, 1000, 34100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        Stay s;
+        const QDateTime at = kEntry.addSecs(c.minutes * 60);
+        EXPECT_EQ(s.timeDue(at).cents(), c.before);
+        const auto added = billing::addPrepaidTime(*s.h, s.paidNow(1, at));
+        ASSERT_EQ(added.outcome, PrepaidOutcome::Added);
+        EXPECT_EQ(added.price.cents(), c.hour);
+        billing::ClosingAct close = s.closing(at);
+        auto& r = close.request;
+        EXPECT_EQ(r.time.cents(), c.final - c.hour) << "the account shows the rest of the final charge";
+        EXPECT_GE(r.time.cents(), c.before - c.hour);
+        r.discount = Money::fromCents(c.discount);
+        r.grand = r.time + r.consumption - r.discount;
+        ASSERT_EQ(billing::closeAccount(*s.h, close).outcome, billing::ClosingOutcome::Closed);
+        const billing::StayTimeBooks books = billing::checkStayTimeRows(bookRows(*s.h, s.code));
+        EXPECT_TRUE(books.consistent) << books.problem.toStdString();
+        EXPECT_EQ(books.prepaid.cents(), c.hour);
+        EXPECT_EQ(books.finalCharge.cents(), c.final);
+    }
+}
+
+// The books check of a closed stay's time rows: what adds up, and each way it does not.
+TEST(PrepaidTime, TheBooksCheckOfAClosedStay) {
+    using Row = billing::StayBookRow;
+    const auto money = [](qint64 cents) { return Money::fromCents(cents); };
+    const Row prepaid{"TEMPO ADCIONADO", "Sim", money(800), money(800), money(0)};
+    const Row unpaidHours{"TEMPO PÓS", "Não", money(0), money(0), money(0)};
+    const Row consumption{"CONSUMO", "Sim", money(-999), money(-999), money(0)};   // not looked at
+    // Time part 11,70, discount 1,00, consumption 24,00.
+    const Row time{"HORAS", "Sim", money(11700 - 100 + 2400), money(11700 - 100), money(100)};
+    const auto with = [](Row r, auto change) {
+        change(r);
+        return r;
+    };
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        bool consistent;
+        qint64 final;
+    } cases[] = {
+        {"prepaid and time rows", {prepaid, unpaidHours, consumption, time}, true, 800 + 11700},
+        {"no time bought", {time}, true, 11700},
+        {"a discount over the time part, paid by the consumption",
+         {prepaid, with(time, [](Row& r) { r.total = Money::fromCents(-300); r.desconto = Money::fromCents(500); })},
+         true, 800 + 200},
+        {"not closed", {prepaid}, false, 0},
+        {"the time row not paid", {with(time, [](Row& r) { r.pago = "Nao"; })}, false, 0},
+        {"two time rows", {time, time}, false, 0},
+        {"a negative prepaid row", {with(prepaid, [](Row& r) { r.valor = r.total = Money::fromCents(-800); }), time},
+         false, 0},
+        {"a prepaid row not paid", {with(prepaid, [](Row& r) { r.pago = "Não"; }), time}, false, 0},
+        {"a prepaid row of two amounts", {with(prepaid, [](Row& r) { r.valor = Money::fromCents(900); }), time}, false,
+         0},
+        {"unpaid hours with an amount", {with(unpaidHours, [](Row& r) { r.total = Money::fromCents(800); }), time},
+         false, 0},
+        {"a negative time part", {with(time, [](Row& r) { r.total = Money::fromCents(-300); })}, false, 0},
+        {"a negative discount", {with(time, [](Row& r) { r.desconto = Money::fromCents(-100); })}, false, 0},
+        {"a grand total below the time row", {with(time, [](Row& r) { r.valor = Money::fromCents(100); })}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const billing::StayTimeBooks b = billing::checkStayTimeRows(c.rows);
+        EXPECT_EQ(b.consistent, c.consistent) << b.problem.toStdString();
+        EXPECT_EQ(b.problem.isEmpty(), c.consistent);
+        if (c.consistent) EXPECT_EQ(b.finalCharge.cents(), c.final);
+    }
 }

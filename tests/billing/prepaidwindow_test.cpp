@@ -1,5 +1,7 @@
 #include "app/TFrm_Principal.h"
+#include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_fechamento.h"
+#include "billing/TFrm_tela_cliente.h"
 #include "billing/Tfrm_adcionar_tempo.h"
 #include "data/reader.h"
 #include "data/unitofwork.h"
@@ -69,6 +71,36 @@ TEST(PrepaidWindow, PaidHoursFromTheAccountLeaveTheTimeDueAsItWas) {
     EXPECT_TRUE(bytes.contains(" Pagamento: Dinheiro\r\n"));
     EXPECT_TRUE(bytes.contains("Termino: :11:30:0"));
     EXPECT_TRUE(bytes.contains(" VALOR R$: 16,00\r\n"));
+}
+
+// 400 minutes in, where the next hour crosses into the table's cheaper second band: the hour costs
+// what the stay's charge still rises (8,00), not nothing, and the account, the closing and the
+// guest's screen go on asking for the 117,00 of the time already spent.
+TEST(PrepaidWindow, AnHourBoughtWhereTheTableFallsNeverLowersTheBill) {
+    Desk d;
+    d.h().Tbquarto.select(Filter().eq("Nome", "SUITE 02"));
+    data::editRow(d.h().Tbquarto, d.h().Tbquarto.rowid(), [](data::Table& q) {
+        q.setText("emtrada", "05/03/2026 03:50:00");
+        q.setText("diaria", "400");
+    });
+    d.h().Tbquarto.setFiltered(false);
+    d.account->abrir({d.code, ""});
+    ASSERT_EQ(d.account->CurrencyValor_tempo->text(), "117,00");
+    auto* w = d.add(0, 1, 0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CurrencyEdit_total->text(), "8,00");
+    QTest::mouseClick(w->CONFIRMAR, Qt::LeftButton);
+    ASSERT_FALSE(w->isVisible());
+    EXPECT_EQ(d.account->CurrencyValor_tempo->text(), "117,00");
+    EXPECT_EQ(d.account->CurrencyEditTotalgera->text(), "141,00");
+    QTest::keyClick(d.account->Memo_desconto, Qt::Key_F5);
+    auto& closing = d.app->window<billing::TForm_gravar_fechamento>();
+    ASSERT_TRUE(closing.isVisible());
+    EXPECT_EQ(closing.Label_total_quarto->text(), "117,00");
+    EXPECT_EQ(closing.Label_total_geral->text(), "141,00");
+    auto& guest = d.app->window<billing::TFrm_tela_cliente>();
+    EXPECT_EQ(guest.findChild<QLabel*>("Panel_valor")->text(), "VALOR QUARTO: R$ 117,00");
+    EXPECT_EQ(guest.findChild<QLabel*>("Panel_total_geral")->text(), "VALOR TOTAL: R$ 141,00");
 }
 
 TEST(PrepaidWindow, HoursToPayLaterMoveTheAccountToTheNewCode) {

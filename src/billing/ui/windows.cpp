@@ -51,8 +51,8 @@ void registerWindows(shell::WindowRegistry& reg) {
     reg.whenCreated<TForm_gravar_fechamento>([&reg](TForm_gravar_fechamento& closing) {
         shell::on(&closing, &TForm_gravar_fechamento::accountClosed, &closing,
                   [&reg] { reg.get<TFrm_fechamento>().closedByClosing(); });
-        shell::on(&closing, &TForm_gravar_fechamento::pixShownChanged, &closing,
-                  [&reg](const QString& payload) { reg.get<TFrm_tela_cliente>().setPix(payload); });
+        shell::on(&closing, &TForm_gravar_fechamento::guestPaymentChanged, &closing,
+                  [&reg](const GuestView& v, const QString& pix) { reg.get<TFrm_tela_cliente>().setPayment(v, pix); });
         shell::on(&closing, &TForm_gravar_fechamento::consumptionClosed, &closing,
                   [&reg] { reg.get<TFrm_fechamento>().recomputeConsumption(); });
         shell::on(&closing, &TForm_gravar_fechamento::accountChanged, &closing,
