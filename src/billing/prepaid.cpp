@@ -179,7 +179,7 @@ void rekey(data::Table& t, const data::Filter& f, const QString& field, const QS
 }
 
 // Everything of the open stay under the old code goes to the new one: its consumption items, its
-// guest list, its open time row and its prepaid rows. Settled rows (a consumption already paid)
+// guest list, its open time row, its prepaid rows and the advance it was opened with. Settled rows (a consumption already paid)
 // keep the code they were paid under.
 void moveStay(data::Handles& h, const QString& oldCode, const QString& newCode) {
     rekey(h.TbIteisProduto, data::Filter().eq("quarto", oldCode), "quarto", oldCode, newCode);
@@ -187,7 +187,7 @@ void moveStay(data::Handles& h, const QString& oldCode, const QString& newCode) 
     const data::Filter stayRows = data::Filter().eq("CODIGO", oldCode);
     rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS).eq("pago", cash::paid::Nao),
           "CODIGO", oldCode, newCode);
-    for (const QString& kind : {cash::entry::TEMPO_ADCIONADO, cash::entry::TEMPO_POS})
+    for (const QString& kind : {cash::entry::TEMPO_ADCIONADO, cash::entry::TEMPO_POS, cash::entry::ADIANTAMENTO})
         rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", kind), "CODIGO", oldCode, newCode);
 }
 

@@ -12,8 +12,8 @@
 //
 // Paid now ("Sim"): one "TEMPO ADCIONADO" cash book row of the price. Not paid ("Não"): the stay
 // goes on under a new stay code with one "TEMPO PÓS" row of 0, and everything that belonged to the
-// old code (its consumption items, its guest list, its open time row and its prepaid rows) is
-// moved to the new one in the same act, so the closing finds and charges all of it, once.
+// old code (its consumption items, its guest list, its open time row, its prepaid rows and its
+// advance) is moved to the new one in the same act, so the closing finds and charges all of it, once.
 #include "billing/charge.h"
 #include "cash/cashbook.h"
 #include "data/money.h"
