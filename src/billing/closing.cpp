@@ -217,15 +217,10 @@ ClosingResult closeStay(data::Handles& h, const ClosingAct& act, bool full) {
     const ClosingRequest& r = act.request;
     const AdvanceShare share = shareAdvance(checked.advance.amount, r.time - r.discount, items);
     const bool timed = !full || recordTime(h, act, share.time);
-    if (!timed) {
-        // Without its time row the advance comes off the consumption only.
-        const AdvanceShare rest = shareAdvance(checked.advance.amount, data::Money(), items);
-        res.items = recordConsumption(h, act, items, room, rest.items);
-        res.advanceBack = rest.back;
-    } else {
-        res.items = recordConsumption(h, act, items, room, share.items);
-        res.advanceBack = share.back;
-    }
+    // Without its time row the advance comes off the consumption only.
+    const AdvanceShare applied = timed ? share : shareAdvance(checked.advance.amount, data::Money(), items);
+    res.items = recordConsumption(h, act, items, room, applied.items);
+    res.advanceBack = applied.back;
     if (!res.advanceBack.isZero())
         cash::appendAdvanceReturn(h, act.stamp,
                                   {checked.advance.link, room.nome, r.cliente, r.codigoqaurto, res.advanceBack, {}});

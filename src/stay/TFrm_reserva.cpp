@@ -457,7 +457,7 @@ void TFrm_reserva::showAdvance(const ReservationAdvance& a) {
     Combo_pagamento->setCurrentIndex(0);
     Combo_pagamento->setEnabled(!a.fixed);
     Check_devolver->setChecked(false);
-    Check_devolver->setEnabled(a.held > data::Money());
+    Check_devolver->setEnabled(a.returnable);
 }
 
 void TFrm_reserva::ConfirmarClick() {

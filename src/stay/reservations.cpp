@@ -102,7 +102,9 @@ std::optional<Reservation> readReservation(data::Handles& h, qint64 rowid) {
 
 ReservationAdvance reservationAdvance(data::Handles& h, const Reservation& r) {
     const QString link = cash::advanceLink(r.rowid);
-    return {cash::advanceHeld(h, link), r.hospedado == hosted::SIM || cash::advanceTaken(h, link)};
+    const data::Money held = cash::advanceHeld(h, link);
+    const bool isHosted = r.hospedado == hosted::SIM;
+    return {held, isHosted || cash::advanceTaken(h, link), !isHosted && held > data::Money()};
 }
 
 namespace {
@@ -122,7 +124,9 @@ AdvanceMove advanceMove(data::Handles& h, const ReservationForm& f, const std::o
         // The form shows what the reservation says it holds.
         m.valorentrada = stored->valorentrada;
         if (f.valorentrada != stored->valorentrada) m.refused = ReservationSaved::AdvanceFixed;
-        else if (cancelling && f.devolver && stored->hospedado != hosted::SIM && advance.held > data::Money()) {
+        else if (cancelling && f.devolver && stored->hospedado == hosted::SIM && advance.held > data::Money())
+            m.refused = ReservationSaved::AdvanceOfStay;
+        else if (cancelling && f.devolver && advance.returnable) {
             m.giveBack = advance.held;
             m.valorentrada = data::Money();
         }
@@ -199,6 +203,8 @@ QString savingRefusal(ReservationSaved outcome) {
         return QString::fromUtf8("O ADIANTAMENTO DESTA RESERVA JÁ ESTÁ NO CAIXA E NÃO MUDA. Nada foi gravado.");
     case ReservationSaved::CancelledAdvance:
         return QString::fromUtf8("UMA RESERVA CANCELADA NÃO RECEBE ADIANTAMENTO. Nada foi gravado.");
+    case ReservationSaved::AdvanceOfStay:
+        return QString::fromUtf8("ESTA RESERVA JÁ VIROU CONTA: O ADIANTAMENTO É DA CONTA E SAI NO FECHAMENTO. Nada foi gravado.");
     }
     return {};
 }

@@ -91,6 +91,7 @@ enum class ReservationSaved {
     NoPayment,       // an advance to take without its payment: nothing written
     AdvanceFixed,    // the advance was taken already (or went to the stay) and the form changes it: nothing written
     CancelledAdvance,// a cancelled reservation taking an advance: nothing written
+    AdvanceOfStay,   // giving back the advance of a reservation turned into a stay (it is the stay's): nothing written
 };
 struct ReservationStored {
     ReservationSaved outcome = ReservationSaved::Stored;
@@ -110,7 +111,7 @@ struct ReservationStored {
 // loses money unseen. Cancelling a reservation that holds an advance either gives it back (one
 // "SAIDA DE CAIXA" row in the desk's shift; "valorentrada" becomes 0) or keeps it ("valorentrada"
 // keeps the amount the house kept). The advance of a reservation turned into a stay belongs to the
-// stay: it is not given back here. Everything in one unit of work.
+// stay: giving it back here is refused. Everything in one unit of work.
 ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, qint64 editing);
 
 // What the edit panel needs to know of a reservation's advance: what the house holds for it, and
@@ -118,6 +119,7 @@ ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, q
 struct ReservationAdvance {
     data::Money held;
     bool fixed = false;
+    bool returnable = false;   // held and not the stay's: cancelling can give it back
 };
 ReservationAdvance reservationAdvance(data::Handles& h, const Reservation& r);
 

@@ -533,7 +533,8 @@ TEST(Reservations, TheAdvanceIsFixedOnceTakenAndGivenBackOrKeptOnCancelling) {
         EXPECT_EQ(house.advanceRows(id), c.rows);
     }
 
-    // Turned into a stay, the advance is the stay's: fixed, and not given back by cancelling.
+    // Turned into a stay, the advance is the stay's: fixed, and not given back by cancelling (which
+    // keeps it).
     House house;
     const qint64 id = house.reserve("ANA SOUZA", "RG555", "SUITE 02");
     ASSERT_EQ(house.open(id, "SUITE 02").outcome, ReservationOpeningOutcome::Done);
@@ -543,6 +544,10 @@ TEST(Reservations, TheAdvanceIsFixedOnceTakenAndGivenBackOrKeptOnCancelling) {
     f.valorentrada = Money::fromCents(5000);
     f.cancelado = true;
     f.devolver = true;
+    const QString before = house.dump();
+    EXPECT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::AdvanceOfStay);
+    EXPECT_EQ(house.dump(), before);
+    f.devolver = false;
     ASSERT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::Stored);
     EXPECT_EQ(house.advanceRows(id).size(), 1);
 }
