@@ -138,7 +138,7 @@ TEST(ClosingWindow, AStayWithAnAdvanceShowsTheDepositAndCollectsTheRest) {
     data::rowsOf(d.h().TbCaixa, Filter().eq("documento", kShift), [&](const data::Table& c) {
         rows << c.text("tipoentrada") + "|" + c.text("tipopagamento") + "|" + c.text("valor") + "|" + c.text("Total");
     });
-    EXPECT_EQ(rows, (QStringList{"ADIANTAMENTO|DINHEIRO|40|40", "HORAS|CREDITO|77|13", "CONSUMO|CREDITO|12|24"}));
+    EXPECT_EQ(rows, (QStringList{"HORAS|CREDITO|77|13", "ADIANTAMENTO|DINHEIRO|40|40", "CONSUMO|CREDITO|12|24"}));
 }
 
 // With a house PIX key, picking "PAGAMENTO NO PIX" shows the QR code of the amount due beside the
