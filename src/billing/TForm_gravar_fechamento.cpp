@@ -97,12 +97,16 @@ TForm_gravar_fechamento::TForm_gravar_fechamento(shell::Desk& desk)
     Label_desconto = amountLabel(this, "Label_desconto", style::amountText(20));
     Label_consumo = amountLabel(this, "Label_consumo", style::amountText(20));
     Label_total_geral = amountLabel(this, "Label_total_geral", style::amountText(30));
+    Label_entrada = amountLabel(this, "Label_entrada", style::amountText(20));
+    Label_apagar = amountLabel(this, "Label_apagar", style::amountText(30));
     int row = 0;
     for (auto [text, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
              {"Total Quarto", Label_total_quarto}, {"Desconto", Label_desconto}, {"Consumo", Label_consumo},
-             {"Total Geral", Label_total_geral}}) {
-        grid->addWidget(captionLabel(this, text, 14), row, 0);
+             {"Total Geral", Label_total_geral}, {"Entrada", Label_entrada}, {"A Pagar", Label_apagar}}) {
+        QLabel* caption = captionLabel(this, text, 14);
+        grid->addWidget(caption, row, 0);
         grid->addWidget(label, row++, 1);
+        if (label == Label_entrada || label == Label_apagar) depositLines_ << caption << label;
     }
     grid->addWidget(captionLabel(this, "Dinheiro", 14), row, 0);
     Currency_Edit_troco = moneyEdit(this, "Currency_Edit_troco", Qt::AlignRight, data::bounds::Sign::NonNegative);
@@ -188,6 +192,10 @@ void TForm_gravar_fechamento::abrir(const ClosingRequest& r) {
     Label_desconto->setText(r.discount.ticket());
     Label_consumo->setText(r.consumption.ticket());
     Label_total_geral->setText(r.grand.ticket());
+    // A stay with an advance: the deposit already booked and the rest, which is what is collected.
+    Label_entrada->setText(r.deposit.ticket());
+    Label_apagar->setText(r.due().ticket());
+    for (QWidget* w : depositLines_) w->setVisible(!r.deposit.isZero());
     Currency_Edit_troco->setValue(r.received.toDouble());
     Currency_Edit_trocoChange();
     waiting(false);
@@ -216,7 +224,7 @@ void TForm_gravar_fechamento::hideEvent(QHideEvent* e) {
 }
 
 void TForm_gravar_fechamento::Currency_Edit_trocoChange() {
-    Label_troco->setText(cash::changeText(data::Money::fromDouble(Currency_Edit_troco->value()), request_.grand));
+    Label_troco->setText(cash::changeText(data::Money::fromDouble(Currency_Edit_troco->value()), request_.due()));
 }
 
 ClosingAct TForm_gravar_fechamento::act() const {
@@ -266,7 +274,8 @@ shell::Act<ClosingResult> TForm_gravar_fechamento::closingSteps() {
         if (r.outcome == ClosingOutcome::ShiftClosed) desk_.refreshRegister();
     };
     steps.afterRefusal = [this](const ClosingResult& r) {
-        if (r.outcome == ClosingOutcome::AccountChanged || r.outcome == ClosingOutcome::PrepaidChanged) {
+        if (r.outcome == ClosingOutcome::AccountChanged || r.outcome == ClosingOutcome::PrepaidChanged ||
+            r.outcome == ClosingOutcome::AdvanceChanged) {
             // Back to the account, which shows the items and the time as they are now.
             close();
             emit accountChanged(request_.codigoqaurto);
@@ -312,6 +321,9 @@ void TForm_gravar_fechamento::fechar() {
     steps.done = [this](const ClosingResult& res) {
         progress(35);
         if (res.outcome == ClosingOutcome::ClosedWithoutTime) desk_.dialogs.message("erro de gravação no caixa");
+        if (!res.advanceBack.isZero())
+            desk_.dialogs.message("DEVOLVER AO HÓSPEDE R$ " + res.advanceBack.screen() +
+                                  ": o adiantamento foi maior que a conta (saída lançada no caixa).");
         progress(52);
         // The board's clock is held by the account window until it goes.
         progress(75);

@@ -49,6 +49,8 @@ public:
     QLabel* Label_desconto;
     QLabel* Label_consumo;
     QLabel* Label_total_geral;
+    QLabel* Label_entrada;            // the stay's deposit, shown when it has one
+    QLabel* Label_apagar;             // "A Pagar": the grand total less the deposit
     QLabel* Label_troco;
     QDoubleSpinBox* Currency_Edit_troco;
     QListWidget* abfImageListBox1;
@@ -90,6 +92,7 @@ private:
 
     ClosingRequest request_;
     QString pixShown_;
+    QList<QWidget*> depositLines_;    // "Entrada" and "A Pagar" with their captions
 };
 
 } // namespace billing

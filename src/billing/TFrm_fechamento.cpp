@@ -1,5 +1,6 @@
 #include "billing/TFrm_fechamento.h"
 #include "billing/tariffs.h"
+#include "cash/advance.h"
 #include "data/dberror.h"
 #include "print/extenso.h"
 #include "shell/ui/guard.h"
@@ -157,13 +158,21 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     Panel_total = totalBox(this, "Panel_total");
     CurrencyEdit_desconto = moneyEdit(this, "CurrencyEdit_desconto", Qt::AlignRight, data::bounds::Sign::NonNegative);
     CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera", style::grandTotalBox());
+    CurrencyEdit_entrada = totalBox(this, "CurrencyEdit_entrada");
+    CurrencyEdit_apagar = totalBox(this, "CurrencyEdit_apagar", style::grandTotalBox());
     int row = 0;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Quarto", CurrencyValor_tempo}, {"Consumo", Panel_total}, {"Desconto", CurrencyEdit_desconto},
-             {"Total Geral", CurrencyEditTotalgera}}) {
-        totals->addWidget(caption(text), row, 0);
+             {"Total Geral", CurrencyEditTotalgera}, {"Entrada", CurrencyEdit_entrada},
+             {"A Pagar", CurrencyEdit_apagar}}) {
+        QLabel* c = caption(text);
+        totals->addWidget(c, row, 0);
         totals->addWidget(w, row++, 1);
+        // The deposit's lines show only for a stay that has one.
+        if (w == CurrencyEdit_entrada || w == CurrencyEdit_apagar) depositLines_.push_back(c);
     }
+    depositLines_.push_back(CurrencyEdit_entrada);
+    depositLines_.push_back(CurrencyEdit_apagar);
     // The tolerance panel covers this strip above the totals while the stay is within it.
     toleranceSlot_ = new QWidget(this);
     toleranceSlot_->setFixedHeight(38);
@@ -262,6 +271,7 @@ void TFrm_fechamento::filtro01Click() {
     progress(10);
     loaded_ = r.found;
     prepaid_ = r.found ? loadPrepaidTime(*desk_.h, codigo_, r.emtrada, r.tempotermino) : PrepaidTime{};
+    deposit_ = r.found ? cash::stayAdvance(*desk_.h, codigo_).amount : data::Money();
     if (!r.found) {
         // The guest's screen never shows the texts of the stay loaded before.
         emit guestViewChanged({});
@@ -299,13 +309,17 @@ void TFrm_fechamento::recomputeConsumption() {
 }
 
 void TFrm_fechamento::recomputeTotals() {
-    const Totals t = accountTotals(timeCharge(), consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()),
-                                   room_.valorinicio);
+    const Totals t =
+        accountTotals(timeCharge(), consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()), deposit_);
     change_ = t.change;
     grand_ = t.grand;
     CurrencyValor_tempo->setText(timeCharge().screen());
     CurrencyEditTotalgera->setText(t.grand.screen());
-    if (loaded_) emit guestViewChanged({true, room_.tipo, room_.emtrada, timeCharge(), consumption_, t.grand});
+    CurrencyEdit_entrada->setText(deposit_.screen());
+    CurrencyEdit_apagar->setText(t.due.screen());
+    for (QWidget* w : depositLines_) w->setVisible(!deposit_.isZero());
+    // The guest is shown what is left to pay.
+    if (loaded_) emit guestViewChanged({true, room_.tipo, room_.emtrada, timeCharge(), consumption_, t.due});
 }
 
 void TFrm_fechamento::refreshAccount() {
@@ -314,6 +328,7 @@ void TFrm_fechamento::refreshAccount() {
         room_.tempotermino = r.tempotermino;
         room_.tempo = r.tempo;
         prepaid_ = loadPrepaidTime(*desk_.h, codigo_, room_.emtrada, room_.tempotermino);
+        deposit_ = cash::stayAdvance(*desk_.h, codigo_).amount;
     }
     recomputeConsumption();
     BitBtn2Click();
@@ -471,8 +486,8 @@ ClosingRequest TFrm_fechamento::closingRequest(const QString& modo) const {
         r.discount = data::Money::fromDouble(CurrencyEdit_desconto->value());
         r.grand = grandTotal();
         r.change = change_;
-        r.deposit = room_.valorinicio;
-        r.received = room_.valorinicio;
+        // The deposit is in the cash book already: the closing collects the rest.
+        r.deposit = deposit_;
     }
     return r;
 }

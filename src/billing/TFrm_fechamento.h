@@ -63,6 +63,7 @@ public:
     // The time charged: nothing while the stay is within the tolerance.
     data::Money timeCharge() const { return tolerance_ ? data::Money() : time_; }
     data::Money grandTotal() const { return grand_; }
+    data::Money deposit() const { return deposit_; }
     data::Money change() const { return change_; }
 
     QLabel* Panel_registro;          // hidden stay code
@@ -83,6 +84,10 @@ public:
     QLabel* Panel_total;
     QDoubleSpinBox* CurrencyEdit_desconto;
     QLabel* CurrencyEditTotalgera;
+    // Shown for a stay opened from a reservation with an advance: the deposit ("Entrada", booked
+    // in the cash book when it was taken) and what is left to pay ("A Pagar").
+    QLabel* CurrencyEdit_entrada;
+    QLabel* CurrencyEdit_apagar;
     QPlainTextEdit* Memo_desconto;
     QLabel* Panel_TOLERANCIA;
     QWidget* Panel_aguarde;
@@ -124,6 +129,7 @@ private:
     QString codigo_;
     AccountRoom room_;              // the stay as last loaded: what the labels above show
     PrepaidTime prepaid_;           // its prepaid time as last loaded
+    data::Money deposit_;           // its advance as last loaded from the cash book
     data::Money time_;
     data::Money consumption_;
     data::Money change_;
@@ -142,6 +148,7 @@ private:
     QScrollBar* tileScroll_;
     QWidget* toleranceSlot_;
     QVBoxLayout* tilesLayout_;
+    std::vector<QWidget*> depositLines_;   // "Entrada" and "A Pagar" with their captions
 };
 
 } // namespace billing

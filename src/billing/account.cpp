@@ -80,6 +80,7 @@ Totals accountTotals(data::Money time, data::Money consumption, data::Money disc
     t.subtotal = time + consumption;
     t.grand = t.subtotal - discount;
     t.change = deposit.isZero() ? data::Money() : deposit - t.grand;
+    t.due = dueAfterDeposit(t.grand, deposit);
     return t;
 }
 

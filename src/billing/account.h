@@ -39,11 +39,17 @@ Consumption loadConsumption(data::Handles& h, const QString& codigoqaurto, shell
 // its filter off.
 data::Money consumptionOf(data::Handles& h, const QString& codigoqaurto);
 
+// What is left to pay of `grand` once the deposit is taken off, never below 0.
+inline data::Money dueAfterDeposit(data::Money grand, data::Money deposit) {
+    return grand > deposit ? grand - deposit : data::Money();
+}
+
 struct Totals {
-    data::Money subtotal, grand, change;
+    data::Money subtotal, grand, change, due;
 };
 // Subtotal = time charge + consumption; grand total = subtotal - discount; change = deposit - grand
-// total when there is a deposit, else 0.
+// total when there is a deposit, else 0; due = what is left to pay once the deposit (the advance of
+// the reservation the stay was opened from, already in the cash book) is taken off, never below 0.
 Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit);
 
 // A discount is never negative nor more than the time charge and the consumption together.
@@ -58,9 +64,12 @@ struct ClosingRequest {
     QString modo;
     QString obs, entrada, quarto, cliente, tempo, codigoqaurto, tarifacao, motivoDesconto;
     QString tipo;   // the room type, as the guest's screen names the room
-    data::Money time, consumption, discount, grand, change, deposit;
-    data::Money received;   // the cash received, preset to the deposit
+    data::Money time, consumption, discount, grand, change;
+    data::Money deposit;    // the stay's advance, booked when it was taken: the closing collects the rest
+    data::Money received;   // the cash received
     data::Money prepaid;    // prepaid time already paid, taken off the time charge
+    // What the guest is asked to pay now: the grand total less the deposit, never below 0.
+    data::Money due() const { return dueAfterDeposit(grand, deposit); }
 };
 
 // The item grid's row colour: green once printed ("impresso"), red while not.

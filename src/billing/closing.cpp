@@ -1,6 +1,7 @@
 #include "billing/closing.h"
 #include "billing/pix.h"
 #include "billing/prepaid.h"
+#include "cash/advance.h"
 #include "cash/shift.h"
 #include "data/handles.h"
 #include "data/reader.h"
@@ -10,6 +11,7 @@
 #include "sales/stock.h"
 #include "settings/empresa.h"
 #include "stay/roomstatus.h"
+#include <algorithm>
 #include <optional>
 
 namespace billing {
@@ -39,6 +41,8 @@ QString closingRefusal(ClosingOutcome outcome) {
     case ClosingOutcome::PrepaidChanged:
         return "O TEMPO PAGO DESTA CONTA MUDOU EM OUTRO TERMINAL. Volte à conta e confira o total. Nada foi gravado.";
     case ClosingOutcome::DiscountTooLarge: return discountRefusal();
+    case ClosingOutcome::AdvanceChanged:
+        return "O ADIANTAMENTO DESTA CONTA MUDOU EM OUTRO TERMINAL. Volte à conta e confira o total. Nada foi gravado.";
     default: return {};
     }
 }
@@ -76,11 +80,12 @@ struct StayRoom {
 struct Checked {
     std::optional<ClosingOutcome> refused;
     StayRoom room;
+    cash::StayAdvance advance;
 };
 
-// The room of the stay, still open, with the consumption the operator is collecting. Otherwise
-// the refusal.
-Checked checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items) {
+// The room of the stay, still open, with the consumption the operator is collecting and, for the
+// full closing, the advance shown. Otherwise the refusal.
+Checked checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items, bool full) {
     if (!cash::isCurrentShift(h.tbcaixaAbertura, act.stamp.documento)) return {ClosingOutcome::ShiftClosed, {}};
     const ClosingRequest& r = act.request;
     if (r.codigoqaurto.isEmpty()) return {ClosingOutcome::StayGone, {}};
@@ -94,18 +99,43 @@ Checked checkStay(data::Handles& h, const ClosingAct& act, const std::vector<Ite
     for (const Item& i : items) recorded += data::Money::fromDouble(i.total);
     if (recorded != r.consumption) return {ClosingOutcome::AccountChanged, {}};
     if (prepaidPaid(h, r.codigoqaurto) != r.prepaid) return {ClosingOutcome::PrepaidChanged, {}};
-    return {std::nullopt, *room};
+    // The advance is taken off the full closing only.
+    const cash::StayAdvance advance = full ? cash::stayAdvance(h, r.codigoqaurto) : cash::StayAdvance();
+    if (advance.amount != (full ? r.deposit : data::Money())) return {ClosingOutcome::AdvanceChanged, {}};
+    return {std::nullopt, *room, advance};
+}
+
+// How the stay's advance comes off the closing's rows: off the time row first, then off the
+// consumption rows in order, never below 0; what the bill cannot take is given back.
+struct AdvanceShare {
+    data::Money time;                 // off the time row
+    std::vector<data::Money> items;   // off each consumption row
+    data::Money back;                 // given back
+};
+
+AdvanceShare shareAdvance(data::Money advance, data::Money timePart, const std::vector<Item>& items) {
+    AdvanceShare s;
+    auto take = [&](data::Money room) {
+        const data::Money taken = room <= data::Money() ? data::Money() : std::min(advance, room);
+        advance -= taken;
+        return taken;
+    };
+    s.time = take(timePart);
+    for (const Item& i : items) s.items.push_back(take(data::Money::fromDouble(i.total)));
+    s.back = advance;
+    return s;
 }
 
 // The stay's own open time row completed with the payment. False when the stay has none.
 //
 // The row keeps the closing's figures: "valor" the grand total, "desconto" the discount and
-// "Total" the time part less the discount, the time part being what was left to pay of the stay's
-// time charge after its prepaid hours (closingTime's `due`). So a reader of the books recomputes
-// the stay's final time charge from its rows alone:
+// "Total" the time part less the discount and less the share of a reservation's advance it takes
+// (`advance`), the time part being what was left to pay of the stay's time charge after its
+// prepaid hours (closingTime's `due`). So for a stay with no advance a reader of the books
+// recomputes the stay's final time charge from its rows alone:
 //     F = sum of the stay's paid "TEMPO ADCIONADO" "Total" + HORAS "Total" + HORAS "desconto",
 // and checkStayTimeRows says whether a closed stay's rows add up so.
-bool recordTime(data::Handles& h, const ClosingAct& act) {
+bool recordTime(data::Handles& h, const ClosingAct& act, data::Money advance) {
     const ClosingRequest& r = act.request;
     data::Table& c = h.TbCaixa;
     data::HandleScope keep(c);
@@ -125,7 +155,7 @@ bool recordTime(data::Handles& h, const ClosingAct& act) {
     c.setText("tipoentrada", cash::entry::HORAS);
     c.setText("datasaida", date + " - " + time);
     c.setNumber("valor", r.grand.toDouble());
-    c.setNumber("Total", (r.time - r.discount).toDouble());
+    c.setNumber("Total", (r.time - r.discount - advance).toDouble());
     c.setText("Quarto", r.quarto);
     c.setText("OBS", r.obs);
     c.setText("pago", cash::paid::Sim);
@@ -138,13 +168,17 @@ bool recordTime(data::Handles& h, const ClosingAct& act) {
     return true;
 }
 
-// One "CONSUMO" row per item, the stock lowered by each, and the items removed from the account;
-// each row takes the entry, name and code of the stay's room.
-int recordConsumption(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items, const StayRoom& room) {
+// One "CONSUMO" row per item (its "Total" less the part of the advance it takes, `advance`, when
+// given), the stock lowered by each, and the items removed from the account; each row takes the
+// entry, name and code of the stay's room.
+int recordConsumption(data::Handles& h, const ClosingAct& act, const std::vector<Item>& items, const StayRoom& room,
+                      const std::vector<data::Money>& advance = {}) {
     data::Table& c = h.TbCaixa;
     data::HandleScope keepCash(c);
     c.open();
-    for (const Item& i : items) {
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Item& i = items[k];
+        const data::Money total = data::Money::fromDouble(i.total) - (k < advance.size() ? advance[k] : data::Money());
         c.insert();
         cash::stampRow(c, act.stamp, 0);
         c.setText("tipopagamento", paymentType(act.payment));
@@ -154,7 +188,7 @@ int recordConsumption(data::Handles& h, const ClosingAct& act, const std::vector
         c.setText("Descriminacao", i.nome);
         c.setNumber("valor", i.valor);
         c.setInteger("quantidade", i.quantidade);
-        c.setNumber("Total", i.total);
+        c.setNumber("Total", total.toDouble());
         c.setText("Quarto", room.nome);
         c.setText("OBS", i.obs);
         c.setText("tipoentrada", cash::entry::CONSUMO);
@@ -179,15 +213,23 @@ ClosingResult closeStay(data::Handles& h, const ClosingAct& act, bool full) {
     data::UnitOfWork work(h.Tbquarto.database());
     ClosingResult res;
     const std::vector<Item> items = stayItems(h.TbIteisProduto, act.request.codigoqaurto);
-    const Checked checked = checkStay(h, act, items);
+    const Checked checked = checkStay(h, act, items, full);
     if (checked.refused) {
         res.outcome = *checked.refused;
         return res;
     }
     const StayRoom& room = checked.room;
     res.numero = room.numero;
-    const bool timed = !full || recordTime(h, act);
-    res.items = recordConsumption(h, act, items, room);
+    const ClosingRequest& r = act.request;
+    const AdvanceShare share = shareAdvance(checked.advance.amount, r.time - r.discount, items);
+    const bool timed = !full || recordTime(h, act, share.time);
+    // Without its time row the advance comes off the consumption only.
+    const AdvanceShare applied = timed ? share : shareAdvance(checked.advance.amount, data::Money(), items);
+    res.items = recordConsumption(h, act, items, room, applied.items);
+    res.advanceBack = applied.back;
+    if (!res.advanceBack.isZero())
+        cash::appendAdvanceReturn(h, act.stamp,
+                                  {checked.advance.link, room.nome, r.cliente, r.codigoqaurto, res.advanceBack, {}});
     if (full)
         data::editAnyRow(h.Tbquarto, room.rowid, [&](data::Table& q) { stay::applySendToCleaning(q, act.stamp.now); });
     res.outcome = timed ? ClosingOutcome::Closed : ClosingOutcome::ClosedWithoutTime;
@@ -219,7 +261,7 @@ StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows) {
     };
     for (const StayBookRow& row : rows) {
         if (row.tipoentrada == cash::entry::TEMPO_ADCIONADO) {
-            if (row.pago != cash::paid::Sim) return fail("prepaid time row not paid");
+            if (cash::paidMeaning(row.pago) != cash::PaidMeaning::Paid) return fail("prepaid time row not paid");
             if (row.total < zero) return fail("negative prepaid time row");
             if (row.valor != row.total || row.desconto != zero)
                 return fail("prepaid time row with a discount or two amounts");
@@ -228,7 +270,7 @@ StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows) {
             if (row.total != zero || row.valor != zero) return fail("unpaid prepaid time row with an amount");
         } else if (row.tipoentrada == cash::entry::HORAS) {
             if (++timeRows > 1) return fail("more than one time row");
-            if (row.pago != cash::paid::Sim) return fail("time row not paid");
+            if (cash::paidMeaning(row.pago) != cash::PaidMeaning::Paid) return fail("time row not paid");
             if (row.desconto < zero) return fail("negative discount");
             b.timePart = row.total + row.desconto;
             if (b.timePart < zero) return fail("negative time part");
@@ -271,8 +313,8 @@ std::optional<PixAccount> pixAtClosing(data::Handles& h, int payment, data::Mone
 } // namespace
 
 QString closingPixPayload(data::Handles& h, const ClosingRequest& r, int payment) {
-    const auto house = pixAtClosing(h, payment, r.grand);
-    return house ? pixPayload(pixCharge(*house, r.grand, r.codigoqaurto)) : QString();
+    const auto house = pixAtClosing(h, payment, r.due());
+    return house ? pixPayload(pixCharge(*house, r.due(), r.codigoqaurto)) : QString();
 }
 
 print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now,
@@ -303,8 +345,11 @@ print::Ticket billTicket(data::Handles& h, const ClosingRequest& r, const QStrin
     b << "    HORA QUARTO:   R$: " + collectedTime(r).ticket() << "    CONSUMO:       R$: " + r.consumption.ticket()
       << "    DESCONTO:      R$: " + r.discount.ticket() << print::separator()
       << "    TOTAL:         R$: " + r.grand.ticket() << print::separator();
-    if (const auto house = pixAtClosing(h, payment, r.grand)) {
-        t.picture = print::qrRaster(pixPayload(pixCharge(*house, r.grand, r.codigoqaurto)));
+    if (!r.deposit.isZero())
+        b << "    ENTRADA:       R$: " + r.deposit.ticket() << "    A PAGAR:       R$: " + r.due().ticket()
+          << print::separator();
+    if (const auto house = pixAtClosing(h, payment, r.due())) {
+        t.picture = print::qrRaster(pixPayload(pixCharge(*house, r.due(), r.codigoqaurto)));
         t.pictureAt = int(b.size());
         b << "PIX: " + house->key;
     }

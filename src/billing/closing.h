@@ -38,12 +38,14 @@ enum class ClosingOutcome {
     AccountChanged,      // the stay's items no longer add up to the consumption shown: nothing written
     PrepaidChanged,      // prepaid time was paid for the stay since the account was shown: nothing written
     DiscountTooLarge,    // the discount is negative or more than the time charge and consumption: nothing written
+    AdvanceChanged,      // the stay's advance is no longer the deposit shown: nothing written
 };
 
 struct ClosingResult {
     ClosingOutcome outcome = ClosingOutcome::Closed;
     QString numero;      // the board slot of the room closed (its tile is refreshed)
     int items = 0;       // consumption rows recorded
+    data::Money advanceBack;   // the part of the stay's advance larger than the bill, given back
 };
 
 // The full closing, one unit of work: refuses unless the desk's shift is still the open one, the
@@ -52,6 +54,11 @@ struct ClosingResult {
 // (unpaid) time row, records
 // one "CONSUMO" row per item, lowers each item's product (found by its code) by its quantity,
 // sends the room to "LIMPANDO" and deletes the stay's items. A failure keeps nothing.
+// A stay opened from a reservation with an advance (the request's deposit, checked against its
+// "ADIANTAMENTO" rows) pays only the rest: the advance comes off the time row's "Total", then off
+// the consumption rows' (cashbook.h), so that the advance and the closing's rows add up to the
+// bill and no row is negative; an advance larger than the bill is given back, the difference as a
+// "SAIDA DE CAIXA" row of the closing's shift (advanceBack), for the desk to hand to the guest.
 ClosingResult closeAccount(data::Handles& h, const ClosingAct& act);
 
 // The consumption-only closing, one unit of work with the same checks: one "CONSUMO" row per item,
@@ -96,7 +103,7 @@ StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows);
 // The account receipt printed at the closing (and by "imprimir"), with the stay's items.
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);
 
-// The PIX payload of the amount due at the closing (when above 0) when the payment at `payment` is "PAGAMENTO NO
+// The PIX payload of the amount due at the closing (the rest after the deposit, when above 0) when the payment at `payment` is "PAGAMENTO NO
 // PIX" and the house has a PIX key (read afresh from the company record); empty otherwise.
 QString closingPixPayload(data::Handles& h, const ClosingRequest& r, int payment);
 

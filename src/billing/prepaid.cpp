@@ -174,16 +174,18 @@ void rekey(data::Table& t, const data::Filter& f, const QString& field, const QS
 }
 
 // What the closing finds of the open stay under the old code goes to the new one: its consumption
-// items, its guest list, its open time row and its paid prepaid rows. Settled rows (a consumption
-// already paid) keep the code they were paid under, and so do the "TEMPO PÓS" rows: each records
-// one move, from its "CODIGO" to its "docquarto", and keeps the code moved from in the house.
+// items, its guest list, its open time row, its paid prepaid rows and the advance it was opened
+// with. Settled rows (a consumption already paid) keep the code they were paid under, and so do the
+// "TEMPO PÓS" rows: each records one move, from its "CODIGO" to its "docquarto", and keeps the code
+// moved from in the house.
 void moveStay(data::Handles& h, const QString& oldCode, const QString& newCode) {
     rekey(h.TbIteisProduto, data::Filter().eq("quarto", oldCode), "quarto", newCode);
     rekey(h.tbclienteentrada01, data::Filter().eq("registro", oldCode), "registro", newCode);
     const data::Filter stayRows = data::Filter().eq("CODIGO", oldCode);
     data::Filter openTime = data::Filter(stayRows).eq("tipoentrada", cash::entry::HORAS);
     rekey(h.TbCaixa, cash::wherePaid(openTime, cash::PaidMeaning::Unpaid), "CODIGO", newCode);
-    rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", cash::entry::TEMPO_ADCIONADO), "CODIGO", newCode);
+    for (const QString& kind : {cash::entry::TEMPO_ADCIONADO, cash::entry::ADIANTAMENTO})
+        rekey(h.TbCaixa, data::Filter(stayRows).eq("tipoentrada", kind), "CODIGO", newCode);
 }
 
 // The time row of the act: paid now, under the stay's code; not paid, the move from the stay's

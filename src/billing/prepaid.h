@@ -15,10 +15,10 @@
 //
 // Paid now ("Sim"): one "TEMPO ADCIONADO" cash book row of the price. Not paid ("Não"): the stay
 // goes on under a new stay code with one "TEMPO PÓS" row of 0, and everything that belonged to the
-// old code (its consumption items, its guest list, its open time row and its paid prepaid rows) is
-// moved to the new one in the same act, so the closing finds and charges all of it, once. The
-// "TEMPO PÓS" row records the move: "CODIGO" the code moved from, "docquarto" the new one; it
-// stays as written, so the old code is never given to another stay.
+// old code (its consumption items, its guest list, its open time row, its paid prepaid rows and its
+// advance) is moved to the new one in the same act, so the closing finds and charges all of it,
+// once. The "TEMPO PÓS" row records the move: "CODIGO" the code moved from, "docquarto" the new
+// one; it stays as written, so the old code is never given to another stay.
 #include "billing/charge.h"
 #include "cash/cashbook.h"
 #include "data/money.h"

@@ -21,7 +21,28 @@ inline const QString ENTRADA_DE_CAIXA = QStringLiteral("ENTRADA DE CAIXA"); // o
 inline const QString SAIDA_DE_CAIXA = QStringLiteral("SAIDA DE CAIXA");     // withdrawals, exits
 // The cleaning of a room a guest moved out of, recorded on its own (value 0; moves no money).
 inline const QString LIMPEZA = QStringLiteral("LIMPEZA");
+// A reservation's advance payment, money in, booked in the shift it is taken in (advance.h).
+inline const QString ADIANTAMENTO = QStringLiteral("ADIANTAMENTO");
 } // namespace entry
+
+// A reservation's advance in the books:
+//   - taken: one "ADIANTAMENTO" row ("tipoentrada" and "Descriminacao"), "pago" "Sim", paid by one
+//     of the upper-case words (DINHEIRO, PIX, DEBITO, CREDITO, CHEQUE), "valor" and "Total" the
+//     advance, "documento" the shift it was taken in, "docquarto" the reservation's link
+//     (advanceLink: "RESERVA " and the reservation's rowid, which never names a stay: stay codes
+//     carry twelve characters after the room's name), "CODIGO" "ADIANTAMENTO" until a stay is
+//     opened from the reservation, then that stay's code (it follows the stay when its code changes);
+//   - given back (a cancelled reservation, or the part of an advance larger than the bill at the
+//     closing of its stay): one "SAIDA DE CAIXA" row of the shift it is given back in, described
+//     "SAIDA ADIANTAMENTO", paid "SAIDA DE CAIXA", stored positive, "docquarto" the same link and
+//     "CODIGO" the stay's code (given back at a closing) or "SAIDA DE CAIXA" (on cancelling);
+//   - deducted: the closing of the stay collects only bill - advance. Its time row keeps the whole
+//     bill in "valor"; the advance comes off its "Total" first, and what the time part cannot take
+//     off the consumption rows' "Total" in their order ("valor" and "quantidade" stay those of the
+//     product). So, for a closed stay, its advance rows - what was given back + the closing's rows
+//     = the bill (the time row's "valor"), and no row is negative.
+// The reservation says what the house holds for it in "valorentrada": the advance while it is
+// held, also when a cancelled reservation kept it; 0 once it was given back.
 
 // Payment type, "tipopagamento": the words the writers store. Readers never compare them: they
 // read a row's payment through paymentKind() below.
@@ -69,8 +90,8 @@ inline const QString VENDA_DIRETA = QStringLiteral("VENDA DIRETA");
 // drawer by 30,00 instead of lowering it. Every total of the drawer (the cash closing and the cash
 // queries) adds rows through this function instead, so that they all agree to the cent:
 //   - money out, "SAIDA DE CAIXA" (exits of values and withdrawals): minus its absolute value;
-//   - money in, every other entry kind (time, prepaid time, products, the opening float, entries
-//     of values): added as stored. A stay's time row holds the time charge less the discount,
+//   - money in, every other entry kind (time, prepaid time, products, advances of reservations,
+//     the opening float, entries of values): added as stored. A stay's time row holds the time charge less the discount,
 //     which is below zero when the discount also covers part of the consumption: the stay's rows
 //     still add up to what the guest paid.
 // Only paid rows (paidMeaning below) are in the drawer: an unpaid row is money owed, which the

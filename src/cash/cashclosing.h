@@ -45,8 +45,8 @@ struct ShiftFigures {
     data::Money abertura;        // the opening float row ("ENTRADA DE CAIXA" described "ENTRADA DE CAIXA")
     data::Money quartos;         // room time: the time rows ("HORAS") and prepaid time ("TEMPO ADCIONADO", "TEMPO PÓS")
     data::Money produtos;        // the product rows ("CONSUMO")
-    data::Money entradas;        // other money in: the entries of values ("ENTRADA "), and a row of any kind
-                                 // the program does not write
+    data::Money entradas;        // other money in: the entries of values ("ENTRADA "), the advances of
+                                 // reservations ("ADIANTAMENTO"), and a row of any kind the program does not write
     data::Money saidas;          // money out, negative: the exits of values ("SAIDA ") and the withdrawals ("SAIDA <reason>")
     data::Money descontos;       // "desconto" of every row
     data::Money total;           // every paid row by its meaning: what the drawer should hold

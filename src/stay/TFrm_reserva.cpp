@@ -1,5 +1,6 @@
 #include "stay/TFrm_reserva.h"
 #include "access/ui/windows.h"
+#include "cash/advance.h"
 #include "cash/ui/registergate.h"
 #include "data/textformat.h"
 #include "shell/ui/act.h"
@@ -194,6 +195,9 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
         Edit_telefone->setMaxLength(40);
         Currency_entrada = moneyEdit(Panel_registro, "Currency_entrada", Qt::AlignRight, data::bounds::Sign::NonNegative);
         Currency_entrada->setFixedWidth(150);
+        Combo_pagamento = named(new QComboBox(Panel_registro), "Combo_pagamento");
+        Combo_pagamento->addItems(cash::advancePayments());
+        Check_devolver = named(new QCheckBox("Devolver adiantamento", Panel_registro), "Check_devolver");
         Combo_quarto = named(new QComboBox(Panel_registro), "Combo_quarto");
         Combo_quarto->setMinimumWidth(200);
         Label_obsQuarto = named(new QLabel(Panel_registro), "Label_obsQuarto");
@@ -219,7 +223,9 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
         form->addWidget(captionLabel(Panel_registro, "Telefone"), row, 2, Qt::AlignRight);
         form->addWidget(Edit_telefone, row++, 3);
         form->addWidget(captionLabel(Panel_registro, "Entrada:"), row, 0);
-        form->addWidget(Currency_entrada, row++, 1, Qt::AlignLeft);
+        form->addWidget(Currency_entrada, row, 1, Qt::AlignLeft);
+        form->addWidget(Combo_pagamento, row, 2, Qt::AlignRight);
+        form->addWidget(Check_devolver, row++, 3, Qt::AlignLeft);
         form->addWidget(captionLabel(Panel_registro, "Quarto"), row, 0);
         form->addWidget(Combo_quarto, row++, 1, 1, 3, Qt::AlignLeft);
         form->addWidget(captionLabel(Panel_registro, QString::fromUtf8("Observações do Quarto")), row, 0, 1, 2);
@@ -274,6 +280,8 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
         Currency_abrirEntrada =
             moneyEdit(Panel_abertura, "Currency_abrirEntrada", Qt::AlignRight, data::bounds::Sign::NonNegative);
         Currency_abrirEntrada->setFixedWidth(150);
+        // The advance was booked when it was taken: the stay takes it as it is.
+        Currency_abrirEntrada->setReadOnly(true);
         Check_pernoite = named(new QCheckBox("PERNOITE", Panel_abertura), "Check_pernoite");
         RadioGroup_abrirTarifa = named(new shell::RadioGroup(QString::fromUtf8("Tarifação"), tariffNames(), Panel_abertura),
                                        "RadioGroup_abrirTarifa");
@@ -404,6 +412,7 @@ void TFrm_reserva::NovaClick() {
     showDays();
     RadioGroup_tarifa->setItemIndex(0);
     Currency_entrada->setValue(0);
+    showAdvance({});
     RadioGroup_confirmado->setItemIndex(0);
     Check_cancelar->setChecked(false);
     fillRooms(Combo_quarto, QString());
@@ -433,11 +442,22 @@ void TFrm_reserva::EditarClick() {
     showDays();
     RadioGroup_tarifa->setItemIndex(tariffIndex(r->tipo));
     Currency_entrada->setValue(r->valorentrada.toDouble());
+    showAdvance(reservationAdvance(*desk_.h, *r));
     RadioGroup_confirmado->setItemIndex(r->confirmado == "1" ? 1 : 0);
     Check_cancelar->setChecked(r->cancelado);
     fillRooms(Combo_quarto, r->quarto);
     showPanel(Panel_registro);
     Edit_documento->setFocus();
+}
+
+void TFrm_reserva::showAdvance(const ReservationAdvance& a) {
+    // Taken once, the advance is fixed; it is paid as chosen while it can still be taken, and
+    // what the house holds can be given back when the reservation is cancelled.
+    Currency_entrada->setReadOnly(a.fixed);
+    Combo_pagamento->setCurrentIndex(0);
+    Combo_pagamento->setEnabled(!a.fixed);
+    Check_devolver->setChecked(false);
+    Check_devolver->setEnabled(a.returnable);
 }
 
 void TFrm_reserva::ConfirmarClick() {
@@ -453,16 +473,22 @@ void TFrm_reserva::ConfirmarClick() {
     f.valorentrada = data::Money::fromDouble(Currency_entrada->value());
     f.confirmado = RadioGroup_confirmado->itemIndex() != 1;
     f.cancelado = Check_cancelar->isChecked();
+    f.pagamento = Combo_pagamento->currentText();
+    f.devolver = Check_devolver->isChecked();
     f.now = desk_.clock.now();
+    f.operador = desk_.operatorName();
+    f.shift = desk_.session.shiftDocument();
     const qint64 editing = editing_;
     shell::runAct<ReservationStored>(desk_, this, {
         .notRecorded = QString::fromUtf8("A RESERVA NÃO FOI GRAVADA"),
         .record = [&] { return storeReservation(*desk_.h, f, editing); },
-        .refusal = [](const ReservationStored& s) {
-            return s.outcome == ReservationSaved::Gone ? openingRefusal(ReservationOpeningOutcome::ReservationGone)
-                                                        : QString();
+        .refusal = [](const ReservationStored& s) { return savingRefusal(s.outcome); },
+        .beforeRefusal = [&](const ReservationStored& s) {
+            if (s.outcome == ReservationSaved::ShiftClosed) desk_.refreshRegister();
         },
-        .afterRefusal = [&](const ReservationStored&) {
+        .afterRefusal = [&](const ReservationStored& s) {
+            // A refusal about the advance leaves the panel as typed, to be put right.
+            if (s.outcome != ReservationSaved::Gone) return;
             hidePanels();
             requery();
         },
@@ -470,6 +496,8 @@ void TFrm_reserva::ConfirmarClick() {
             hidePanels();
             requery(s.rowid);
             DBGrid1->setFocus();
+            if (!s.booked.isZero()) desk_.MOSTRAAVISO("ADIANTAMENTO LANÇADO NO CAIXA");
+            if (!s.returned.isZero()) desk_.MOSTRAAVISO("ADIANTAMENTO DEVOLVIDO: R$ " + s.returned.screen());
         },
     });
 }
@@ -483,9 +511,10 @@ void TFrm_reserva::ExcluirClick() {
     const qint64 rowid = currentRowid();
     if (rowid == 0) return;
     const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
-    shell::runAct<bool>(desk_, this, {
+    shell::runAct<ReservationDeleted>(desk_, this, {
         .notRecorded = QString::fromUtf8("A RESERVA NÃO FOI EXCLUÍDA"),
         .record = [&] { return deleteReservation(*desk_.h, rowid); },
+        .refusal = [](ReservationDeleted d) { return deletingRefusal(d); },
     });
     // Deleted here or on another desk: the reservation that followed it becomes current.
     requery();
@@ -520,7 +549,7 @@ void TFrm_reserva::AbrirContaClick() {
     Edit_obs->clear();
     Check_pernoite->setChecked(false);
     RadioGroup_abrirTarifa->setItemIndex(tariffIndex(r->tipo));
-    Currency_abrirEntrada->setValue(r->valorentrada.toDouble());
+    Currency_abrirEntrada->setValue(reservationAdvance(*desk_.h, *r).held.toDouble());
     fillRooms(Combo_abrirQuarto, r->quarto);
     showPanel(Panel_abertura);
     Combo_abrirQuarto->setFocus();

@@ -70,7 +70,9 @@ public:
     QLineEdit* Edit_nome;           // "Nome"
     QSpinBox* Spin_pessoas;         // "Nº Pessoas"
     QLineEdit* Edit_telefone;       // "Telefone"
-    QDoubleSpinBox* Currency_entrada;   // "Entrada:" (the advance payment)
+    QDoubleSpinBox* Currency_entrada;   // "Entrada:" (the advance payment; fixed once taken)
+    QComboBox* Combo_pagamento;     // how the advance is paid: "DINHEIRO" ... "CHEQUE"
+    QCheckBox* Check_devolver;      // "Devolver adiantamento": cancelling gives the advance back
     QComboBox* Combo_quarto;        // "Quarto"
     QLabel* Label_obsQuarto;        // under "Observações do Quarto"
     QDateEdit* Date_entrada;        // "Dia Entrada"
@@ -88,7 +90,7 @@ public:
     QLabel* Label_statusQuarto;     // the chosen room's status
     QLabel* Label_hospede;          // the guest's name
     QLineEdit* Edit_obs;            // "OBSERVAÇÃO"
-    QDoubleSpinBox* Currency_abrirEntrada;   // "Entrada:"
+    QDoubleSpinBox* Currency_abrirEntrada;   // "Entrada:": the advance held, read only
     QCheckBox* Check_pernoite;      // "PERNOITE"
     shell::RadioGroup* RadioGroup_abrirTarifa;   // "Tarifação"
     QPushButton* Button_abrirConfirmar;
@@ -114,6 +116,7 @@ private:
     QWidget* content_;
     qint64 editing_ = 0;      // the reservation the edit panel changes; 0: a new one
     qint64 opening_ = 0;      // the reservation the opening panel turns into a stay
+    void showAdvance(const ReservationAdvance& a);   // the edit panel's advance controls
 };
 
 } // namespace stay

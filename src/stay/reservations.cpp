@@ -1,4 +1,5 @@
 #include "stay/reservations.h"
+#include "cash/advance.h"
 #include "cash/shift.h"
 #include "data/handles.h"
 #include "data/reader.h"
@@ -74,7 +75,10 @@ std::vector<shell::GridModel::Column> reservationColumns() {
     return {{"data", "Data"},         {"hora", "Hora"},         {"cliente", "Hospede"},
             {"documento", "Documento"}, {"telefone", "Telefone"}, {"quarto", "Quarto"},
             {"entrada", "Entrada"},   {"saida", "Saida"},       {"tempo", QString::fromUtf8("Permanência")},
-            {"tipo", "Tipo", tariffName}};
+            {"tipo", "Tipo", tariffName},
+            {"valorentrada", "Adiantamento", [](const QString& stored) {
+                 return data::Money::fromDouble(data::tryParseDecimal(stored).value_or(0)).screen();
+             }}};
 }
 
 std::vector<ReservationMark> listReservations(data::Handles& h, const ReservationQuery& q, shell::GridModel& grid) {
@@ -96,13 +100,64 @@ std::optional<Reservation> readReservation(data::Handles& h, qint64 rowid) {
     return read(t);
 }
 
+ReservationAdvance reservationAdvance(data::Handles& h, const Reservation& r) {
+    const QString link = cash::advanceLink(r.rowid);
+    const data::Money held = cash::advanceHeld(h, link);
+    const bool isHosted = r.hospedado == hosted::SIM;
+    return {held, isHosted || cash::advanceTaken(h, link), !isHosted && held > data::Money()};
+}
+
+namespace {
+
+// What a save does with the advance, decided inside its act.
+struct AdvanceMove {
+    std::optional<ReservationSaved> refused;
+    data::Money book, giveBack;
+    data::Money valorentrada;   // what the reservation says it holds afterwards
+};
+
+AdvanceMove advanceMove(data::Handles& h, const ReservationForm& f, const std::optional<Reservation>& stored) {
+    AdvanceMove m;
+    const bool cancelling = f.cancelado && !(stored && stored->cancelado);
+    const ReservationAdvance advance = stored ? reservationAdvance(h, *stored) : ReservationAdvance();
+    if (advance.fixed) {
+        // The form shows what the reservation says it holds.
+        m.valorentrada = stored->valorentrada;
+        if (f.valorentrada != stored->valorentrada) m.refused = ReservationSaved::AdvanceFixed;
+        else if (cancelling && f.devolver && stored->hospedado == hosted::SIM && advance.held > data::Money())
+            m.refused = ReservationSaved::AdvanceOfStay;
+        else if (cancelling && f.devolver && advance.returnable) {
+            m.giveBack = advance.held;
+            m.valorentrada = data::Money();
+        }
+        return m;
+    }
+    m.valorentrada = f.valorentrada;
+    if (f.valorentrada <= data::Money()) return m;
+    if (f.cancelado) m.refused = ReservationSaved::CancelledAdvance;
+    else if (!cash::advancePayments().contains(f.pagamento)) m.refused = ReservationSaved::NoPayment;
+    else m.book = f.valorentrada;
+    return m;
+}
+
+} // namespace
+
 ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, qint64 editing) {
     data::Table& t = h.TbReserva;
     data::UnitOfWork work(t.database());
     data::HandleScope keep(t);
     data::openOn(t, data::Filter());
+    std::optional<Reservation> stored;
     if (editing > 0) {
         if (!t.locate(editing)) return {ReservationSaved::Gone};
+        stored = read(t);
+    }
+    const AdvanceMove move = advanceMove(h, f, stored);
+    if (move.refused) return {*move.refused};
+    const bool money = !move.book.isZero() || !move.giveBack.isZero();
+    if (money && f.operador.isEmpty()) return {ReservationSaved::NoOperator};
+    if (money && !cash::isCurrentShift(h.tbcaixaAbertura, f.shift)) return {ReservationSaved::ShiftClosed};
+    if (stored) {
         t.edit();
     } else {
         t.insert();
@@ -120,15 +175,55 @@ ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, q
     t.setText("saida", data::dateText(f.saida));
     t.setText("tempo", QString::number(reservationDays(f.entrada, f.saida)));
     t.setText("tipo", QString::number(f.tipo));
-    t.setNumber("valorentrada", f.valorentrada.toDouble());
+    t.setNumber("valorentrada", move.valorentrada.toDouble());
     t.setText("confirmado", f.confirmado ? "0" : "1");
     t.post();
-    const qint64 rowid = t.rowid();
+    ReservationStored res{ReservationSaved::Stored, t.rowid(), move.book, move.giveBack};
+    if (money) {
+        const Reservation r = read(t);
+        const cash::RowStamp stamp{f.now, f.operador, f.shift};
+        cash::AdvanceRow row{cash::advanceLink(res.rowid), r.quarto, r.cliente.isEmpty() ? r.documento : r.cliente,
+                             QString(), move.book, f.pagamento};
+        if (!move.book.isZero()) cash::appendAdvance(h, stamp, row);
+        row.amount = move.giveBack;
+        if (!move.giveBack.isZero()) cash::appendAdvanceReturn(h, stamp, row);
+    }
     work.commit();
-    return {ReservationSaved::Stored, rowid};
+    return res;
 }
 
-bool deleteReservation(data::Handles& h, qint64 rowid) { return rowid > 0 && data::removeAnyRow(h.TbReserva, rowid); }
+QString savingRefusal(ReservationSaved outcome) {
+    switch (outcome) {
+    case ReservationSaved::Stored: break;
+    case ReservationSaved::Gone: return openingRefusal(ReservationOpeningOutcome::ReservationGone);
+    case ReservationSaved::NoOperator: return QString::fromUtf8("Faça o login para lançar o adiantamento.");
+    case ReservationSaved::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";
+    case ReservationSaved::NoPayment: return QString::fromUtf8("Escolha o pagamento do adiantamento. Nada foi gravado.");
+    case ReservationSaved::AdvanceFixed:
+        return QString::fromUtf8("O ADIANTAMENTO DESTA RESERVA JÁ ESTÁ NO CAIXA E NÃO MUDA. Nada foi gravado.");
+    case ReservationSaved::CancelledAdvance:
+        return QString::fromUtf8("UMA RESERVA CANCELADA NÃO RECEBE ADIANTAMENTO. Nada foi gravado.");
+    case ReservationSaved::AdvanceOfStay:
+        return QString::fromUtf8("ESTA RESERVA JÁ VIROU CONTA: O ADIANTAMENTO É DA CONTA E SAI NO FECHAMENTO. Nada foi gravado.");
+    }
+    return {};
+}
+
+ReservationDeleted deleteReservation(data::Handles& h, qint64 rowid) {
+    data::UnitOfWork work(h.TbReserva.database());
+    if (rowid <= 0 || !readReservation(h, rowid)) return ReservationDeleted::Gone;
+    // Its rows keep their link for ever: a rowid set free could be given to a new reservation.
+    if (data::countOf(h.TbCaixa, data::Filter().eq("docquarto", cash::advanceLink(rowid))) > 0)
+        return ReservationDeleted::HasAdvance;
+    if (!data::removeAnyRow(h.TbReserva, rowid)) return ReservationDeleted::Gone;
+    work.commit();
+    return ReservationDeleted::Deleted;
+}
+
+QString deletingRefusal(ReservationDeleted outcome) {
+    if (outcome != ReservationDeleted::HasAdvance) return {};
+    return QString::fromUtf8("ESTA RESERVA TEM ADIANTAMENTO NO CAIXA E NÃO PODE SER EXCLUÍDA: CANCELE-A. Nada foi gravado.");
+}
 
 bool heldFor(const QString& placa, const Reservation& r) {
     if (placa.isEmpty()) return false;
@@ -164,6 +259,9 @@ ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handl
     const Reservation r = read(t);
     if (r.cancelado) return refuse(Outcome::Cancelled);
     if (r.hospedado == hosted::SIM) return refuse(Outcome::AlreadyHosted);
+    const QString link = cash::advanceLink(r.rowid);
+    const data::Money advance = cash::advanceHeld(h, link);
+    if (advance != a.valorentrada) return refuse(Outcome::AdvanceChanged);
 
     data::Table& q = h.Tbquarto;
     data::HandleScope keepRooms(q);
@@ -191,9 +289,10 @@ ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handl
     o.stamp = a.stamp;
     res.codigo = recordOpening(db, h, o, [&](data::Table& room) {
         room.setText("tarifacao", QString::number(a.tipo));
-        room.setNumber("valorinicio", a.valorentrada.toDouble());
+        room.setNumber("valorinicio", advance.toDouble());
         room.setText("Modelo", r.documento);
     });
+    if (advance > data::Money()) cash::handAdvanceToStay(h, link, res.codigo);
 
     t.edit();
     t.setText("hospedado", hosted::SIM);
@@ -215,6 +314,8 @@ QString openingRefusal(ReservationOpeningOutcome outcome) {
     case ReservationOpeningOutcome::RoomNotAvailable: return QString::fromUtf8("QUARTO NÃO DISPONIVEL");
     case ReservationOpeningOutcome::NoTariff:
         return QString::fromUtf8("O tipo deste quarto não tem tarifa para hoje. Nada foi gravado.");
+    case ReservationOpeningOutcome::AdvanceChanged:
+        return QString::fromUtf8("O ADIANTAMENTO DESTA RESERVA MUDOU EM OUTRO TERMINAL. Confira a reserva. Nada foi gravado.");
     }
     return {};
 }

@@ -74,27 +74,67 @@ struct ReservationForm {
     QDate entrada, saida;
     int tipo = 0;                 // the tariff's digit
     data::Money valorentrada;     // the advance payment
+    QString pagamento;            // how the advance is paid: one of cash::advancePayments()
+    bool devolver = false;        // cancelling: the advance held is given back (else the house keeps it)
     bool confirmado = true;
     bool cancelado = false;
-    QDateTime now;                // "data" and "hora" of the save
+    QDateTime now;                // "data" and "hora" of the save, and of an advance's row
+    QString operador;             // who takes or gives back an advance
+    QString shift;                // the desk's shift document, stamped on an advance's row
 };
 
 enum class ReservationSaved {
     Stored,
-    Gone,   // the reservation being changed was deleted meanwhile: nothing written
+    Gone,            // the reservation being changed was deleted meanwhile: nothing written
+    NoOperator,      // an advance to take or give back and nobody logged in: nothing written
+    ShiftClosed,     // an advance to take or give back and the desk's shift is not the open one: nothing written
+    NoPayment,       // an advance to take without its payment: nothing written
+    AdvanceFixed,    // the advance was taken already (or went to the stay) and the form changes it: nothing written
+    CancelledAdvance,// a cancelled reservation taking an advance: nothing written
+    AdvanceOfStay,   // giving back the advance of a reservation turned into a stay (it is the stay's): nothing written
 };
 struct ReservationStored {
     ReservationSaved outcome = ReservationSaved::Stored;
     qint64 rowid = 0;
+    data::Money booked;     // the advance taken by this save (its "ADIANTAMENTO" row)
+    data::Money returned;   // the advance given back by this save (its "SAIDA DE CAIXA" row)
 };
 // Stores the form as a new reservation (editing == 0, not yet turned into a stay) or over the one
 // with that rowid, found afresh inside the act; a changed reservation keeps its "hospedado", so
 // that a reservation already turned into a stay cannot open a second one. Name and document in
 // upper case, the days between the dates in "tempo".
+//
+// The advance is money and is taken once: a reservation that never took one and is not cancelled
+// takes the form's advance as an "ADIANTAMENTO" row of the desk's shift, paid as the form says
+// (cashbook.h). Once taken (also once given back), and once the reservation was turned into a
+// stay, the advance is fixed: a form with another amount is refused, so that no edit books or
+// loses money unseen. Cancelling a reservation that holds an advance either gives it back (one
+// "SAIDA DE CAIXA" row in the desk's shift; "valorentrada" becomes 0) or keeps it ("valorentrada"
+// keeps the amount the house kept). The advance of a reservation turned into a stay belongs to the
+// stay: giving it back here is refused. Everything in one unit of work.
 ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, qint64 editing);
 
-// Deletes the reservation with this rowid as one act; false when it is not there (any more).
-bool deleteReservation(data::Handles& h, qint64 rowid);
+// What the edit panel needs to know of a reservation's advance: what the house holds for it, and
+// whether it is fixed (taken once already, or gone to the stay).
+struct ReservationAdvance {
+    data::Money held;
+    bool fixed = false;
+    bool returnable = false;   // held and not the stay's: cancelling can give it back
+};
+ReservationAdvance reservationAdvance(data::Handles& h, const Reservation& r);
+
+// The message of a save refused (empty for a stored one).
+QString savingRefusal(ReservationSaved outcome);
+
+enum class ReservationDeleted {
+    Deleted,
+    Gone,          // not there (any more)
+    HasAdvance,    // its advance is in the cash book: the reservation stays, so that the rows keep their link
+};
+// Deletes the reservation with this rowid as one act.
+ReservationDeleted deleteReservation(data::Handles& h, qint64 rowid);
+// The message of a deletion refused (empty otherwise).
+QString deletingRefusal(ReservationDeleted outcome);
 
 // Whether a room marked "RESERVADO" (on the board, by the account-opening window) is held for
 // this reservation: the guest identification it was marked with ("placa") is the reservation's
@@ -109,7 +149,7 @@ struct ReservationOpeningAct {
     qint64 reserva = 0;           // the reservation's rowid
     QString quarto;               // the room chosen
     QString obs;                  // the observation typed
-    data::Money valorentrada;     // the advance payment
+    data::Money valorentrada;     // the advance the panel showed (what the house holds for the reservation)
     bool pernoite = false;        // the overnight box
     int tipo = 0;                 // the tariff's digit
     cash::RowStamp stamp;         // the moment, the operator and the shift of this desk
@@ -124,6 +164,7 @@ enum class ReservationOpeningOutcome {
     AlreadyHosted,     // a stay was opened from it meanwhile: nothing written
     RoomNotAvailable,  // the room is gone, or neither free nor held for this reservation
     NoTariff,          // the room's type has no tariff row for the day (missingTariff): nothing written
+    AdvanceChanged,    // the advance held is no longer the one shown: nothing written
 };
 struct ReservationOpeningResult {
     ReservationOpeningOutcome outcome = ReservationOpeningOutcome::Done;
@@ -138,8 +179,9 @@ struct ReservationOpeningResult {
 // (recordOpening: the room "OCULPADO" with a unique stay code and the check-in fields, the stay's
 // open "HORAS" row in the cash book), with the guest's document as the stay's identification, the
 // guest's name as the stay's customer and the reservation's persons; the room also takes the
-// tariff's digit ("tarifacao"), the advance payment ("valorinicio") and the document ("Modelo").
-// The reservation becomes "hospedado" "SIM" in the same act.
+// tariff's digit ("tarifacao"), the advance held ("valorinicio") and the document ("Modelo").
+// The advance rows of the reservation go to the stay (their "CODIGO" becomes the stay's code), so
+// that its closing collects only the rest. The reservation becomes "hospedado" "SIM" in the same act.
 ReservationOpeningResult openStayFromReservation(data::Database& db, data::Handles& h, const ReservationOpeningAct& a);
 
 // The message of a refused opening; empty for an opened one. NoTariff's own message, naming the

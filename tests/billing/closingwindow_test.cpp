@@ -2,6 +2,7 @@
 #include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TFrm_tela_cliente.h"
+#include "cash/advance.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "data/unitofwork.h"
 #include "sales/consumption.h"
@@ -87,6 +88,57 @@ TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
     EXPECT_EQ(c.text("tipopagamento"), "PIX");
     EXPECT_EQ(Money::fromDouble(c.number("valor")), grand);
     c.setFiltered(false);
+}
+
+// A stay opened from a reservation with an advance of 40,00: the account and the closing show the
+// deposit and what is left to pay (53,00 + 24,00 - 40,00), the change and the PIX code follow
+// the rest, and the closing records only the rest, by card.
+TEST(ClosingWindow, AStayWithAnAdvanceShowsTheDepositAndCollectsTheRest) {
+    Desk d;
+    EXPECT_FALSE(d.account->CurrencyEdit_entrada->isVisible()) << "a stay without an advance shows none";
+    {
+        data::UnitOfWork work(d.app->db);
+        cash::appendAdvance(d.h(), {d.clock.now(), "JOAO", kShift},
+                            {cash::advanceLink(7), "SUITE 02", "ANA", d.code, Money::fromCents(4000), "DINHEIRO"});
+        work.commit();
+    }
+    settings::Empresa e = settings::loadEmpresa(d.h().TbEmpresa);
+    e.pixChave = "lua@exemplo.com.br";
+    e.pixNome = "Motel Lua";
+    e.pixCidade = "Campinas";
+    settings::storeEmpresa(d.h().TbEmpresa, e);
+    d.account->abrir({d.code, ""});
+    EXPECT_EQ(d.account->CurrencyEditTotalgera->text(), "77,00");
+    ASSERT_TRUE(d.account->CurrencyEdit_entrada->isVisible());
+    EXPECT_EQ(d.account->CurrencyEdit_entrada->text(), "40,00");
+    EXPECT_EQ(d.account->CurrencyEdit_apagar->text(), "37,00");
+    auto& guest = d.app->window<billing::TFrm_tela_cliente>();
+    guest.refresh();
+    EXPECT_EQ(guest.accountPanels.back()->text(), "VALOR TOTAL: R$ 37,00") << "the guest is asked for the rest";
+
+    QTest::keyClick(d.account, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    EXPECT_EQ(d.closing->Label_total_geral->text(), "77,00");
+    ASSERT_TRUE(d.closing->Label_entrada->isVisible());
+    EXPECT_EQ(d.closing->Label_entrada->text(), "40,00");
+    EXPECT_EQ(d.closing->Label_apagar->text(), "37,00");
+    EXPECT_EQ(d.closing->Currency_Edit_troco->value(), 0) << "nothing received yet";
+    d.closing->Currency_Edit_troco->setValue(50);
+    EXPECT_EQ(d.closing->Label_troco->text(), "13,00");
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    EXPECT_TRUE(d.closing->pixPayloadShown().contains("540537.00")) << d.closing->pixPayloadShown().toStdString();
+
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    QTest::keyClick(d.closing->abfImageListBox1, Qt::Key_Down);
+    ASSERT_EQ(d.closing->abfImageListBox1->currentItem()->text(), "PAGAMENTO NO CARTÃO CREDITO");
+    testsupport::setSettings(d.h().tmimpressao, {{"pergunta", "2"}});
+    QTest::mouseClick(d.closing->dxButton_confirmar, Qt::LeftButton);
+    EXPECT_EQ(d.app->noticeLog.last(), "Conta Fechada");
+    QStringList rows;
+    data::rowsOf(d.h().TbCaixa, Filter().eq("documento", kShift), [&](const data::Table& c) {
+        rows << c.text("tipoentrada") + "|" + c.text("tipopagamento") + "|" + c.text("valor") + "|" + c.text("Total");
+    });
+    EXPECT_EQ(rows, (QStringList{"HORAS|CREDITO|77|13", "ADIANTAMENTO|DINHEIRO|40|40", "CONSUMO|CREDITO|12|24"}));
 }
 
 // With a house PIX key, picking "PAGAMENTO NO PIX" shows the QR code of the amount due beside the

@@ -1,6 +1,10 @@
 // Reservations: storing and listing them, turning one into a stay (as a check-in opens one) and what
 // the board shows of a reserved room.
 #include "billing/closing.h"
+#include "billing/prepaid.h"
+#include "cash/advance.h"
+#include "cash/cashclosing.h"
+#include "cash/cashqueries.h"
 #include "data/reader.h"
 #include "data/unitofwork.h"
 #include "stay/accountopening.h"
@@ -39,7 +43,10 @@ struct House : testsupport::TempDb {
         f.saida = QDate(2026, 3, 8);
         f.tipo = 1;
         f.valorentrada = Money::fromCents(5000);
+        f.pagamento = "DINHEIRO";
         f.now = kNow;
+        f.operador = "MARIA";
+        f.shift = kShift;
         return f;
     }
     qint64 reserve(const stay::ReservationForm& f) {
@@ -100,6 +107,42 @@ struct House : testsupport::TempDb {
         return out;
     }
     QString dump() { return testsupport::dumpTables(db, {"quantos", "CAIXA", "reserva", "itensProdutos"}); }
+    // The cash book's rows linked to the reservation, as "tipoentrada|tipopagamento|Total|documento|CODIGO".
+    QStringList advanceRows(qint64 reserva) {
+        QStringList out;
+        data::rowsOf(h->TbCaixa, Filter().eq("docquarto", cash::advanceLink(reserva)), [&](const data::Table& c) {
+            out << QStringList{c.text("tipoentrada"), c.text("tipopagamento"), c.text("Total"), c.text("documento"),
+                               c.text("CODIGO")}
+                       .join("|");
+        });
+        return out;
+    }
+    // The full closing of the stay `code` in SUITE 02 paid by the payment at `payment`, with the
+    // deposit shown.
+    billing::ClosingResult close(const QString& code, Money time, Money consumption, Money discount, Money deposit,
+                                 const QString& shift, int payment = 0) {
+        billing::ClosingAct act;
+        act.request.modo = "CONTA";
+        act.request.codigoqaurto = code;
+        act.request.quarto = "SUITE 02";
+        act.request.cliente = "RG555";
+        act.request.tarifacao = "HORA";
+        act.request.time = time;
+        act.request.consumption = consumption;
+        act.request.discount = discount;
+        act.request.grand = time + consumption - discount;
+        act.request.deposit = deposit;
+        act.payment = payment;
+        act.stamp = {kNow.addSecs(7200), "JOAO", shift};
+        return billing::closeAccount(*h, act);
+    }
+    // "Total" of each row of the shift of the kind, in order.
+    QStringList totals(const QString& kind, const QString& shift = kShift) {
+        QStringList out;
+        data::rowsOf(h->TbCaixa, Filter().eq("tipoentrada", kind).eq("documento", shift),
+                     [&](const data::Table& c) { out << c.text("Total"); });
+        return out;
+    }
 };
 
 } // namespace
@@ -143,9 +186,17 @@ TEST(Reservations, ANewReservationAndAChangedOneAsStored) {
     EXPECT_TRUE(r->cancelado);
     EXPECT_EQ(r->hospedado, "NAO");
 
-    ASSERT_TRUE(stay::deleteReservation(*house.h, id));
-    EXPECT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::Gone) << "deleted meanwhile";
-    EXPECT_FALSE(house.reservation(id));
+    // Its advance is in the cash book: it stays, so that the rows keep their link. One without an
+    // advance goes.
+    EXPECT_EQ(stay::deleteReservation(*house.h, id), stay::ReservationDeleted::HasAdvance);
+    EXPECT_TRUE(house.reservation(id));
+    f.valorentrada = Money();
+    f.cancelado = false;
+    const qint64 plain = house.reserve(f);
+    ASSERT_EQ(stay::deleteReservation(*house.h, plain), stay::ReservationDeleted::Deleted);
+    EXPECT_EQ(stay::deleteReservation(*house.h, plain), stay::ReservationDeleted::Gone);
+    EXPECT_EQ(stay::storeReservation(*house.h, f, plain).outcome, stay::ReservationSaved::Gone) << "deleted meanwhile";
+    EXPECT_FALSE(house.reservation(plain));
 }
 
 // A reservation already turned into a stay stays so when it is changed: it can never open a second
@@ -258,7 +309,7 @@ TEST(Reservations, OpeningWritesTheStayAsACheckInDoes) {
 
     std::map<QString, QString> row;
     int rows = 0;
-    data::rowsOf(house.h->TbCaixa, Filter().eq("CODIGO", res.codigo), [&](const data::Table& c) {
+    data::rowsOf(house.h->TbCaixa, Filter().eq("CODIGO", res.codigo).eq("tipoentrada", "HORAS"), [&](const data::Table& c) {
         ++rows;
         for (const char* f : {"tipoentrada", "ENTRADA", "SAIDA", "Quarto", "placa", "OPERADOR", "documento", "pago",
                               "valor", "DATA", "HORA", "pernoite"})
@@ -271,6 +322,8 @@ TEST(Reservations, OpeningWritesTheStayAsACheckInDoes) {
         {"DATA", "05/03/2026"}, {"HORA", "10:00:00"}, {"pernoite", "NAO"}};
     EXPECT_EQ(row, cashFields);
     EXPECT_EQ(house.reservation(id)->hospedado, "SIM");
+    EXPECT_EQ(house.advanceRows(id), QStringList{"ADIANTAMENTO|DINHEIRO|50|" + kShift + "|" + res.codigo})
+        << "the advance taken with the reservation goes to the stay";
 }
 
 // Every refusal writes nothing: neither the room, nor the cash book, nor the reservation.
@@ -289,8 +342,14 @@ TEST(Reservations, RefusedOpeningsWriteNothing) {
              f.cancelado = true;
              stay::storeReservation(*h.h, f, id);
          }},
-        {"deleted", "SUITE 02", ReservationOpeningOutcome::ReservationGone,
-         [](House& h, qint64 id) { stay::deleteReservation(*h.h, id); }},
+        {"deleted meanwhile", "SUITE 02", ReservationOpeningOutcome::ReservationGone,
+         [](House& h, qint64 id) {
+             data::UnitOfWork work(h.db);
+             data::removeAnyRow(h.h->TbReserva, id);
+             work.commit();
+         }},
+        {"another advance than the one shown", "SUITE 02", ReservationOpeningOutcome::AdvanceChanged, {},
+         [](stay::ReservationOpeningAct& a) { a.valorentrada = Money::fromCents(4000); }},
         {"occupied", "SUITE 02", ReservationOpeningOutcome::RoomNotAvailable,
          [](House& h, qint64) { testsupport::openStay(h.db, *h.h, "SUITE 02", "NUMERO2", kNow, "XYZ", "MARIA", kShift); }},
         {"in maintenance", "SUITE 09", ReservationOpeningOutcome::RoomNotAvailable, {}},
@@ -368,24 +427,15 @@ TEST(Reservations, AStayOpenedFromAReservationIsClosedAndPaidLikeAnyStay) {
     ASSERT_EQ(opened.outcome, ReservationOpeningOutcome::Done);
     testsupport::addItems(*house.h, opened.codigo, "CERVEJA LONG NECK", 2);
 
-    billing::ClosingAct act;
-    act.request.modo = "CONTA";
-    act.request.codigoqaurto = opened.codigo;
-    act.request.quarto = "SUITE 02";
-    act.request.cliente = "RG555";
-    act.request.tarifacao = "HORA";
-    act.request.time = Money::fromCents(4000);
-    act.request.consumption = Money::fromCents(2400);
-    act.request.grand = Money::fromCents(6400);
-    act.stamp = {kNow.addSecs(7200), "JOAO", kShift};
-    const billing::ClosingResult closed = billing::closeAccount(*house.h, act);
+    const billing::ClosingResult closed =
+        house.close(opened.codigo, Money::fromCents(4000), Money::fromCents(2400), Money(), Money::fromCents(5000), kShift);
     EXPECT_EQ(closed.outcome, billing::ClosingOutcome::Closed) << "not 'erro de gravação no caixa'";
-    EXPECT_EQ(house.cashRows(opened.codigo), (QStringList{"HORAS|Sim"}));
+    EXPECT_EQ(house.cashRows(opened.codigo), (QStringList{"ADIANTAMENTO|Sim", "HORAS|Sim"}));
     const auto paid = data::readOne(house.h->TbCaixa, Filter().eq("docquarto", opened.codigo), [](const data::Table& c) {
         return c.text("valor") + "|" + c.text("Total") + "|" + c.text("tipopagamento");
     });
-    EXPECT_EQ(paid.value_or(""), "64|40|DINHEIRO");
-    EXPECT_EQ(data::countOf(house.h->TbCaixa, Filter().eq("tipoentrada", "CONSUMO").eq("Quarto", "SUITE 02")), 1);
+    EXPECT_EQ(paid.value_or(""), "64|0|DINHEIRO") << "the bill in valor; the advance of 50,00 off the time";
+    EXPECT_EQ(house.totals("CONSUMO"), QStringList{"14"}) << "and the 10,00 the time could not take off the consumption";
     EXPECT_EQ(house.room("SUITE 02", "estatus"), "LIMPANDO");
 
     const stay::CleaningResult cleaned =
@@ -394,6 +444,242 @@ TEST(Reservations, AStayOpenedFromAReservationIsClosedAndPaidLikeAnyStay) {
     EXPECT_EQ(house.room("SUITE 02", "estatus"), "LIVRE");
     EXPECT_EQ(house.open(id, "SUITE 02").outcome, ReservationOpeningOutcome::AlreadyHosted)
         << "the free room does not open the used reservation again";
+}
+
+// The advance is taken with the reservation, as a row of its own in the desk's shift, paid as the
+// form says; a reservation without one needs no open register. A save that would take it without
+// an operator, an open shift or a payment, or into a cancelled reservation, writes nothing.
+TEST(Reservations, TheAdvanceIsBookedInTheShiftItIsTaken) {
+    {
+        House house;
+        stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 02");
+        f.valorentrada = Money::fromCents(4000);
+        f.pagamento = "PIX";
+        const stay::ReservationStored s = stay::storeReservation(*house.h, f, 0);
+        ASSERT_EQ(s.outcome, stay::ReservationSaved::Stored);
+        EXPECT_EQ(s.booked, Money::fromCents(4000));
+        EXPECT_EQ(house.advanceRows(s.rowid), QStringList{"ADIANTAMENTO|PIX|40|" + kShift + "|ADIANTAMENTO"});
+        const auto row = data::readOne(house.h->TbCaixa, Filter().eq("tipoentrada", "ADIANTAMENTO"), [](const data::Table& c) {
+            return QStringList{c.text("Descriminacao"), c.text("pago"), c.text("valor"), c.text("OPERADOR"),
+                               c.text("Quarto"), c.text("placa"), c.text("DATA"), c.text("HORA")}
+                .join("|");
+        });
+        EXPECT_EQ(row.value_or(""), "ADIANTAMENTO|Sim|40|MARIA|SUITE 02|ANA SOUZA|05/03/2026|10:00:00");
+    }
+    struct Case {
+        const char* name;
+        std::function<void(stay::ReservationForm&)> change;
+        stay::ReservationSaved outcome;
+    };
+    const Case cases[] = {
+        {"nobody logged in", [](stay::ReservationForm& f) { f.operador.clear(); }, stay::ReservationSaved::NoOperator},
+        {"the shift closed", [](stay::ReservationForm& f) { f.shift = "caixa040303080000"; },
+         stay::ReservationSaved::ShiftClosed},
+        {"no payment", [](stay::ReservationForm& f) { f.pagamento.clear(); }, stay::ReservationSaved::NoPayment},
+        {"a payment the closing does not know", [](stay::ReservationForm& f) { f.pagamento = "Dinheiro"; },
+         stay::ReservationSaved::NoPayment},
+        {"cancelled", [](stay::ReservationForm& f) { f.cancelado = true; }, stay::ReservationSaved::CancelledAdvance},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 02");
+        c.change(f);
+        const QString before = house.dump();
+        EXPECT_EQ(stay::storeReservation(*house.h, f, 0).outcome, c.outcome);
+        EXPECT_EQ(house.dump(), before);
+        EXPECT_FALSE(stay::savingRefusal(c.outcome).isEmpty());
+        // Without an advance the same save is stored, and nothing goes to the cash book.
+        f.valorentrada = Money();
+        EXPECT_EQ(stay::storeReservation(*house.h, f, 0).outcome, stay::ReservationSaved::Stored);
+        EXPECT_EQ(data::countOf(house.h->TbCaixa, Filter()), 0);
+    }
+}
+
+// Once taken the advance is fixed: an edit with another amount is refused and writes nothing, one
+// that keeps it books nothing more; after the stay was opened from the reservation too. Cancelling
+// gives the advance back (an exit of the current shift, the reservation then holds 0) or keeps it
+// (the reservation says what the house kept); given back or kept, it is never given back twice.
+TEST(Reservations, TheAdvanceIsFixedOnceTakenAndGivenBackOrKeptOnCancelling) {
+    const QString kLater = "caixa060303080000";
+    struct Case {
+        const char* name;
+        bool devolver;
+        QStringList rows;    // the advance's rows after the cancelling
+        Money valorentrada;  // what the reservation says it holds
+    };
+    const Case cases[] = {
+        {"given back", true,
+         {"ADIANTAMENTO|DINHEIRO|50|" + kShift + "|ADIANTAMENTO", "SAIDA DE CAIXA|SAIDA DE CAIXA|50|" + kLater + "|SAIDA DE CAIXA"},
+         Money()},
+        {"kept", false, {"ADIANTAMENTO|DINHEIRO|50|" + kShift + "|ADIANTAMENTO"}, Money::fromCents(5000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        const qint64 id = house.reserve("ANA SOUZA", "RG555", "SUITE 02");
+        stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 03");
+        f.valorentrada = Money::fromCents(6000);
+        QString before = house.dump();
+        EXPECT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::AdvanceFixed);
+        EXPECT_EQ(house.dump(), before);
+        f.valorentrada = Money::fromCents(5000);
+        ASSERT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::Stored);
+        EXPECT_EQ(house.advanceRows(id).size(), 1) << "nothing booked again";
+
+        // Cancelled in a later shift.
+        testsupport::openShift(*house.h, kLater);
+        f.shift = kLater;
+        f.cancelado = true;
+        f.devolver = c.devolver;
+        const stay::ReservationStored s = stay::storeReservation(*house.h, f, id);
+        ASSERT_EQ(s.outcome, stay::ReservationSaved::Stored);
+        EXPECT_EQ(s.returned, c.devolver ? Money::fromCents(5000) : Money());
+        EXPECT_EQ(house.advanceRows(id), c.rows);
+        EXPECT_EQ(house.reservation(id)->valorentrada, c.valorentrada);
+        EXPECT_EQ(stay::reservationAdvance(*house.h, *house.reservation(id)).held, c.valorentrada);
+        // Saved again, and uncancelled: no money moves, and no new advance can be taken.
+        f.valorentrada = c.valorentrada;
+        ASSERT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::Stored);
+        f.cancelado = false;
+        ASSERT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::Stored);
+        f.valorentrada = Money::fromCents(5000);
+        if (c.devolver) EXPECT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::AdvanceFixed);
+        EXPECT_EQ(house.advanceRows(id), c.rows);
+    }
+
+    // Turned into a stay, the advance is the stay's: fixed, and not given back by cancelling (which
+    // keeps it).
+    House house;
+    const qint64 id = house.reserve("ANA SOUZA", "RG555", "SUITE 02");
+    ASSERT_EQ(house.open(id, "SUITE 02").outcome, ReservationOpeningOutcome::Done);
+    stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 02");
+    f.valorentrada = Money();
+    EXPECT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::AdvanceFixed);
+    f.valorentrada = Money::fromCents(5000);
+    f.cancelado = true;
+    f.devolver = true;
+    const QString before = house.dump();
+    EXPECT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::AdvanceOfStay);
+    EXPECT_EQ(house.dump(), before);
+    f.devolver = false;
+    ASSERT_EQ(stay::storeReservation(*house.h, f, id).outcome, stay::ReservationSaved::Stored);
+    EXPECT_EQ(house.advanceRows(id).size(), 1);
+}
+
+// The advance comes off the closing of the stay: off the time row first, then off the consumption
+// rows; the time row keeps the bill; no row is negative; what the bill cannot take is given back.
+// So the advance, what was given back and the closing's rows always add up to the bill.
+TEST(Reservations, TheClosingCollectsOnlyTheRest) {
+    struct Case {
+        const char* name;
+        int advance, time, discount;   // cents; the consumption is two beers, 24,00
+        QString horas;                 // the time row's "Total"
+        QStringList consumo;           // the consumption row's "Total"
+        QStringList back;              // what was given back
+    };
+    const Case cases[] = {
+        {"less than the time", 4000, 10000, 0, "60", {"24"}, {}},
+        {"less than the time less the discount", 3000, 10000, 6000, "10", {"24"}, {}},
+        {"more than the time", 5000, 4000, 0, "0", {"14"}, {}},
+        {"the whole bill", 6400, 4000, 0, "0", {"0"}, {}},
+        {"more than the bill", 10000, 4000, 0, "0", {"0"}, {"36"}},
+        {"no advance", 0, 4000, 0, "40", {"24"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 02");
+        f.valorentrada = Money::fromCents(c.advance);
+        const qint64 id = house.reserve(f);
+        stay::ReservationOpeningAct a = house.opening(id, "SUITE 02");
+        a.valorentrada = f.valorentrada;
+        const stay::ReservationOpeningResult opened = stay::openStayFromReservation(house.db, *house.h, a);
+        ASSERT_EQ(opened.outcome, ReservationOpeningOutcome::Done);
+        testsupport::addItems(*house.h, opened.codigo, "CERVEJA LONG NECK", 2);
+        const Money time = Money::fromCents(c.time), discount = Money::fromCents(c.discount);
+        const Money beers = Money::fromCents(2400);
+
+        // A deposit other than the stay's advance is refused, and nothing is written.
+        const QString before = house.dump();
+        EXPECT_EQ(house.close(opened.codigo, time, beers, discount, Money::fromCents(c.advance + 100), kShift).outcome,
+                  billing::ClosingOutcome::AdvanceChanged);
+        EXPECT_EQ(house.dump(), before);
+
+        const billing::ClosingResult closed = house.close(opened.codigo, time, beers, discount, Money::fromCents(c.advance), kShift);
+        ASSERT_EQ(closed.outcome, billing::ClosingOutcome::Closed);
+        EXPECT_EQ(house.totals("HORAS"), QStringList{c.horas});
+        EXPECT_EQ(house.totals("CONSUMO"), c.consumo);
+        EXPECT_EQ(house.totals("SAIDA DE CAIXA"), c.back);
+        EXPECT_EQ(closed.advanceBack, c.back.isEmpty() ? Money() : Money::fromCents(c.back.front().toInt() * 100));
+        // Every row of the house, by the drawer's rule, is the bill.
+        const cash::ShiftFigures shift = cash::shiftFigures(*house.h, kShift);
+        EXPECT_EQ(shift.total, time + beers - discount);
+        for (const data::Money m : {shift.quartos, shift.produtos}) EXPECT_GE(m, Money());
+        if (!c.back.isEmpty())
+            EXPECT_EQ(house.advanceRows(id).last(),
+                      "SAIDA DE CAIXA|SAIDA DE CAIXA|" + c.back.front() + "|" + kShift + "|" + opened.codigo);
+    }
+}
+
+// The advance taken in cash in one shift and the stay closed by card in the next: each shift's
+// drawer holds what it took, by the cash closing and by the summary per payment type.
+TEST(Reservations, EachShiftReconcilesOnItsOwn) {
+    const QString kShiftB = "caixa050303200000";
+    House house;
+    testsupport::addRows(house.db, "CAIXA", {{{"tipoentrada", "ENTRADA DE CAIXA"}, {"Descriminacao", "ENTRADA DE CAIXA"},
+                                              {"tipopagamento", "DINHEIRO"}, {"Total", "100"}, {"documento", kShift}},
+                                             {{"tipoentrada", "ENTRADA DE CAIXA"}, {"Descriminacao", "ENTRADA DE CAIXA"},
+                                              {"tipopagamento", "DINHEIRO"}, {"Total", "100"}, {"documento", kShiftB}}});
+    stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 02");
+    f.valorentrada = Money::fromCents(4000);
+    const qint64 id = house.reserve(f);
+
+    testsupport::openShift(*house.h, kShiftB);
+    stay::ReservationOpeningAct a = house.opening(id, "SUITE 02");
+    a.valorentrada = f.valorentrada;
+    a.stamp.documento = kShiftB;
+    const stay::ReservationOpeningResult opened = stay::openStayFromReservation(house.db, *house.h, a);
+    ASSERT_EQ(opened.outcome, ReservationOpeningOutcome::Done);
+    testsupport::addItems(*house.h, opened.codigo, "CERVEJA LONG NECK", 2);
+    ASSERT_EQ(house.close(opened.codigo, Money::fromCents(10000), Money::fromCents(2400), Money(), f.valorentrada, kShiftB,
+                          3)
+                  .outcome,
+              billing::ClosingOutcome::Closed);
+
+    struct Expected {
+        QString shift;
+        Money total, dinheiro, credito;
+    };
+    for (const Expected& e : {Expected{kShift, Money::fromCents(14000), Money::fromCents(14000), Money()},
+                              Expected{kShiftB, Money::fromCents(18400), Money::fromCents(10000), Money::fromCents(8400)}}) {
+        SCOPED_TRACE(e.shift.toStdString());
+        const cash::ShiftFigures closing = cash::shiftFigures(*house.h, e.shift);
+        const cash::ShiftSummary summary = cash::shiftSummary(*house.h, e.shift);
+        EXPECT_EQ(closing.total, e.total);
+        EXPECT_EQ(summary.total, e.total);
+        EXPECT_EQ(summary.dinheiro, e.dinheiro);
+        EXPECT_EQ(summary.credito, e.credito);
+    }
+}
+
+// A stay that goes on under a new code (prepaid time left unpaid) takes its advance along: the
+// closing still finds and deducts it.
+TEST(Reservations, TheAdvanceFollowsTheStayToANewCode) {
+    House house;
+    const qint64 id = house.reserve("ANA SOUZA", "RG555", "SUITE 02");
+    const stay::ReservationOpeningResult opened = house.open(id, "SUITE 02");
+    ASSERT_EQ(opened.outcome, ReservationOpeningOutcome::Done);
+    billing::PrepaidAct p;
+    p.codigoqaurto = opened.codigo;
+    p.payNow = false;
+    p.hours = 1;
+    p.stamp = {kNow.addSecs(600), "MARIA", kShift};
+    const billing::PrepaidResult moved = billing::addPrepaidTime(*house.h, p);
+    ASSERT_EQ(moved.outcome, billing::PrepaidOutcome::Added);
+    ASSERT_NE(moved.codigoqaurto, opened.codigo);
+    EXPECT_EQ(cash::stayAdvance(*house.h, moved.codigoqaurto).amount, Money::fromCents(5000));
+    EXPECT_EQ(cash::stayAdvance(*house.h, opened.codigo).amount, Money());
 }
 
 // What the tile of a reserved room shows.
@@ -419,6 +705,7 @@ TEST(Reservations, TheTileOfAReservedRoom) {
          [](House& h) {
              stay::ReservationForm f = h.form("ANA SOUZA", "RG555", "SUITE 05");
              f.cancelado = true;
+             f.valorentrada = Money();   // a cancelled reservation takes no advance
              h.reserve(f);
          },
          {"RG555", "05/03/2026 09:00:00"}},

@@ -50,13 +50,13 @@ struct Desk : testsupport::AppFixture {
     }
     // "Nova", the panel filled in, "CONFIRMAR".
     void reserve(const QString& documento, const QString& nome, const QString& quarto, int days = 2,
-                 bool confirmado = true) {
+                 bool confirmado = true, double advance = 80) {
         QTest::mouseClick(w->Button_nova, Qt::LeftButton);
         QTest::keyClicks(w->Edit_documento, documento);
         QTest::keyClicks(w->Edit_nome, nome);
         w->Spin_pessoas->setValue(2);
         w->Edit_telefone->setText("(11) 5555-0101");
-        w->Currency_entrada->setValue(80);
+        w->Currency_entrada->setValue(advance);
         w->Combo_quarto->setCurrentIndex(w->Combo_quarto->findText(quarto));
         w->Date_entrada->setDate(QDate(2026, 3, 6));
         w->Date_saida->setDate(QDate(2026, 3, 6).addDays(days));
@@ -109,8 +109,9 @@ TEST(ReservationWindow, OpensFromTheSettingsMenuOnTodaysReservationsStillToCome)
     EXPECT_TRUE(d.w->Panel_abertura->isHidden());
     EXPECT_TRUE(d.dialogs.asked.empty());
 
-    d.reserve("rg555", "ana souza", "SUITE 02");
-    d.reserve("rg777", "joao lima", "SUITE 03", 7, false);
+    // The register is closed: reservations without an advance.
+    d.reserve("rg555", "ana souza", "SUITE 02", 2, true, 0);
+    d.reserve("rg777", "joao lima", "SUITE 03", 7, false, 0);
     EXPECT_TRUE(d.w->Panel_registro->isHidden());
     EXPECT_EQ(d.listed(), (QStringList{"ANA SOUZA|SUITE 02|Diaria", "JOAO LIMA|SUITE 03|Diaria"}));
     EXPECT_EQ(d.w->marks(), (std::vector<ReservationMark>{ReservationMark::Confirmed, ReservationMark::Plain}));
@@ -124,7 +125,7 @@ TEST(ReservationWindow, OpensFromTheSettingsMenuOnTodaysReservationsStillToCome)
 TEST(ReservationWindow, EditShowsTheReservationAndChangesIt) {
     Desk d;
     d.openFromMenu();
-    d.reserve("RG555", "ANA SOUZA", "SUITE 02");
+    d.reserve("RG555", "ANA SOUZA", "SUITE 02", 2, true, 0);
     d.select(0);
     QTest::mouseClick(d.w->Button_editar, Qt::LeftButton);
     ASSERT_FALSE(d.w->Panel_registro->isHidden());
@@ -137,7 +138,7 @@ TEST(ReservationWindow, EditShowsTheReservationAndChangesIt) {
     EXPECT_EQ(d.w->Date_saida->date(), QDate(2026, 3, 8));
     EXPECT_EQ(d.w->Label_dias->text(), "2");
     EXPECT_EQ(d.w->RadioGroup_tarifa->itemIndex(), 1);
-    EXPECT_EQ(d.w->Currency_entrada->value(), 80);
+    EXPECT_EQ(d.w->Currency_entrada->value(), 0);
     EXPECT_EQ(d.w->RadioGroup_confirmado->itemIndex(), 0);
     d.w->Date_entrada->setDate(QDate(2026, 3, 1));
     EXPECT_EQ(d.w->Label_dias->text(), "7");
@@ -169,14 +170,21 @@ TEST(ReservationWindow, EditShowsTheReservationAndChangesIt) {
 TEST(ReservationWindow, AbrirContaOpensTheStayOnce) {
     Desk d;
     d.openFromMenu();
-    d.reserve("RG555", "ANA SOUZA", "SUITE 02");
+    d.reserve("RG555", "ANA SOUZA", "SUITE 02", 2, true, 0);
     d.select(0);
     d.app->noticeLog.clear();
     QTest::mouseClick(d.w->Button_abrir, Qt::LeftButton);
     EXPECT_EQ(d.app->noticeLog, QStringList{"CAIXA FECHADO ABRA O CAIXA"});
     EXPECT_TRUE(d.w->Panel_abertura->isHidden());
 
+    // With the register open the advance is taken (by PIX) when the reservation is saved.
     d.openRegister();
+    QTest::mouseClick(d.w->Button_editar, Qt::LeftButton);
+    d.w->Currency_entrada->setValue(80);
+    d.w->Combo_pagamento->setCurrentIndex(d.w->Combo_pagamento->findText("PIX"));
+    QTest::mouseClick(d.w->Button_confirmar, Qt::LeftButton);
+    EXPECT_EQ(d.app->noticeLog.last(), QString::fromUtf8("ADIANTAMENTO LANÇADO NO CAIXA"));
+    EXPECT_EQ(data::countOf(d.h().TbCaixa, Filter().eq("tipoentrada", "ADIANTAMENTO").eq("tipopagamento", "PIX")), 1);
     QTest::mouseClick(d.w->Button_abrir, Qt::LeftButton);
     ASSERT_FALSE(d.w->Panel_abertura->isHidden());
     EXPECT_EQ(d.w->Combo_abrirQuarto->currentText(), "SUITE 02");
@@ -184,6 +192,7 @@ TEST(ReservationWindow, AbrirContaOpensTheStayOnce) {
     EXPECT_EQ(d.w->Label_hospede->text(), "ANA SOUZA");
     EXPECT_EQ(d.w->RadioGroup_abrirTarifa->itemIndex(), 1);
     EXPECT_EQ(d.w->Currency_abrirEntrada->value(), 80);
+    EXPECT_TRUE(d.w->Currency_abrirEntrada->isReadOnly()) << "the advance is booked already";
 
     // A room that is not free is refused and nothing is written.
     d.w->Combo_abrirQuarto->setCurrentIndex(d.w->Combo_abrirQuarto->findText("SUITE 09"));
@@ -209,6 +218,8 @@ TEST(ReservationWindow, AbrirContaOpensTheStayOnce) {
     const QString code = d.room("SUITE 02", "codigoqaurto");
     EXPECT_EQ(code, stay::stayCode("SUITE 02", at, ""));
     EXPECT_EQ(data::countOf(d.h().TbCaixa, Filter().eq("CODIGO", code).eq("tipoentrada", "HORAS")), 1);
+    EXPECT_EQ(data::countOf(d.h().TbCaixa, Filter().eq("CODIGO", code).eq("tipoentrada", "ADIANTAMENTO")), 1)
+        << "the advance goes with the stay";
     EXPECT_TRUE(testsupport::tileShows(*d.app, "SUITE 02", d.statusPicture("oculpado"))) << "the tile shows occupied";
     EXPECT_TRUE(d.listed().isEmpty()) << "no longer still to come";
 
@@ -223,6 +234,37 @@ TEST(ReservationWindow, AbrirContaOpensTheStayOnce) {
     EXPECT_EQ(d.dialogs.messages(), QStringList{"JÁ HOSPEDADO"});
     EXPECT_TRUE(d.w->Panel_abertura->isHidden());
     EXPECT_EQ(d.stayRows("SUITE 02"), 1);
+}
+
+// The advance taken with a reservation is fixed in the panel; cancelling with "Devolver
+// adiantamento" gives it back as an exit of the shift, and the reservation, whose advance is in the
+// cash book, cannot be deleted.
+TEST(ReservationWindow, TheAdvanceIsFixedAndGivenBackOnCancelling) {
+    Desk d;
+    d.openRegister();
+    d.openFromMenu();
+    d.reserve("RG555", "ANA SOUZA", "SUITE 02");
+    EXPECT_TRUE(d.w->Panel_registro->isHidden());
+    EXPECT_EQ(d.w->list().text(0, 10), "80,00") << "the advance in the list";
+    d.select(0);
+    QTest::mouseClick(d.w->Button_editar, Qt::LeftButton);
+    EXPECT_TRUE(d.w->Currency_entrada->isReadOnly());
+    EXPECT_FALSE(d.w->Combo_pagamento->isEnabled());
+    ASSERT_TRUE(d.w->Check_devolver->isEnabled());
+    d.w->Check_cancelar->setChecked(true);
+    d.w->Check_devolver->setChecked(true);
+    QTest::mouseClick(d.w->Button_confirmar, Qt::LeftButton);
+    EXPECT_EQ(d.app->noticeLog.last(), "ADIANTAMENTO DEVOLVIDO: R$ 80,00");
+    EXPECT_EQ(data::countOf(d.h().TbCaixa, Filter().eq("tipoentrada", "SAIDA DE CAIXA").eq("documento", kShift)), 1);
+
+    d.w->RadioGroup_cancelados->setItemIndex(0);
+    QTest::mouseClick(d.w->Button_consultar, Qt::LeftButton);
+    EXPECT_EQ(d.w->list().text(0, 10), "0,00") << "the reservation holds nothing any more";
+    d.dialogs.asked.clear();
+    QTest::mouseClick(d.w->Button_excluir, Qt::LeftButton);
+    EXPECT_EQ(d.dialogs.messages(), QStringList{QString::fromUtf8(
+                                        "ESTA RESERVA TEM ADIANTAMENTO NO CAIXA E NÃO PODE SER EXCLUÍDA: CANCELE-A. Nada foi gravado.")});
+    EXPECT_EQ(data::countOf(d.h().TbReserva, Filter()), 1);
 }
 
 // A room marked reserved on the board for a reservation of the register shows the guest and the

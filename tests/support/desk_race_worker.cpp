@@ -207,6 +207,8 @@ const char* closingName(billing::ClosingOutcome o) {
     case billing::ClosingOutcome::ShiftClosed: return "ShiftClosed";
     case billing::ClosingOutcome::AccountChanged: return "AccountChanged";
     case billing::ClosingOutcome::DiscountTooLarge: return "DiscountTooLarge";
+    case billing::ClosingOutcome::PrepaidChanged: return "PrepaidChanged";
+    case billing::ClosingOutcome::AdvanceChanged: return "AdvanceChanged";
     }
     return "?";
 }
@@ -688,7 +690,7 @@ int frequency(data::Database& db, const QString& from, const QString& to, int co
 // the given order, as the reservation window's "ABRIR CONTA" confirms it (operator "DESK<id>", the
 // shift read before the go signal). One line per act:
 //   reservation <rowid> <room> <Done|NoOperator|ShiftClosed|ReservationGone|Cancelled|AlreadyHosted|
-//               RoomNotAvailable|Error> [<stay code or message>]
+//               RoomNotAvailable|AdvanceChanged|Error> [<stay code or message>]
 const char* reservationOutcomeName(stay::ReservationOpeningOutcome o) {
     using O = stay::ReservationOpeningOutcome;
     switch (o) {
@@ -699,6 +701,7 @@ const char* reservationOutcomeName(stay::ReservationOpeningOutcome o) {
     case O::Cancelled: return "Cancelled";
     case O::AlreadyHosted: return "AlreadyHosted";
     case O::RoomNotAvailable: return "RoomNotAvailable";
+    case O::AdvanceChanged: return "AdvanceChanged";
     }
     return "?";
 }
