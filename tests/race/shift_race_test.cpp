@@ -44,6 +44,7 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
         desks.push_back(QStringList{"shift", house.path, QString::number(d)} + rooms.mid(3 * (d - 1), 3));
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"pester", house.path, QString::number(d), QString::number(kPester)});
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"), 120000);
 
     data::Money drawer = data::Money::fromCents(10000);
@@ -109,4 +110,5 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     }
     EXPECT_EQ(caixa.select(data::Filter().eq("tipoentrada", "LIMPEZA")), kDesks);
     caixa.setFiltered(false);
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }
