@@ -7,7 +7,7 @@
 #include "cash/books.h"
 #include "cash/cashbook.h"
 #include "data/unitofwork.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -104,7 +104,9 @@ BENCHMARK(BM_Conferir)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The new house's status pictures are drawn with the fonts of a (screenless) application.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

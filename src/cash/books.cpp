@@ -9,7 +9,6 @@
 #include "stay/roomstatus.h"
 #include <QDateTime>
 #include <functional>
-#include <set>
 
 namespace cash {
 
@@ -37,6 +36,8 @@ struct Books {
     const BookCheckOptions& options;
     std::map<QString, Shift> shifts;                        // by "documento"
     std::map<QString, data::StayCodeRows> unusualCodes;     // by stay code
+    std::map<QString, qint64> unitsSold;                    // by product name, as the product lines carry it
+    std::vector<qint64> advanceRows;
     data::Table caixa;
     std::vector<Finding> findings;
     QStringList notes;
@@ -79,9 +80,13 @@ QDateTime stampOf(const QString& text) {
     return at;
 }
 
-// The first pass: every shift's rows by the drawer rule, and the stay codes out of the ordinary.
+// The one pass over the cash book: every shift's rows by the drawer rule, the stay codes out of the
+// ordinary, the units sold and the advances.
 void readSums(Books& b) {
-    for (const data::ShiftKindSum& g : data::cashSumsByShiftAndKind(b.db, entry::ENTRADA_DE_CAIXA)) {
+    data::CashBookSums sums = data::sumCashBook(
+        b.db, {entry::ENTRADA_DE_CAIXA, entry::HORAS, paid::Nao, paid::Sim, {entry::TEMPO_ADCIONADO, entry::TEMPO_POS},
+               entry::CONSUMO, kAdiantamento});
+    for (const data::ShiftKindSum& g : sums.shifts) {
         Shift& s = b.shifts[g.documento];
         s.drawer += drawerAmount(g.tipoentrada, g.total);
         s.rows += g.rows;
@@ -90,9 +95,9 @@ void readSums(Books& b) {
         if (!g.openingAt.isEmpty() && (s.openingAt.isEmpty() || g.openingAt < s.openingAt)) s.openingAt = g.openingAt;
         s.opening += g.openingTotal;
     }
-    const std::vector<QString> prepaid{entry::TEMPO_ADCIONADO, entry::TEMPO_POS};
-    for (data::StayCodeRows& c : data::unusualStayCodes(b.db, entry::HORAS, paid::Nao, paid::Sim, prepaid))
-        b.unusualCodes[c.codigo] = std::move(c);
+    for (data::StayCodeRows& c : sums.unusualCodes) b.unusualCodes[c.codigo] = std::move(c);
+    b.unitsSold = std::move(sums.unitsSold);
+    b.advanceRows = std::move(sums.advanceRows);
 }
 
 data::Filter openingRowsOf(const QString& documento) {
@@ -112,63 +117,85 @@ void checkShiftNumbers(Books& b) {
                    cashRows(b, openingRowsOf(documento)));
 }
 
+// The closing records the moment its operator confirmed it, which may come before the moment the
+// act held the house's write lock by as long as an act waits for another desk's: a row written
+// before the closing may carry a moment that much later.
+constexpr qint64 kClosingWaitMs = data::kBusyWaitMs;
+
+// "2026-03-05 10:00:00" (as stored) from "05/03/2026 10:00:00" (as the handles read it).
+QString storedStamp(const QString& shown) {
+    return shown.mid(6, 4) + "-" + shown.mid(3, 2) + "-" + shown.left(2) + shown.mid(10);
+}
+// "05/03/2026-08:00:00", the form of a closing's "abertura", from a stored stamp.
+QString openingText(const QString& stored) {
+    return stored.mid(8, 2) + "/" + stored.mid(5, 2) + "/" + stored.left(4) + "-" + stored.mid(11);
+}
+
 // Every closing ("doccaixa") with the shift it closed: its recorded total is what the shift's rows
 // add up to, and nothing of the shift is stamped after it.
 void checkClosedShifts(Books& b) {
     // A closing names its shift by the moment it was opened, as the opening float row records it.
-    std::map<QDateTime, QString> openedAt;
+    std::map<QString, QString> openedAt;
     for (const auto& [documento, s] : b.shifts) {
-        if (s.openings == 1) openedAt[stampOf(s.openingAt)] = documento;
+        if (s.openings == 1) openedAt[openingText(s.openingAt)] = documento;
         if (s.openings > 1)
             data::rowsOf(b.caixa, openingRowsOf(documento), [&](const data::Table& c) {
-                openedAt[stampOf(c.text("DATA") + " " + c.text("HORA"))] = documento;
+                openedAt[c.text("DATA") + "-" + c.text("HORA")] = documento;
             });
     }
     data::Table turno(b.db, "caixaabertura");
     const ShiftState state = readShiftState(turno);
-    data::Table closings(b.db, "doccaixa");
-    qint64 lastClosing = 0;
-    data::rowsOf(closings, data::Filter(), [&](const data::Table& d) { lastClosing = std::max(lastClosing, d.rowid()); });
+    struct Closing {
+        qint64 rowid;
+        QString abertura, saida;
+        data::Money valorentrada, valorsaida;
+    };
+    std::vector<Closing> closings;
+    data::Table doccaixa(b.db, "doccaixa");
+    data::rowsOf(doccaixa, data::Filter(), [&](const data::Table& d) {
+        closings.push_back({d.rowid(), d.text("abertura"), d.text("saida"), data::Money::fromDouble(d.number("valorentrada")),
+                            data::Money::fromDouble(d.number("valorsaida"))});
+    });
     std::map<QString, QStringList> closingsOf;
-    data::rowsOf(closings, data::Filter(), [&](const data::Table& d) {
-        const QString doccaixa = QString("doccaixa %1: aberto %2, fechado %3, entrada %4, total %5")
-                                     .arg(d.rowid())
-                                     .arg(d.text("abertura"), d.text("saida"),
-                                          money(data::Money::fromDouble(d.number("valorentrada"))),
-                                          money(data::Money::fromDouble(d.number("valorsaida"))));
-        const QDateTime opened = QDateTime::fromString(d.text("abertura"), "dd/MM/yyyy-hh:mm:ss");
-        QString documento = opened.isValid() && openedAt.count(opened) ? openedAt.at(opened) : QString();
+    for (const Closing& d : closings) {
+        const QString shown = QString("doccaixa %1: aberto %2, fechado %3, entrada %4, total %5")
+                                  .arg(d.rowid)
+                                  .arg(d.abertura, d.saida, money(d.valorentrada), money(d.valorsaida));
+        const auto opened = openedAt.find(d.abertura);
+        QString documento = opened == openedAt.end() ? QString() : opened->second;
         // The last closing of a shift opened without its float row: the shift row still names it.
-        if (documento.isEmpty() && d.rowid() == lastClosing && !state.open) documento = state.documento;
+        if (documento.isEmpty() && &d == &closings.back() && !state.open) documento = state.documento;
         if (documento.isEmpty()) {
             b.find("fechamento do caixa",
                    QString("O fechamento de %1 não acha a abertura do seu turno (%2) no caixa: as linhas do turno "
-                           "não podem ser somadas.").arg(d.text("saida"), d.text("abertura")),
-                   {doccaixa});
-            return;
+                           "não podem ser somadas.").arg(d.saida, d.abertura),
+                   {shown});
+            continue;
         }
-        closingsOf[documento] << doccaixa;
+        closingsOf[documento] << shown;
         const Shift s = b.shifts.count(documento) ? b.shifts.at(documento) : Shift{};
-        const data::Money recorded = data::Money::fromDouble(d.number("valorsaida"));
-        if (recorded != s.drawer)
+        if (d.valorsaida != s.drawer)
             b.find("fechamento do caixa",
                    QString("O turno %1 foi fechado com o total %2, mas as suas %3 linhas somam %4 pela regra da gaveta.")
-                       .arg(documento, money(recorded)).arg(s.rows).arg(money(s.drawer)),
-                   QStringList{doccaixa});
-        const data::Money float_ = data::Money::fromDouble(d.number("valorentrada"));
-        if (s.openings == 1 && float_ != s.opening)
+                       .arg(documento, money(d.valorsaida)).arg(s.rows).arg(money(s.drawer)),
+                   {shown});
+        if (s.openings == 1 && d.valorentrada != s.opening)
             b.find("fechamento do caixa",
                    QString("O turno %1 foi fechado com a entrada inicial %2, mas a linha de abertura tem %3.")
-                       .arg(documento, money(float_), money(s.opening)),
-                   QStringList{doccaixa} + cashRows(b, openingRowsOf(documento)));
-        const QDateTime closedAt = data::tryParseDateTime(d.text("saida")).value_or(QDateTime());
-        if (closedAt.isValid() && stampOf(s.latest) > closedAt)
+                       .arg(documento, money(d.valorentrada), money(s.opening)),
+                   QStringList{shown} + cashRows(b, openingRowsOf(documento)));
+        // Compared as text first: only a shift with a row stamped after its closing is looked at.
+        if (s.latest <= storedStamp(d.saida)) continue;
+        const QDateTime closedAt = data::tryParseDateTime(d.saida).value_or(QDateTime());
+        if (!closedAt.isValid()) continue;
+        const QDateTime lastAllowed = closedAt.addMSecs(kClosingWaitMs);
+        if (stampOf(s.latest) > lastAllowed)
             b.find("turno depois do fechamento",
-                   QString("Há linhas do turno %1 gravadas depois do seu fechamento (%2).").arg(documento, d.text("saida")),
-                   QStringList{doccaixa} + cashRows(b, data::Filter().eq("documento", documento), [&](const data::Table& c) {
-                       return stampOf(c.text("DATA") + " " + c.text("HORA")) > closedAt;
+                   QString("Há linhas do turno %1 gravadas depois do seu fechamento (%2).").arg(documento, d.saida),
+                   QStringList{shown} + cashRows(b, data::Filter().eq("documento", documento), [&](const data::Table& c) {
+                       return stampOf(c.text("DATA") + " " + c.text("HORA")) > lastAllowed;
                    }));
-    });
+    }
     for (const auto& [documento, rows] : closingsOf)
         if (rows.size() > 1)
             b.find("fechamento do caixa", QString("O turno %1 foi fechado %2 vezes.").arg(documento).arg(rows.size()), rows);
@@ -246,12 +273,7 @@ void checkItemsOfClosedStays(Books& b) {
 // which carry the product's name as far as the field holds it), plus the units entered (the items
 // of the stock entries, by the product's code).
 void checkStock(Books& b) {
-    data::Table caixa(b.db, "CAIXA");
-    std::map<QString, qint64> sold;
-    for (const data::QuantityGroup& g :
-         data::sumQuantities(caixa, data::Filter().eq("tipoentrada", entry::CONSUMO), "quantidade", "Descriminacao",
-                             "Descriminacao"))
-        sold[g.key] += g.quantity;
+    const std::map<QString, qint64>& sold = b.unitsSold;
     data::Table items(b.db, "itensProdutos");
     std::map<QString, qint64> entered;
     for (const data::QuantityGroup& g : data::sumQuantities(items, data::Filter().eq("quarto", sales::ENTRADAPRODUTOS),
@@ -336,11 +358,15 @@ void checkPrepaidTime(Books& b) {
 // once from its stay's bill.
 void checkAdvances(Books& b) {
     std::map<QString, QStringList> byReservation;
-    data::rowsOf(b.caixa, data::Filter().eq("tipoentrada", kAdiantamento), [&](const data::Table& c) {
+    data::Table& c = b.caixa;
+    data::HandleScope keep(c);
+    data::openOn(c, data::Filter());
+    for (qint64 rowid : b.advanceRows) {
+        if (!c.locate(rowid)) continue;
         byReservation[c.text("docquarto")] << cashRowText(c);
         if (c.number("Total") < 0)
             b.find("adiantamento", QString("Um adiantamento de reserva tem valor negativo."), {cashRowText(c)});
-    });
+    }
     for (const auto& [reservation, rows] : byReservation)
         if (rows.size() > 1)
             b.find("adiantamento",

@@ -3,7 +3,8 @@
 // transaction, writes nothing, and lists every place where the books do not hold:
 //   - a closed shift's recorded total ("valorsaida") is the sum of its rows by the drawer rule
 //     (drawerAmount, the opening float row included), and nothing carries its number with a moment
-//     after its closing; a shift number is opened once and closed at most once;
+//     after its closing (beyond the longest wait for the write lock: the closing records the moment
+//     it was confirmed); a shift number is opened once and closed at most once;
 //   - a stay code names one stay: one time row ("HORAS"), paid at most once; an occupied room has
 //     exactly one open time row;
 //   - no consumption item is left under a stay already closed;

@@ -158,6 +158,13 @@ TEST(Books, EachWayOfBreakingTheBooksIsFound) {
                                                     {"documento", hs.firstShift}}});
          },
          {"turno depois do fechamento"}},
+        {"a row written while the closing waited for the write lock",
+         [](BooksHouse& hs) {
+             testsupport::addRows(hs.db, "CAIXA", {{{"DATA", "05/03/2026"}, {"HORA", "18:00:09"},
+                                                    {"tipoentrada", "HORAS"}, {"pago", "Nao"}, {"Total", "0"},
+                                                    {"CODIGO", "Q1050303180009"}, {"documento", hs.firstShift}}});
+         },
+         {}},
         {"a shift number opened twice",
          [](BooksHouse& hs) {
              testsupport::addRows(hs.db, "CAIXA", {{{"DATA", "05/03/2027"}, {"HORA", "08:00:00"},

@@ -83,7 +83,7 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     c.figures = figures;
     c.counted = drawer;
     c.operador = "FECHAMENTO";
-    c.now = QDateTime(QDate(2026, 3, 5), QTime(23, 0, 0));
+    c.now = QDateTime::currentDateTime();   // after every act of the desks, which stamp the real time
     ASSERT_EQ(cash::closeShift(h, c), cash::ShiftClosingOutcome::Closed);
     h.tbdoccaixa.open();
     ASSERT_EQ(h.tbdoccaixa.recordCount(), 1);
