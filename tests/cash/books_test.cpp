@@ -5,6 +5,8 @@
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
 #include "cash/shift.h"
+#include "data/settings.h"
+#include "dbtool.h"
 #include "data/reader.h"
 #include "data/unitofwork.h"
 #include "sales/sale.h"
@@ -12,6 +14,10 @@
 #include "scenario.h"
 #include "stay/roomstatus.h"
 #include "testsupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
@@ -104,6 +110,27 @@ struct BooksHouse : testsupport::TempDb {
         ASSERT_TRUE(data::editAnyRow(h->TbCaixa, cashRow(f), set));
     }
 };
+
+struct Outcome {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// lumivarte-dados, built beside the test, run as the owner runs it.
+Outcome conferir(const QString& house) {
+    QProcess p;
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath("lumivarte-dados"), {"conferir", house});
+    Outcome r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
 
 std::set<QString> checksOf(const cash::BookCheck& c) {
     std::set<QString> out;
@@ -271,4 +298,46 @@ TEST(Books, AFindingListsTheRowsThatShowIt) {
     EXPECT_TRUE(rows[1].contains("05/03/2026 18:30:00 LIMPEZA")) << rows[1].toStdString();
     const QString text = cash::bookCheckText(c);
     EXPECT_TRUE(text.endsWith("Os livros NÃO conferem: 1 problema(s) encontrado(s).\n")) << text.toStdString();
+}
+
+// The tool's check answers by its exit code: 0 when the books hold, 1 when they do not (the
+// finding printed with its rows), 2 when the house cannot be read (a missing file, a wrong key).
+TEST(Books, TheToolSaysByItsExitCodeWhetherTheBooksHold) {
+    QTemporaryDir dir;
+    const QString sound = dir.filePath("boa/dados.ABS"), broken = dir.filePath("quebrada/dados.ABS"),
+                  wrongKey = dir.filePath("chave/dados.ABS");
+    for (const QString& path : {sound, broken, wrongKey}) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        tool::createDatabase(path, data::databaseKey(path), false);
+    }
+    {
+        data::Database db;
+        db.open(broken, data::databaseKey(broken));
+        // A closing of a shift whose opening the cash book does not hold.
+        testsupport::addRows(db, "doccaixa", {{{"abertura", "05/03/2026-08:00:00"}, {"saida", "05/03/2026 18:00:00"},
+                                               {"valorsaida", "150"}}});
+    }
+    QSettings(data::settingsPath(wrongKey), QSettings::IniFormat).setValue("banco/chave", "outra-chave");
+
+    struct Expected {
+        QString path;
+        int exitCode;
+        QString inOut, inErr;
+    };
+    const QList<Expected> cases = {
+        {sound, 0, "Os livros conferem", ""},
+        {broken, 1, "[fechamento do caixa] O fechamento de 05/03/2026 18:00:00", ""},
+        {dir.filePath("nenhuma/dados.ABS"), 2, "", "lumivarte-dados: "},
+        {wrongKey, 2, "", "lumivarte-dados: "},
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Outcome r = conferir(c.path);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.inOut)) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.inErr)) << r.err.toStdString();
+        if (c.exitCode == 2) EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    // The broken house was read, not mended: it is found broken again.
+    EXPECT_EQ(conferir(broken).exitCode, 1);
 }

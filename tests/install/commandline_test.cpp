@@ -1,14 +1,9 @@
 // --help and --version of the program and of its database tool, run as a user runs them: as
 // processes, without a screen, answering on standard output before any window or file dialog.
 #include "installtest.h"
-#include "data/database.h"
-#include "data/settings.h"
-#include "dbtool.h"
-#include "scenario.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,47 +103,4 @@ TEST(CommandLine, TheProgramsHelpNamesTheUsersFolders) {
     // Nothing is created by asking for help.
     EXPECT_FALSE(QFileInfo::exists(home.filePath("dados")));
     EXPECT_FALSE(QFileInfo::exists(home.filePath("config")));
-}
-
-// The books' check answers by its exit code: 0 when the books hold, 1 when they do not (the
-// finding printed with its rows), 2 when the house cannot be read (a missing file, a wrong key).
-TEST(CommandLine, ConferirSaysByItsExitCodeWhetherTheBooksHold) {
-    QTemporaryDir dir;
-    const QString sound = dir.filePath("boa/dados.ABS"), broken = dir.filePath("quebrada/dados.ABS"),
-                  wrongKey = dir.filePath("chave/dados.ABS");
-    for (const QString& path : {sound, broken, wrongKey}) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        tool::createDatabase(path, data::databaseKey(path), false);
-    }
-    {
-        data::Database db;
-        db.open(broken, data::databaseKey(broken));
-        // A closing of a shift whose opening the cash book does not hold.
-        testsupport::addRows(db, "doccaixa", {{{"abertura", "05/03/2026-08:00:00"}, {"saida", "05/03/2026 18:00:00"},
-                                               {"valorsaida", "150"}}});
-    }
-    QSettings(data::settingsPath(wrongKey), QSettings::IniFormat).setValue("banco/chave", "outra-chave");
-
-    struct Expected {
-        QString path;
-        int exitCode;
-        QString inOut, inErr;
-    };
-    const QList<Expected> cases = {
-        {sound, 0, "Os livros conferem", ""},
-        {broken, 1, "[fechamento do caixa] O fechamento de 05/03/2026 18:00:00", ""},
-        {dir.filePath("nenhuma/dados.ABS"), 2, "", "lumivarte-dados: "},
-        {wrongKey, 2, "", "lumivarte-dados: "},
-    };
-    for (const Expected& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        const Outcome r = runProgram("lumivarte-dados", {"conferir", c.path});
-        ASSERT_FALSE(r.crashed) << r.err.toStdString();
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(c.inOut)) << r.out.toStdString();
-        EXPECT_TRUE(r.err.startsWith(c.inErr)) << r.err.toStdString();
-        if (c.exitCode == 2) EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    }
-    // The broken house was read, not mended: it is found broken again.
-    EXPECT_EQ(runProgram("lumivarte-dados", {"conferir", broken}).exitCode, 1);
 }
