@@ -585,8 +585,6 @@ void Database::noteResult(int rc) {
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged_ = true;
 }
 
-// The outermost unit of work holds the transaction; each inner one a savepoint of its own, so
-// that an inner act refused or failed undoes only itself and the outer act goes on.
 void Database::beginRead() {
     if (depth_ != 0 || reading_) throw DbError("a read transaction needs a connection with no act in progress");
     if (pg_) {
@@ -618,6 +616,8 @@ void Database::endRead() {
     exec("PRAGMA query_only = 0");
 }
 
+// The outermost unit of work holds the transaction; each inner one a savepoint of its own, so
+// that an inner act refused or failed undoes only itself and the outer act goes on.
 void Database::begin() {
     if (reading_) throw DbError("nothing is written inside a read transaction");
     // Nothing is written before the start's check of every page has found the file sound.

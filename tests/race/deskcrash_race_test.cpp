@@ -207,6 +207,7 @@ TEST(DeskConnectionDropped, InsideAnActTheActFailsCleanlyAndStoresNothing) {
     if (!testsupport::onServer()) GTEST_SKIP() << "only a desk on a server has a connection to lose";
     CrashHouse house;
     const QString before = house.dump();
+    const auto stockAtStart = deskrace::stockOf(house.db);
     HalfwayDesk desk(house.path, "checkin", "Q01", house.go());
     ASSERT_TRUE(desk.inside) << desk.why().toStdString();
     ASSERT_GT(desk.backend, 0);
@@ -235,5 +236,5 @@ TEST(DeskConnectionDropped, InsideAnActTheActFailsCleanlyAndStoresNothing) {
     EXPECT_EQ(house.dump(), before) << "nothing of the act is stored";
     EXPECT_EQ(nextAct(house, "checkin"), QString("Done"));
     expectOnlyDesk2(house, "checkin");
-    EXPECT_EQ(deskrace::brokenBooks(house.db), "") << "the books after the lost connection";
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the lost connection";
 }
