@@ -39,6 +39,7 @@ bench: build
 	$(BUILD)/bin/bench_closing
 	$(BUILD)/bin/bench_cashclosing
 	$(BUILD)/bin/bench_cashqueries
+	$(BUILD)/bin/bench_conferir
 	$(BUILD)/bin/bench_backup
 	bash scripts/with-test-server.sh $(BUILD)/bin/bench_backends || { [ $$? -eq 77 ] && $(BUILD)/bin/bench_backends; }
 	bash scripts/with-test-server.sh $(BUILD)/bin/bench_migrate || [ $$? -eq 77 ]

@@ -1,6 +1,6 @@
 // lumivarte-dados: creates a new house for the front desk (a database file or a server's database),
-// checks one, moves a file's house to a server, copies it while desks work, or restores a copy
-// into it.
+// checks one (its pages, or its books), moves a file's house to a server, copies it while desks
+// work, or restores a copy into it.
 #include "data/backup.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -8,6 +8,7 @@
 #include "data/pgserver.h"
 #include "data/settings.h"
 #include "app/programinfo.h"
+#include "cash/books.h"
 #include "dbtool.h"
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ namespace {
 const char* const kUsage =
     "uso: lumivarte-dados criar <arquivo> [--demo]\n"
     "     lumivarte-dados verificar <arquivo>\n"
+    "     lumivarte-dados conferir <arquivo>|<conexão>\n"
     "     lumivarte-dados copiar <arquivo> <destino>\n"
     "     lumivarte-dados restaurar <arquivo> <origem> [--substituir]\n"
     "     lumivarte-dados criar --servidor <conexão> [--demo]\n"
@@ -39,6 +41,14 @@ const char* const kCommands =
     "  verificar   confere cada página e cada índice; não grava nada. No servidor: a versão,\n"
     "              as tabelas, os campos e os índices, e o conteúdo (extensão amcheck) quando\n"
     "              o usuário pode usá-la\n"
+    "  conferir    confere os livros da casa (arquivo ou servidor) numa única leitura, sem gravar\n"
+    "              nada, também com os terminais trabalhando: cada turno fechado soma o total\n"
+    "              registrado e nada foi lançado nele depois do fechamento; números de turno e\n"
+    "              códigos de estadia únicos; cada quarto ocupado com uma linha de horas aberta e\n"
+    "              cada estadia paga uma vez; nenhum consumo em estadia fechada; estoque; tempo\n"
+    "              adicionado; adiantamentos de reserva. Mostra cada problema com as linhas que o\n"
+    "              mostram. Sai com 0 quando tudo confere, 1 quando algo não confere e 2 quando\n"
+    "              a casa não pode ser lida\n"
     "  migrar      copia a casa de um arquivo para um servidor, numa única transação: o banco\n"
     "              do servidor não tem casa (ela é criada) ou tem uma casa vazia\n"
     "  copiar      grava uma cópia de segurança enquanto os terminais trabalham\n"
@@ -83,8 +93,9 @@ int main(int argc, char** argv) {
     const bool server = args.removeAll("--servidor") > 0;
     const bool copyAct = !args.isEmpty() && (args[0] == "copiar" || args[0] == "restaurar");
     const bool migrate = !args.isEmpty() && args[0] == "migrar";
+    const bool books = !args.isEmpty() && args[0] == "conferir";
     if ((copyAct || migrate ? args.size() != 3 : args.size() != 2) ||
-        (!copyAct && !migrate && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar") ||
+        (!copyAct && !migrate && !books && args[0] != "criar" && args[0] != "verificar") || (demo && args[0] != "criar") ||
         (replace && args[0] != "restaurar") || (server && args[0] != "criar")) {
         std::fputs(kUsage, stderr);
         std::fputs("  --substituir: põe a cópia no lugar de um banco de dados danificado,\n"
@@ -135,6 +146,22 @@ int main(int argc, char** argv) {
         }
     }
     QString path = nameOf(args[1]);
+    if (books) {
+        // 0: the books hold; 1: they do not; 2: the house cannot be read.
+        data::Database db;
+        cash::BookCheck found;
+        try {
+            if (data::Database::isConnectionString(path)) db.openServer(path);
+            else db.open(path, data::databaseKey(path), data::Database::OpenCheck::None);   // the check reads it all
+            found = cash::checkBooks(db);
+        } catch (const data::DbError& e) {
+            std::fprintf(stderr, "lumivarte-dados: %s\n", e.what());
+            return 2;
+        }
+        std::printf("Livros da casa %s\n%s", qPrintable(db.onServer() ? shown(path) : path),
+                    qPrintable(cash::bookCheckText(found)));
+        return found.sound() ? 0 : 1;
+    }
     try {
         if (args[0] == "verificar") {
             // Every page, every index against its table; nothing is written.

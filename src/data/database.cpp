@@ -526,6 +526,7 @@ void Database::close() {
     key_.clear();
     pageSize_ = 0;
     depth_ = 0;
+    reading_ = false;
     damaged_ = false;
 }
 
@@ -584,9 +585,41 @@ void Database::noteResult(int rc) {
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged_ = true;
 }
 
+void Database::beginRead() {
+    if (depth_ != 0 || reading_) throw DbError("a read transaction needs a connection with no act in progress");
+    if (pg_) {
+        reconnectIfLost();
+        exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        reading_ = true;
+        return;
+    }
+    exec("BEGIN");
+    reading_ = true;
+    try {
+        exec("PRAGMA query_only = 1");
+        // The deferred transaction takes its snapshot at its first read: taken now.
+        exec("SELECT count(*) FROM sqlite_schema");
+    } catch (...) {
+        endRead();
+        throw;
+    }
+}
+
+void Database::endRead() {
+    if (!reading_) return;
+    reading_ = false;
+    if (pg_) {
+        if (pg_->inTransaction()) exec("ROLLBACK");
+        return;
+    }
+    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+    exec("PRAGMA query_only = 0");
+}
+
 // The outermost unit of work holds the transaction; each inner one a savepoint of its own, so
 // that an inner act refused or failed undoes only itself and the outer act goes on.
 void Database::begin() {
+    if (reading_) throw DbError("nothing is written inside a read transaction");
     // Nothing is written before the start's check of every page has found the file sound.
     if (depth_ == 0) settlePageCheck();
     if (!refusal_.isEmpty()) throw DbError(refusal_);
@@ -767,7 +800,7 @@ void Database::createOnServer(const QString& conninfo) {
 }
 
 void Database::reconnectIfLost() {
-    if (!pg_ || depth_ > 0 || !pg_->lost()) return;
+    if (!pg_ || depth_ > 0 || reading_ || !pg_->lost()) return;
     pg_->reconnect();
     setSessionLimits(*pg_);
 }

@@ -151,6 +151,14 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // One read transaction for a check that must see the whole house at one moment and write
+    // nothing: on the file a deferred BEGIN that reads at once (the file's writers wait for it to
+    // end, as for any reader), with the connection set to refuse writes; on the server REPEATABLE
+    // READ, READ ONLY, without the house's write lock. No unit of work may begin inside it. A lost
+    // server connection is not opened again behind it: the read fails instead.
+    void beginRead();
+    void endRead();
+    bool reading() const { return reading_; }
     // The outermost unit of work in progress on this connection, or null.
     UnitOfWork* work() const { return work_; }
 
@@ -193,6 +201,7 @@ private:
     std::uint64_t writes_ = 0;
     std::uint64_t serial_ = 1;
     int depth_ = 0;
+    bool reading_ = false;
     bool rollbackOnly_ = false;
     bool damaged_ = false;
     UnitOfWork* work_ = nullptr;

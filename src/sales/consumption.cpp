@@ -6,10 +6,9 @@
 
 namespace sales {
 
-namespace {
-
-// The owner is a stay's account, not one of the pseudo-owners.
 bool ownerIsStay(const QString& owner) { return owner != VENDA_AVULSO && owner != ENTRADAPRODUTOS; }
+
+namespace {
 
 // The stay is still open: a room holds its code and is occupied.
 bool stayOpen(data::Handles& h, const QString& codigoqaurto) {

@@ -11,6 +11,8 @@ namespace sales {
 // Owners of items that are not a stay's account.
 inline const QString VENDA_AVULSO = QStringLiteral("VENDA AVULSO");
 inline const QString ENTRADAPRODUTOS = QStringLiteral("ENTRADAPRODUTOS");
+// The owner is a stay's account (a stay code), not one of the owners above.
+bool ownerIsStay(const QString& owner);
 
 // The product as the item copies it.
 struct ProductValues {

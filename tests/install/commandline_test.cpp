@@ -68,7 +68,9 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutAScreen) {
         {"lumivarte-dados", {}, 2, {}, false, true},
         // The server's forms: a connection where one is needed, and the file's options kept to files.
         {"lumivarte-dados", {"--help"}, 0,
-         {"criar --servidor <conexão>", "verificar <conexão>", "migrar <arquivo> <conexão>"}, true, false},
+         {"criar --servidor <conexão>", "verificar <conexão>", "migrar <arquivo> <conexão>",
+          "conferir <arquivo>|<conexão>"}, true, false},
+        {"lumivarte-dados", {"conferir"}, 2, {}, false, true},
         {"lumivarte-dados", {"criar", "--servidor", "dados.ABS"}, 2, {}, false, true},
         {"lumivarte-dados", {"criar", "host=/tmp dbname=casa"}, 2, {}, false, true},
         {"lumivarte-dados", {"migrar", "dados.ABS"}, 2, {}, false, true},

@@ -25,6 +25,7 @@ TEST(DeskRace, CopiesTakenWhileOtherDesksSellHoldWholeSales) {
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"sell", house.path, QString::number(d), QString::number(kSales), QString("10%1").arg(d), "1"});
 
+    const auto stockAtStart = deskrace::stockOf(house.db);
     // The desks run from a thread of their own; the copies are taken here meanwhile.
     std::vector<deskrace::DeskRun> runs;
     std::atomic<bool> over{false};
@@ -72,7 +73,9 @@ TEST(DeskRace, CopiesTakenWhileOtherDesksSellHoldWholeSales) {
             const QString nome = produtos.text("Nome");
             EXPECT_EQ(produtos.integer("Quantidade"), (nome == "AGUA" ? 1000 : 100) - sold[nome]) << nome.toStdString();
         }
+        EXPECT_EQ(deskrace::brokenBooks(db, stockAtStart), "") << "the books of the copy";
         if (rows > 0 && rows < 2 * kDesks * kSales) ++midway;
     }
     EXPECT_GT(midway, 0) << copies.size() << " copies, none taken while the desks sold: no race took place";
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

@@ -172,6 +172,7 @@ TEST_P(DeskKilledInsideAnAct, LeavesNothingAndNoLockBehind) {
     const QString act = GetParam();
     CrashHouse house;
     const QString before = house.dump();
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const QString journal = house.path + "-journal";
     {
         HalfwayDesk desk(house.path, act, act == "checkin" ? QString("Q01") : house.stay, house.go());
@@ -196,6 +197,7 @@ TEST_P(DeskKilledInsideAnAct, LeavesNothingAndNoLockBehind) {
     // The dead desk's journal stays on the disk until the next desk that writes takes the lock.
     if (!house.db.onServer()) EXPECT_FALSE(QFile::exists(journal)) << "the killed desk's journal is still there";
     expectOnlyDesk2(house, act);
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the killed desk";
 }
 
 INSTANTIATE_TEST_SUITE_P(HalfAnAct, DeskKilledInsideAnAct, ::testing::Values("checkin", "close"));
@@ -207,6 +209,7 @@ TEST(DeskConnectionDropped, InsideAnActTheActFailsCleanlyAndStoresNothing) {
     if (!testsupport::onServer()) GTEST_SKIP() << "only a desk on a server has a connection to lose";
     CrashHouse house;
     const QString before = house.dump();
+    const auto stockAtStart = deskrace::stockOf(house.db);
     HalfwayDesk desk(house.path, "checkin", "Q01", house.go());
     ASSERT_TRUE(desk.inside) << desk.why().toStdString();
     ASSERT_GT(desk.backend, 0);
@@ -235,4 +238,5 @@ TEST(DeskConnectionDropped, InsideAnActTheActFailsCleanlyAndStoresNothing) {
     EXPECT_EQ(house.dump(), before) << "nothing of the act is stored";
     EXPECT_EQ(nextAct(house, "checkin"), QString("Done"));
     expectOnlyDesk2(house, "checkin");
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the lost connection";
 }

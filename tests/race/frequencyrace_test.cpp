@@ -64,4 +64,6 @@ TEST(DeskRace, TwoDesksRunningTheFrequencyEachSeeTheirOwn) {
     data::Table freq(house.db, "frequencia");
     freq.open();
     EXPECT_EQ(freq.recordCount(), 0) << "the shared work table is not written";
+    // Its product lines are history written by hand, without the stock they would have lowered.
+    EXPECT_EQ(deskrace::brokenBooks(house.db), "") << "the books after the race";
 }

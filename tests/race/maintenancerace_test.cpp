@@ -88,5 +88,6 @@ TEST(DeskRace, EachRoomGoesIntoMaintenanceAndIsReleasedByExactlyOneDesk) {
         data::Table m(house.db, "manutencao");
         m.open();
         EXPECT_EQ(m.recordCount(), 0) << "neither act writes a note";
+        EXPECT_EQ(deskrace::brokenBooks(house.db), "") << "the books after the race";
     }
 }

@@ -28,6 +28,7 @@ TEST(DeskRace, PrepaidHoursFromTwoDesksAreAllKept) {
     std::vector<QStringList> desks;
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"prepaid", house.path, QString::number(d), code, QString::number(kEach)});
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"));
 
     int added = 0;
@@ -48,4 +49,5 @@ TEST(DeskRace, PrepaidHoursFromTwoDesksAreAllKept) {
     data::Table caixa(house.db, "CAIXA");
     EXPECT_EQ(caixa.select(data::Filter().eq("tipoentrada", "TEMPO ADCIONADO").eq("CODIGO", code)), added);
     EXPECT_EQ(billing::prepaidPaid(*house.h, code).cents(), cents) << "every row holds the price its desk was told";
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

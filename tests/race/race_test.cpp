@@ -159,6 +159,7 @@ TEST(DeskRace, EachRoomGoesToExactlyOneDeskWithItsOneStayRow) {
         }
         EXPECT_EQ(caixa.recordCount(), kRooms);
         for (const auto& [room, row] : rooms) EXPECT_EQ(rowsPerRoom[room], 1) << room.toStdString();
+        EXPECT_EQ(deskrace::brokenBooks(house.db), "") << "the books after the race";
     }
 }
 
@@ -198,6 +199,7 @@ TEST(DeskRace, ANewPasswordGoesToOneOperatorOnly) {
         EXPECT_TRUE(operators::verifyPassword(t.text("SENHA"), held[1 - won]));
         held[won] = pw;
     }
+    EXPECT_EQ(deskrace::brokenBooks(f.db), "") << "the books after the race";
 }
 
 // Four desks log in at the same moment as an operator whose password was set before the lookup
@@ -224,6 +226,7 @@ TEST(DeskRace, OperatorsOfBeforeTheDigestsLogInOnEveryDeskAtOnce) {
     ASSERT_TRUE(operators::goToRow(t, ana));
     EXPECT_EQ(t.text("SENHAINDICE"), operators::lookupDigest(salt, "antiga"));
     EXPECT_EQ(operators::findByPassword(t, "antiga")->rowid, ana);
+    EXPECT_EQ(deskrace::brokenBooks(f.db), "") << "the books after the race";
 }
 
 // Three desks close the same open accounts at the same moment, in different orders. Every stay is
@@ -254,6 +257,7 @@ TEST(DeskRace, EachAccountIsClosedByExactlyOneDesk) {
         sales::addConsumption(h, r.values.codigoqaurto, agua, 2, true);
         stays << r.values.codigoqaurto;
     }
+    const auto stockAtStart = deskrace::stockOf(house.db);
     std::vector<QStringList> orders(kDesks, stays);
     std::reverse(orders[1].begin(), orders[1].end());
     std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(7));
@@ -302,4 +306,5 @@ TEST(DeskRace, EachAccountIsClosedByExactlyOneDesk) {
     data::Table itens(house.db, "itensProdutos");
     itens.open();
     EXPECT_EQ(itens.recordCount(), 0);
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

@@ -113,6 +113,7 @@ TEST(DeskRace, EachReservationOpensExactlyOneStay) {
     EXPECT_EQ(timeRows, kReservations);
     for (const auto& [nome, code] : codeOfRoom) EXPECT_EQ(codes.count(code), 1u) << nome.toStdString();
     for (qint64 id : reservations) EXPECT_EQ(stay::readReservation(*house.h, id)->hospedado, "SIM");
+    EXPECT_EQ(deskrace::brokenBooks(house.db), "") << "the books after the race";
 }
 
 // Three desks add customers with the same thirty documents at once (desk 2 in the opposite order):
@@ -157,4 +158,5 @@ TEST(DeskRace, EachCustomerDocumentIsStoredOnce) {
     });
     EXPECT_EQ(int(stored.size()), documents.size());
     for (const auto& [rg, desk] : storedBy) EXPECT_EQ(stored[rg], "DESK" + QString::number(desk)) << rg.toStdString();
+    EXPECT_EQ(deskrace::brokenBooks(house.db), "") << "the books after the race";
 }

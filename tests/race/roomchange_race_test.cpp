@@ -75,6 +75,7 @@ TEST(DeskRace, EachFreeRoomTakesOneMovedGuestOnly) {
         for (int i = 1; i <= kPairs; ++i) desks[d] << name(d == 0 ? 'A' : 'B', i) + "=" + name('F', i);
     }
 
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"));
 
     std::map<QString, QString> movedInto;   // free room -> the source whose move was Done
@@ -112,4 +113,5 @@ TEST(DeskRace, EachFreeRoomTakesOneMovedGuestOnly) {
         EXPECT_EQ(rooms.at(loser).codigo, stayOf[loser]);
         EXPECT_EQ(rooms.at(loser).placa, "PLACA-" + loser);
     }
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

@@ -28,6 +28,7 @@ TEST(DeskRace, RoomsAddedAtOnceGetDistinctBoardSlots) {
     std::vector<QStringList> desks;
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"newroom", house.path, QString::number(d), QString::number(kRooms)});
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"));
 
     std::set<QString> told;
@@ -53,4 +54,5 @@ TEST(DeskRace, RoomsAddedAtOnceGetDistinctBoardSlots) {
     EXPECT_EQ(rooms, 11 + kDesks * kRooms);
     EXPECT_EQ(int(numeros.size()), rooms);
     EXPECT_EQ(numeros.count("NUMERO12"), 1u) << "SUITE 12 keeps its slot";
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

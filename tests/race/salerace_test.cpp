@@ -24,6 +24,7 @@ TEST(DeskRace, EachDeskSaleRecordsOnlyItsOwnItems) {
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"sell", house.path, QString::number(d), QString::number(kSales), QString("10%1").arg(d), "1"});
 
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"));
 
     qint64 lastStart = 0, firstEnd = std::numeric_limits<qint64>::max();
@@ -64,4 +65,5 @@ TEST(DeskRace, EachDeskSaleRecordsOnlyItsOwnItems) {
     for (produtos.first(); !produtos.eof(); produtos.next())
         EXPECT_EQ(produtos.integer("Quantidade"), produtos.text("Nome") == "AGUA" ? 1000 - kDesks * kSales : 100 - kSales)
             << produtos.text("Nome").toStdString();
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

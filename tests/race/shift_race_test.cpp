@@ -44,6 +44,7 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
         desks.push_back(QStringList{"shift", house.path, QString::number(d)} + rooms.mid(3 * (d - 1), 3));
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"pester", house.path, QString::number(d), QString::number(kPester)});
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"), 120000);
 
     data::Money drawer = data::Money::fromCents(10000);
@@ -82,7 +83,7 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     c.figures = figures;
     c.counted = drawer;
     c.operador = "FECHAMENTO";
-    c.now = QDateTime(QDate(2026, 3, 5), QTime(23, 0, 0));
+    c.now = QDateTime::currentDateTime();   // after every act of the desks, which stamp the real time
     ASSERT_EQ(cash::closeShift(h, c), cash::ShiftClosingOutcome::Closed);
     h.tbdoccaixa.open();
     ASSERT_EQ(h.tbdoccaixa.recordCount(), 1);
@@ -109,4 +110,5 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     }
     EXPECT_EQ(caixa.select(data::Filter().eq("tipoentrada", "LIMPEZA")), kDesks);
     caixa.setFiltered(false);
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

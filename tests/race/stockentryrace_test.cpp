@@ -18,6 +18,7 @@ TEST(DeskRace, EachDeskStockEntryRecordsOnlyItsOwnItems) {
     for (int d = 1; d <= kDesks; ++d)
         desks.push_back({"stockentry", house.path, QString::number(d), QString::number(kEntries), QString("10%1").arg(d), "1"});
 
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"));
 
     qint64 lastStart = 0, firstEnd = std::numeric_limits<qint64>::max();
@@ -77,4 +78,5 @@ TEST(DeskRace, EachDeskStockEntryRecordsOnlyItsOwnItems) {
         EXPECT_EQ(produtos.integer("Quantidade"), nome == "AGUA" ? 1000 + allUnits : 100 + kEntries * nome.right(1).toInt())
             << nome.toStdString();
     }
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

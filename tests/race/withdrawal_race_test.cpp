@@ -24,6 +24,7 @@ TEST(DeskRace, NoWithdrawalIsRecordedAfterTheShiftIsClosed) {
     std::vector<QStringList> desks;
     for (int d = 1; d <= kDesks; ++d) desks.push_back({"withdraw", house.path, QString::number(d), QString::number(kEach)});
     desks.push_back({"closeshift", house.path, "30"});
+    const auto stockAtStart = deskrace::stockOf(house.db);
     const auto runs = deskrace::race(desks, house.dir.filePath("go"));
 
     std::map<QString, int> recorded;   // by desk operator
@@ -64,4 +65,5 @@ TEST(DeskRace, NoWithdrawalIsRecordedAfterTheShiftIsClosed) {
         ++onFile[caixa.text("OPERADOR")];
     }
     EXPECT_EQ(onFile, recorded);
+    EXPECT_EQ(deskrace::brokenBooks(house.db, stockAtStart), "") << "the books after the race";
 }

@@ -2,6 +2,8 @@
 // Several desks racing on one database file: each desk is a desk_race_worker process (built beside
 // the program that includes this). race() starts them all, waits until every one has opened the
 // file and printed "ready", then creates the go file they poll for, and collects what they print.
+#include "cash/books.h"
+#include "data/reader.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,7 +11,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace deskrace {
@@ -74,6 +78,22 @@ inline std::vector<DeskRun> race(const std::vector<QStringList>& desks, const QS
         runs[i].errors = QString::fromUtf8(p.readAllStandardError());
     }
     return runs;
+}
+
+// The units of every product (by code) as the house has them now: taken before a race, the start
+// the books' check holds the stock to afterwards.
+inline std::map<QString, qint64> stockOf(data::Database& db) {
+    std::map<QString, qint64> out;
+    data::Table produtos(db, "Produtos");
+    data::rowsOf(produtos, data::Filter(), [&](const data::Table& p) { out[p.text("codigo")] = p.integer("Quantidade"); });
+    return out;
+}
+
+// What the books' check (lumivarte-dados conferir) finds in the house after a race, as the tool
+// prints it; "" when the books hold. Every race ends with EXPECT_EQ(deskrace::brokenBooks(...), "").
+inline std::string brokenBooks(data::Database& db, const std::map<QString, qint64>& stockAtStart = {}) {
+    const cash::BookCheck c = cash::checkBooks(db, {stockAtStart});
+    return c.sound() ? std::string() : cash::bookCheckText(c).toStdString();
 }
 
 } // namespace deskrace
