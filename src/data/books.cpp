@@ -99,7 +99,6 @@ std::vector<qint64> rowsOfKindOnServer(Database& db, const QString& kind) {
     return out;
 }
 
-// One pass over the file's cash book, adding up as the server's queries above do.
 std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 
 struct Group {
@@ -153,6 +152,7 @@ std::vector<StayCodeRows> unusualAmong(Database& db, std::vector<CodeRow>& rows)
     return out;
 }
 
+// One pass over the file's cash book, adding up as the server's queries above do.
 CashBookSums passOverFile(Database& db, const CashBookWords& w) {
     Statement& st = db.prepare("SELECT rowid, \"documento\", \"tipoentrada\", \"Descriminacao\", \"CODIGO\", "
                                "\"pago\", \"DATA\", \"HORA\", \"Total\", \"quantidade\" FROM \"CAIXA\"");
