@@ -251,38 +251,6 @@ GuestView closingGuestView(const ClosingRequest& r) {
     return {true, r.tipo, r.entrada, collectedTime(r), r.consumption, r.grand};
 }
 
-StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows) {
-    StayTimeBooks b;
-    const data::Money zero;
-    int timeRows = 0;
-    auto fail = [&](const QString& problem) {
-        b.problem = problem;
-        return b;
-    };
-    for (const StayBookRow& row : rows) {
-        if (row.tipoentrada == cash::entry::TEMPO_ADCIONADO) {
-            if (cash::paidMeaning(row.pago) != cash::PaidMeaning::Paid) return fail("prepaid time row not paid");
-            if (row.total < zero) return fail("negative prepaid time row");
-            if (row.valor != row.total || row.desconto != zero)
-                return fail("prepaid time row with a discount or two amounts");
-            b.prepaid += row.total;
-        } else if (row.tipoentrada == cash::entry::TEMPO_POS) {
-            if (row.total != zero || row.valor != zero) return fail("unpaid prepaid time row with an amount");
-        } else if (row.tipoentrada == cash::entry::HORAS) {
-            if (++timeRows > 1) return fail("more than one time row");
-            if (cash::paidMeaning(row.pago) != cash::PaidMeaning::Paid) return fail("time row not paid");
-            if (row.desconto < zero) return fail("negative discount");
-            b.timePart = row.total + row.desconto;
-            if (b.timePart < zero) return fail("negative time part");
-            if (row.valor < zero || row.valor < row.total) return fail("grand total below the time row");
-        }
-    }
-    if (timeRows == 0) return fail("no time row");
-    b.finalCharge = b.prepaid + b.timePart;
-    b.consistent = true;
-    return b;
-}
-
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now) {
     const QString moment = data::dateText(now.date()) + " - " + data::timeText(now.time());
     print::BillReport b;

@@ -5,6 +5,7 @@
 // leaves the stay open, and the account bill ticket.
 #include "billing/account.h"
 #include "billing/guestview.h"
+#include "cash/books.h"
 #include "cash/cashbook.h"
 #include "print/report.h"
 #include "print/ticket.h"
@@ -77,28 +78,10 @@ data::Money collectedTime(const ClosingRequest& r);
 // total being the amount the PIX code asks for.
 GuestView closingGuestView(const ClosingRequest& r);
 
-// The time rows of one closed stay (every cash book row whose "CODIGO" is the stay code), as the
-// books hold them, and whether they add up as the closing writes them (see recordTime in
-// closing.cpp): the stay's final time charge F is
-//     F = the paid "TEMPO ADCIONADO" rows' "Total" + the "HORAS" row's "Total" + its "desconto",
-// for "Total" of the time row holds the closing's time part less the discount.
-struct StayBookRow {
-    QString tipoentrada, pago;
-    data::Money valor, total, desconto;
-};
-struct StayTimeBooks {
-    bool consistent = false;
-    data::Money prepaid;       // the paid "TEMPO ADCIONADO" rows
-    data::Money timePart;      // the closing's time part: "HORAS" "Total" + "desconto"
-    data::Money finalCharge;   // prepaid + timePart
-    QString problem;           // what does not add up; empty when consistent
-};
-// Consistent when the stay has exactly one time row and it is paid; every prepaid row is paid, not
-// negative, and holds its price in both "valor" and "Total" with no discount; every unpaid
-// prepaid row ("TEMPO PÓS") holds 0; the time row's discount and time part are not negative and
-// its "valor" (the grand total) is not below its "Total" nor below 0 (the difference is the
-// consumption). Rows of other kinds are not looked at.
-StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows);
+// The check of a closed stay's time rows lives with the books' check (cash/books.h).
+using cash::StayBookRow;
+using cash::StayTimeBooks;
+using cash::checkStayTimeRows;
 
 // The account receipt printed at the closing (and by "imprimir"), with the stay's items.
 print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QString& operador, const QDateTime& now);

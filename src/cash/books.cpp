@@ -8,14 +8,14 @@
 #include "sales/consumption.h"
 #include "stay/roomstatus.h"
 #include <QDateTime>
+#include <cmath>
 #include <functional>
+#include <set>
 
 namespace cash {
 
 namespace {
 
-// A reservation's advance taken at the desk. The reservations' rules write it; the check only reads.
-const QString kAdiantamento = QStringLiteral("ADIANTAMENTO");
 
 // At most this many rows are listed under one finding; the rest are counted.
 constexpr int kRowsShown = 20;
@@ -38,6 +38,7 @@ struct Books {
     std::map<QString, data::StayCodeRows> unusualCodes;     // by stay code
     std::map<QString, qint64> unitsSold;                    // by product name, as the product lines carry it
     std::vector<qint64> advanceRows;
+    std::vector<qint64> prepaidRows;
     data::Table caixa;
     std::vector<Finding> findings;
     QStringList notes;
@@ -83,12 +84,14 @@ QDateTime stampOf(const QString& text) {
 // The one pass over the cash book: every shift's rows by the drawer rule, the stay codes out of the
 // ordinary, the units sold and the advances.
 void readSums(Books& b) {
+    const QStringList& unpaid = unpaidForms();
     data::CashBookSums sums = data::sumCashBook(
-        b.db, {entry::ENTRADA_DE_CAIXA, entry::HORAS, paid::Nao, paid::Sim, {entry::TEMPO_ADCIONADO, entry::TEMPO_POS},
-               entry::CONSUMO, kAdiantamento});
+        b.db, {entry::ENTRADA_DE_CAIXA, entry::HORAS, std::vector<QString>(unpaid.begin(), unpaid.end()),
+               {entry::TEMPO_ADCIONADO}, entry::CONSUMO, entry::ADIANTAMENTO});
     for (const data::ShiftKindSum& g : sums.shifts) {
         Shift& s = b.shifts[g.documento];
-        s.drawer += drawerAmount(g.tipoentrada, g.total);
+        // Money owed (an unpaid row) is not in the drawer, as the cash closing counts it.
+        if (!g.unpaid) s.drawer += drawerAmount(g.tipoentrada, g.total);
         s.rows += g.rows;
         s.latest = std::max(s.latest, g.latest);
         s.openings += g.openings;
@@ -98,6 +101,7 @@ void readSums(Books& b) {
     for (data::StayCodeRows& c : sums.unusualCodes) b.unusualCodes[c.codigo] = std::move(c);
     b.unitsSold = std::move(sums.unitsSold);
     b.advanceRows = std::move(sums.advanceRows);
+    b.prepaidRows = std::move(sums.prepaidRows);
 }
 
 data::Filter openingRowsOf(const QString& documento) {
@@ -260,7 +264,10 @@ void checkItemsOfClosedStays(Books& b) {
         // Closed: its time row paid (the ordinary closed stay is not among the unusual codes), and
         // no open one.
         const bool closed = it == b.unusualCodes.end()
-                                ? data::countOf(b.caixa, timeRowsOf(codigo).eq("pago", paid::Sim)) > 0
+                                ? [&] {
+                                      data::Filter paidTime = timeRowsOf(codigo);
+                                      return data::countOf(b.caixa, wherePaid(paidTime, PaidMeaning::Paid)) > 0;
+                                  }()
                                 : it->second.paidTimeRows > 0 && it->second.openTimeRows == 0;
         if (closed)
             b.find("consumo de estadia fechada",
@@ -326,18 +333,25 @@ void checkStock(Books& b) {
                    "conferido. Pelas vendas e entradas registradas:" << unknown;
 }
 
+// The stay codes of the rows at `rowids` (each read by its rowid), once each.
+std::set<QString> codesOfRows(Books& b, const std::vector<qint64>& rowids) {
+    std::set<QString> codes;
+    data::Table& c = b.caixa;
+    data::HandleScope keep(c);
+    data::openOn(c, data::Filter());
+    for (qint64 rowid : rowids)
+        if (c.locate(rowid)) codes.insert(c.text("CODIGO"));
+    return codes;
+}
+
 // Prepaid time belongs to a stay: its rows carry the code of a stay with one time row, and none is
-// below zero.
-//
-// Still to come here, once the closing's time row records the stay's whole time charge in a form
-// this can read back: the stay's paid prepaid rows plus the closing's time row make that charge.
+// below zero; once the stay is closed, its prepaid rows and its time row add up as the closing
+// writes them (checkStayTimeRows).
 void checkPrepaidTime(Books& b) {
-    const data::Filter kinds[] = {data::Filter().eq("tipoentrada", entry::TEMPO_ADCIONADO),
-                                  data::Filter().eq("tipoentrada", entry::TEMPO_POS)};
+    const data::Filter prepaid = data::Filter().eq("tipoentrada", entry::TEMPO_ADCIONADO);
     for (const auto& [codigo, c] : b.unusualCodes) {
         if (c.prepaidRows == 0) continue;
-        QStringList rows;
-        for (const data::Filter& k : kinds) rows += cashRows(b, data::Filter(k).eq("CODIGO", codigo));
+        const QStringList rows = cashRows(b, data::Filter(prepaid).eq("CODIGO", codigo));
         if (c.timeRows != 1)
             b.find("tempo adicionado",
                    QString("A estadia %1 tem %2 linhas de tempo adicionado e %3 linhas de horas (deve ter uma).")
@@ -349,32 +363,104 @@ void checkPrepaidTime(Books& b) {
                        .arg(codigo).arg(c.negativePrepaid),
                    rows);
     }
+    for (const QString& codigo : codesOfRows(b, b.prepaidRows)) {
+        std::vector<StayBookRow> rows;
+        bool closed = false;
+        data::rowsOf(b.caixa, data::Filter().eq("CODIGO", codigo), [&](const data::Table& r) {
+            rows.push_back({r.text("tipoentrada"), r.text("pago"), data::Money::fromDouble(r.number("valor")),
+                            data::Money::fromDouble(r.number("Total")), data::Money::fromDouble(r.number("desconto"))});
+            closed = closed || (r.text("tipoentrada") == entry::HORAS && paidMeaning(r.text("pago")) == PaidMeaning::Paid);
+        });
+        if (!closed) continue;   // still open: the closing will settle it
+        const StayTimeBooks books = checkStayTimeRows(rows);
+        if (!books.consistent)
+            b.find("tempo adicionado",
+                   QString("O tempo adicionado e a linha de horas da estadia %1 não fecham: %2.").arg(codigo, books.problem),
+                   cashRows(b, data::Filter().eq("CODIGO", codigo)));
+    }
 }
 
-// A reservation's advance ("ADIANTAMENTO", the reservation named in "docquarto") is booked once and
-// is never below zero; the stay it goes to is closed at most once (checkStayCodes).
-//
-// Still to come here, once the closing records how it deducts an advance: each advance deducted
-// once from its stay's bill.
+// A reservation's advance ("ADIANTAMENTO", the reservation named in "docquarto") is booked once, is
+// never below zero and goes to one stay at most (whose closing is recorded at most once:
+// checkStayCodes); what is given back of it ("SAIDA DE CAIXA" rows with the same "docquarto") never
+// exceeds it. Where a stay's closing took its share of the advance off each row is not recorded
+// row by row, so the deduction itself is checked through the shift totals (checkClosedShifts).
 void checkAdvances(Books& b) {
-    std::map<QString, QStringList> byReservation;
+    struct Advance {
+        QStringList rows;
+        data::Money taken;
+    };
+    std::map<QString, Advance> byReservation;
     data::Table& c = b.caixa;
-    data::HandleScope keep(c);
-    data::openOn(c, data::Filter());
-    for (qint64 rowid : b.advanceRows) {
-        if (!c.locate(rowid)) continue;
-        byReservation[c.text("docquarto")] << cashRowText(c);
-        if (c.number("Total") < 0)
-            b.find("adiantamento", QString("Um adiantamento de reserva tem valor negativo."), {cashRowText(c)});
+    {
+        data::HandleScope keep(c);
+        data::openOn(c, data::Filter());
+        for (qint64 rowid : b.advanceRows) {
+            if (!c.locate(rowid)) continue;
+            Advance& a = byReservation[c.text("docquarto")];
+            a.rows << cashRowText(c);
+            a.taken += data::Money::fromDouble(c.number("Total"));
+            if (c.number("Total") < 0)
+                b.find("adiantamento", QString("Um adiantamento de reserva tem valor negativo."), {cashRowText(c)});
+        }
     }
-    for (const auto& [reservation, rows] : byReservation)
-        if (rows.size() > 1)
+    if (byReservation.empty()) return;
+    // What was given back, by reservation: one pass over the exits (only when there are advances).
+    std::map<QString, std::pair<data::Money, QStringList>> given;
+    data::rowsOf(c, data::Filter().eq("tipoentrada", entry::SAIDA_DE_CAIXA), [&](const data::Table& r) {
+        const auto it = byReservation.find(r.text("docquarto"));
+        if (it == byReservation.end()) return;
+        auto& [back, rows] = given[it->first];
+        back += data::Money::fromDouble(std::abs(r.number("Total")));
+        rows << cashRowText(r);
+    });
+    for (const auto& [reservation, a] : byReservation) {
+        if (a.rows.size() > 1)
             b.find("adiantamento",
-                   QString("O adiantamento da reserva \"%1\" foi lançado %2 vezes.").arg(reservation).arg(rows.size()),
-                   rows);
+                   QString("O adiantamento da reserva \"%1\" foi lançado %2 vezes.").arg(reservation).arg(a.rows.size()),
+                   a.rows);
+        const auto g = given.find(reservation);
+        if (g != given.end() && g->second.first > a.taken)
+            b.find("adiantamento",
+                   QString("Da reserva \"%1\" foram devolvidos R$ %2, mais que o adiantamento de R$ %3.")
+                       .arg(reservation, money(g->second.first), money(a.taken)),
+                   a.rows + g->second.second);
+    }
 }
 
 } // namespace
+
+StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows) {
+    StayTimeBooks b;
+    const data::Money zero;
+    int timeRows = 0;
+    auto fail = [&](const QString& problem) {
+        b.problem = problem;
+        return b;
+    };
+    for (const StayBookRow& row : rows) {
+        if (row.tipoentrada == cash::entry::TEMPO_ADCIONADO) {
+            if (cash::paidMeaning(row.pago) != cash::PaidMeaning::Paid) return fail(QString::fromUtf8("uma linha de tempo adicionado não está paga"));
+            if (row.total < zero) return fail(QString::fromUtf8("uma linha de tempo adicionado tem valor negativo"));
+            if (row.valor != row.total || row.desconto != zero)
+                return fail(QString::fromUtf8("uma linha de tempo adicionado tem desconto ou dois valores"));
+            b.prepaid += row.total;
+        } else if (row.tipoentrada == cash::entry::TEMPO_POS) {
+            if (row.total != zero || row.valor != zero) return fail(QString::fromUtf8("uma linha de tempo não pago (TEMPO PÓS) tem valor"));
+        } else if (row.tipoentrada == cash::entry::HORAS) {
+            if (++timeRows > 1) return fail(QString::fromUtf8("mais de uma linha de horas"));
+            if (cash::paidMeaning(row.pago) != cash::PaidMeaning::Paid) return fail(QString::fromUtf8("a linha de horas não está paga"));
+            if (row.desconto < zero) return fail(QString::fromUtf8("desconto negativo"));
+            b.timePart = row.total + row.desconto;
+            if (b.timePart < zero) return fail(QString::fromUtf8("a parte de tempo da linha de horas é negativa"));
+            if (row.valor < zero || row.valor < row.total) return fail(QString::fromUtf8("o total geral é menor que a linha de horas"));
+        }
+    }
+    if (timeRows == 0) return fail(QString::fromUtf8("nenhuma linha de horas"));
+    b.finalCharge = b.prepaid + b.timePart;
+    b.consistent = true;
+    return b;
+}
 
 BookCheck checkBooks(data::Database& db, const BookCheckOptions& options) {
     data::ReadTransaction snapshot(db);

@@ -10,9 +10,12 @@
 //   - no consumption item is left under a stay already closed;
 //   - the stock of each product is its start less the units sold plus the units entered, where the
 //     start is known; otherwise the check says it is not known;
-//   - prepaid time rows belong to a stay's one time row and are never below zero;
-//   - a reservation's advance is booked once and never below zero.
+//   - prepaid time rows belong to a stay's one time row and are never below zero, and a closed
+//     stay's prepaid rows and time row add up as the closing writes them (checkStayTimeRows);
+//   - a reservation's advance is booked once, never below zero, goes to one stay at most, and
+//     what is given back of it never exceeds it.
 // Each check is one small function over what the passes read; the findings name the rows.
+#include "data/money.h"
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -45,6 +48,29 @@ struct BookCheck {
 // Checks the house open on `db` (a file or a server) in one read transaction; the connection must
 // have no act in progress. DbError when the house cannot be read.
 BookCheck checkBooks(data::Database& db, const BookCheckOptions& options = {});
+
+// The time rows of one closed stay (every cash book row whose "CODIGO" is the stay code), as the
+// books hold them, and whether they add up as the closing writes them (see recordTime in
+// billing/closing.cpp): the stay's final time charge F is
+//     F = the paid "TEMPO ADCIONADO" rows' "Total" + the "HORAS" row's "Total" + its "desconto",
+// for "Total" of the time row holds the closing's time part less the discount.
+struct StayBookRow {
+    QString tipoentrada, pago;
+    data::Money valor, total, desconto;
+};
+struct StayTimeBooks {
+    bool consistent = false;
+    data::Money prepaid;       // the paid "TEMPO ADCIONADO" rows
+    data::Money timePart;      // the closing's time part: "HORAS" "Total" + "desconto"
+    data::Money finalCharge;   // prepaid + timePart
+    QString problem;           // what does not add up; empty when consistent
+};
+// Consistent when the stay has exactly one time row and it is paid; every prepaid row is paid, not
+// negative, and holds its price in both "valor" and "Total" with no discount; every unpaid
+// prepaid row ("TEMPO PÓS") holds 0; the time row's discount and time part are not negative and
+// its "valor" (the grand total) is not below its "Total" nor below 0 (the difference is the
+// consumption). Rows of other kinds are not looked at.
+StayTimeBooks checkStayTimeRows(const std::vector<StayBookRow>& rows);
 
 // The findings and notes as the tool prints them, ending with one line that says whether the
 // books hold.

@@ -22,31 +22,47 @@ namespace {
 const std::string kCents = "CAST(ROUND(COALESCE(\"Total\",0)*100) AS BIGINT)";
 const std::string kStamp = "COALESCE(\"DATA\",'') || ' ' || \"HORA\"";
 
+// "(?first, ?first+1, ...)" for `n` values.
+std::string parameters(int first, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += (i ? ", ?" : "?") + std::to_string(first + int(i));
+    return "(" + out + ")";
+}
+
+void bindAll(Statement& st, int first, const std::vector<QString>& values) {
+    for (size_t i = 0; i < values.size(); ++i) st.bindText(first + int(i), values[i]);
+}
+
 // A stamp as the engine compares it ("2026-03-05 10:00:00"); "" where the group has none.
 QString stampText(const Statement& st, int col) { return st.columnKind(col) == 5 ? QString() : st.columnText(col); }
 
 // On the server: the groups of every shift and kind, added up by the server.
-std::vector<ShiftKindSum> cashSumsByShiftAndKind(Database& db, const QString& openingText) {
+std::vector<ShiftKindSum> cashSumsByShiftAndKind(Database& db, const QString& openingText,
+                                              const std::vector<QString>& unpaidForms) {
     const std::string opening = "(\"tipoentrada\" = ?1 AND \"Descriminacao\" = ?1)";
     const std::string sign = "CASE WHEN \"Total\" < 0 THEN 1 ELSE 0 END";
+    const std::string unpaid =
+        "CASE WHEN \"pago\" IN " + parameters(2, unpaidForms.size()) + " THEN 1 ELSE 0 END";
     Statement& st = db.prepare(
-        "SELECT \"documento\", \"tipoentrada\", " + sign + ", COALESCE(SUM(" + kCents + "),0), COUNT(*), MAX(" + kStamp +
+        "SELECT \"documento\", \"tipoentrada\", " + sign + ", " + unpaid + ", COALESCE(SUM(" + kCents + "),0), COUNT(*), MAX(" + kStamp +
         "), SUM(CASE WHEN " + opening + " THEN 1 ELSE 0 END), MIN(CASE WHEN " + opening + " THEN " + kStamp +
         " END), COALESCE(SUM(CASE WHEN " + opening + " THEN " + kCents + " ELSE 0 END),0) FROM \"CAIXA\" GROUP BY "
-        "\"documento\", \"tipoentrada\", " + sign);
+        "\"documento\", \"tipoentrada\", " + sign + ", " + unpaid);
     st.bindText(1, openingText);
+    bindAll(st, 2, unpaidForms);
     std::vector<ShiftKindSum> out;
     while (st.step()) {
         ShiftKindSum s;
         s.documento = st.columnText(0);
         s.tipoentrada = st.columnText(1);
         s.negative = st.columnInt(2) != 0;
-        s.total = Money::fromCents(st.columnInt(3));
-        s.rows = st.columnInt(4);
-        s.latest = stampText(st, 5);
-        s.openings = st.columnInt(6);
-        s.openingAt = stampText(st, 7);
-        s.openingTotal = Money::fromCents(st.columnInt(8));
+        s.unpaid = st.columnInt(3) != 0;
+        s.total = Money::fromCents(st.columnInt(4));
+        s.rows = st.columnInt(5);
+        s.latest = stampText(st, 6);
+        s.openings = st.columnInt(7);
+        s.openingAt = stampText(st, 8);
+        s.openingTotal = Money::fromCents(st.columnInt(9));
         out.push_back(std::move(s));
     }
     st.reset();
@@ -54,24 +70,25 @@ std::vector<ShiftKindSum> cashSumsByShiftAndKind(Database& db, const QString& op
 }
 
 // On the server: the stay codes out of the ordinary.
-std::vector<StayCodeRows> unusualStayCodes(Database& db, const QString& horas, const QString& open,
-                                           const QString& paid, const std::vector<QString>& prepaidKinds) {
+std::vector<StayCodeRows> unusualStayCodes(Database& db, const QString& horas, const std::vector<QString>& unpaidForms,
+                                           const std::vector<QString>& prepaidKinds) {
     const std::string time = "\"tipoentrada\" = ?1";
+    const std::string unpaid = "\"pago\" IN " + parameters(2, unpaidForms.size());
     const std::string timeRows = "SUM(CASE WHEN " + time + " THEN 1 ELSE 0 END)";
-    const std::string openRows = "SUM(CASE WHEN " + time + " AND \"pago\" = ?2 THEN 1 ELSE 0 END)";
-    const std::string paidRows = "SUM(CASE WHEN " + time + " AND \"pago\" = ?3 THEN 1 ELSE 0 END)";
+    const std::string openRows = "SUM(CASE WHEN " + time + " AND " + unpaid + " THEN 1 ELSE 0 END)";
+    const std::string paidRows = "SUM(CASE WHEN " + time + " AND NOT " + unpaid + " THEN 1 ELSE 0 END)";
     const std::string prepaidRows = "SUM(CASE WHEN " + time + " THEN 0 ELSE 1 END)";
     const std::string negative = "SUM(CASE WHEN NOT " + time + " AND \"Total\" < 0 THEN 1 ELSE 0 END)";
     std::string kinds = "?1";
-    for (size_t i = 0; i < prepaidKinds.size(); ++i) kinds += ", ?" + std::to_string(i + 4);
+    const int firstKind = 2 + int(unpaidForms.size());
+    for (size_t i = 0; i < prepaidKinds.size(); ++i) kinds += ", ?" + std::to_string(firstKind + int(i));
     Statement& st = db.prepare("SELECT \"CODIGO\", " + timeRows + ", " + openRows + ", " + paidRows + ", " +
                                prepaidRows + ", " + negative + " FROM \"CAIXA\" WHERE \"tipoentrada\" IN (" + kinds +
                                ") GROUP BY \"CODIGO\" HAVING " + timeRows + " <> 1 OR " + paidRows + " <> 1 OR " +
                                negative + " > 0");
     st.bindText(1, horas);
-    st.bindText(2, open);
-    st.bindText(3, paid);
-    for (size_t i = 0; i < prepaidKinds.size(); ++i) st.bindText(int(i) + 4, prepaidKinds[i]);
+    bindAll(st, 2, unpaidForms);
+    bindAll(st, firstKind, prepaidKinds);
     std::vector<StayCodeRows> out;
     while (st.step())
         out.push_back({st.columnText(0), st.columnInt(1), st.columnInt(2), st.columnInt(3), st.columnInt(4),
@@ -104,6 +121,7 @@ std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 struct Group {
     std::string kind;
     bool negative = false;
+    bool unpaid = false;
     qint64 cents = 0, rows = 0;
     std::string latestDate, latestTime;
     qint64 openings = 0, openingCents = 0;
@@ -156,8 +174,10 @@ std::vector<StayCodeRows> unusualAmong(Database& db, std::vector<CodeRow>& rows)
 CashBookSums passOverFile(Database& db, const CashBookWords& w) {
     Statement& st = db.prepare("SELECT rowid, \"documento\", \"tipoentrada\", \"Descriminacao\", \"CODIGO\", "
                                "\"pago\", \"DATA\", \"HORA\", \"Total\", \"quantidade\" FROM \"CAIXA\"");
-    const std::string opening = w.opening.toStdString(), horas = w.horas.toStdString(), open = w.open.toStdString(),
-                      paid = w.paid.toStdString(), consumo = w.consumo.toStdString(), advance = w.advance.toStdString();
+    const std::string opening = w.opening.toStdString(), horas = w.horas.toStdString(),
+                      consumo = w.consumo.toStdString(), advance = w.advance.toStdString();
+    std::vector<std::string> unpaidForms;
+    for (const QString& f : w.unpaid) unpaidForms.push_back(f.toStdString());
     std::vector<std::string> prepaid;
     for (const QString& k : w.prepaid) prepaid.push_back(k.toStdString());
     std::unordered_map<std::string, std::vector<Group>> shifts;
@@ -175,11 +195,13 @@ CashBookSums passOverFile(Database& db, const CashBookWords& w) {
         const std::string_view kind = view(st.columnBytes(2));
         const qint64 cents = std::llround(st.columnDouble(8) * 100);
         const bool negative = cents < 0;
+        const std::string_view pago = view(st.columnBytes(5));
+        const bool unpaid = std::find(unpaidForms.begin(), unpaidForms.end(), pago) != unpaidForms.end();
         Group* g = nullptr;
         for (Group& e : *groups)
-            if (e.negative == negative && e.kind == kind) g = &e;
+            if (e.negative == negative && e.unpaid == unpaid && e.kind == kind) g = &e;
         if (!g) {
-            groups->push_back({std::string(kind), negative});
+            groups->push_back({std::string(kind), negative, unpaid});
             g = &groups->back();
         }
         g->cents += cents;
@@ -199,9 +221,9 @@ CashBookSums passOverFile(Database& db, const CashBookWords& w) {
         }
         const bool time_ = kind == horas;
         if (time_ || std::find(prepaid.begin(), prepaid.end(), kind) != prepaid.end()) {
-            const std::string_view pago = time_ ? view(st.columnBytes(5)) : std::string_view();
             codeRows.push_back({std::hash<std::string_view>()(view(st.columnBytes(4))), st.columnInt(0), time_,
-                                time_ && pago == open, time_ && pago == paid, negative});
+                                time_ && unpaid, time_ && !unpaid, negative});
+            if (!time_) out.prepaidRows.push_back(st.columnInt(0));
         } else if (kind == consumo) {
             sold[std::string(view(st.columnBytes(3)))] += st.columnInt(9);
         } else if (kind == advance) {
@@ -212,7 +234,7 @@ CashBookSums passOverFile(Database& db, const CashBookWords& w) {
     auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
     for (const auto& [documento, list] : shifts)
         for (const Group& g : list)
-            out.shifts.push_back({text(documento), text(g.kind), g.negative, Money::fromCents(g.cents), g.rows,
+            out.shifts.push_back({text(documento), text(g.kind), g.negative, g.unpaid, Money::fromCents(g.cents), g.rows,
                                   text(g.latestDate + " " + g.latestTime), g.openings,
                                   g.openings ? text(g.openingDate + " " + g.openingTime) : QString(),
                                   Money::fromCents(g.openingCents)});
@@ -226,10 +248,14 @@ CashBookSums passOverFile(Database& db, const CashBookWords& w) {
 CashBookSums sumCashBook(Database& db, const CashBookWords& w) {
     if (!db.onServer()) return passOverFile(db, w);
     CashBookSums out;
-    out.shifts = cashSumsByShiftAndKind(db, w.opening);
-    out.unusualCodes = unusualStayCodes(db, w.horas, w.open, w.paid, w.prepaid);
+    out.shifts = cashSumsByShiftAndKind(db, w.opening, w.unpaid);
+    out.unusualCodes = unusualStayCodes(db, w.horas, w.unpaid, w.prepaid);
     out.unitsSold = unitsSoldOnServer(db, w.consumo);
     out.advanceRows = rowsOfKindOnServer(db, w.advance);
+    for (const QString& kind : w.prepaid) {
+        const std::vector<qint64> rows = rowsOfKindOnServer(db, kind);
+        out.prepaidRows.insert(out.prepaidRows.end(), rows.begin(), rows.end());
+    }
     return out;
 }
 

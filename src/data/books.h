@@ -26,19 +26,21 @@ private:
 // The texts of the cash book the sums below tell apart (cash/cashbook.h has them).
 struct CashBookWords {
     QString opening;                    // kind and description of an opening float row
-    QString horas, open, paid;          // a stay's time row, and its "pago" while open and once paid
+    QString horas;                      // a stay's time row
+    std::vector<QString> unpaid;        // the stored forms of "pago" read as unpaid (every other is paid)
     std::vector<QString> prepaid;       // the prepaid time kinds
     QString consumo;                    // a product line
     QString advance;                    // a reservation's advance
 };
 
-// The cash book rows of one shift ("documento") and one entry kind ("tipoentrada") whose "Total"
-// is of one sign: every row of such a group counts in the drawer the same way, so the drawer rule
+// The cash book rows of one shift ("documento"), one entry kind ("tipoentrada") and one paid
+// meaning whose "Total" is of one sign: every row of such a group counts in the drawer the same way, so the drawer rule
 // applied to the group's sum gives the sum of the rule applied to each row.
 struct ShiftKindSum {
     QString documento;
     QString tipoentrada;
     bool negative = false;      // "Total" below zero
+    bool unpaid = false;        // "pago" one of the unpaid forms: money owed, not in the drawer
     Money total;                // the stored "Total", summed in whole cents
     qint64 rows = 0;
     QString latest;             // the latest "DATA" and "HORA" of the group, "yyyy-MM-dd hh:mm:ss"
@@ -52,8 +54,8 @@ struct ShiftKindSum {
 struct StayCodeRows {
     QString codigo;
     qint64 timeRows = 0;        // kind `horas`
-    qint64 openTimeRows = 0;    // ... with "pago" `open`
-    qint64 paidTimeRows = 0;    // ... with "pago" `paid`
+    qint64 openTimeRows = 0;    // ... unpaid
+    qint64 paidTimeRows = 0;    // ... paid
     qint64 prepaidRows = 0;     // of the prepaid kinds
     qint64 negativePrepaid = 0; // ... whose "Total" is below zero
 };
@@ -66,6 +68,7 @@ struct CashBookSums {
     std::vector<StayCodeRows> unusualCodes;
     std::map<QString, qint64> unitsSold;       // "quantidade" of the product lines, by "Descriminacao"
     std::vector<qint64> advanceRows;           // rowids of the advance rows
+    std::vector<qint64> prepaidRows;           // rowids of the rows of the prepaid kinds
 };
 
 // The sums of the whole cash book. On the file, one pass over its rows in the order stored (each

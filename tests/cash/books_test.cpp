@@ -269,6 +269,22 @@ TEST(Books, EachWayOfBreakingTheBooksIsFound) {
              testsupport::addRows(hs.db, "CAIXA", {advance, advance});
          },
          {"adiantamento"}},
+        {"prepaid time of a closed stay recorded with a discount",
+         [](BooksHouse& hs) {
+             testsupport::addRows(hs.db, "CAIXA", {{{"tipoentrada", "TEMPO ADCIONADO"}, {"pago", "Sim"}, {"valor", "10"},
+                                                    {"Total", "10"}, {"desconto", "5"}, {"CODIGO", hs.closedStay},
+                                                    {"documento", hs.secondShift}}});
+         },
+         {"tempo adicionado"}},
+        {"more of an advance given back than was taken",
+         [](BooksHouse& hs) {
+             testsupport::addRows(hs.db, "CAIXA", {{{"tipoentrada", "ADIANTAMENTO"}, {"Descriminacao", "ADIANTAMENTO"},
+                                                    {"pago", "Sim"}, {"Total", "40"}, {"docquarto", "RESERVA 2"},
+                                                    {"documento", hs.secondShift}},
+                                                   {{"tipoentrada", "SAIDA DE CAIXA"}, {"pago", "SIM"}, {"Total", "50"},
+                                                    {"docquarto", "RESERVA 2"}, {"documento", hs.secondShift}}});
+         },
+         {"adiantamento"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
