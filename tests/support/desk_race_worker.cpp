@@ -508,7 +508,7 @@ struct ShiftDesk {
                                                    data::Money::fromDouble(h.TbProdutos.number("Valor"))};
         h.TbProdutos.setFiltered(false);
     }
-    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador}; }
+    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador, documento}; }
     void money(data::Money m, const QString& act) { say(QString("money\t%1\t%2").arg(m.cents()).arg(act)); }
     void error(const QString& act, const QString& what) { say("error\t" + act + "\t" + what); }
 
