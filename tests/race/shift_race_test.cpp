@@ -58,7 +58,8 @@ TEST(DeskRace, AWholeShiftOnThreeDesksReconcilesToTheCent) {
     };
 
     // The first shift: a reservation of SUITE 11 with an advance of 40,00 in cash, and a stay in
-    // SUITE 12 (SUPER LUXO) that began 405 minutes ago and goes on into the next shift.
+    // SUITE 12 (SUPER LUXO) that began 405 minutes ago and goes on into the next shift (its hour and
+    // its closing cost the same anywhere from minute 390 to 419: the race has minutes to spare).
     const data::Money advance = data::Money::fromCents(4000);
     stay::ReservationForm form;
     form.cliente = "ANA SOUZA";
