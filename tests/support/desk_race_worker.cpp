@@ -11,7 +11,7 @@
 //   desk_race_worker move     <db> <desk-id> <source room>=<destination room>... [--go=FILE]
 //   desk_race_worker withdraw <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker closeshift <db> <rows> [--go=FILE]
-//   desk_race_worker shift    <db> <desk-id> <room A> <room B> <room C> [--go=FILE]
+//   desk_race_worker shift    <db> <desk-id> <room A> <room B> <room C> [<extra act>...] [--go=FILE]
 //   desk_race_worker pester   <db> <desk-id> <count> [--go=FILE]
 //   desk_race_worker reservation <db> <desk-id> <reservation rowid>=<room>... [--go=FILE]
 //   desk_race_worker customer <db> <desk-id> <document>... [--go=FILE]
@@ -57,6 +57,7 @@
 #include "billing/account.h"
 #include "billing/closing.h"
 #include "billing/prepaid.h"
+#include "billing/tariffs.h"
 #include "cash/shift.h"
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
@@ -68,6 +69,7 @@
 #include "data/settings.h"
 #include "stay/accountopening.h"
 #include "stay/cleaning.h"
+#include "stay/elapsed.h"
 #include "sales/consumption.h"
 #include "sales/sale.h"
 #include "sales/stockentry.h"
@@ -492,6 +494,14 @@ int closeShiftWhenFilled(data::Database& db, int rows, const QString& goFile) {
 //     once the items read just before the closing are the items closed (retried otherwise).
 // The consumption closed is what the desk reads of the stay's items just before closing, as the
 // account window shows it.
+// Extra acts, each an argument of its own, run between 4 and 5:
+//   reservation:<rowid>:<room>:<advance in cents>   the reservation's stay opened on the room with
+//       the advance shown, a beer added, closed with 60,00 of time (the rest after the advance is
+//       collected), its room left in cleaning:  reserved <code>   left <room> <code>
+//   prepaid:<stay code>   an hour bought for the stay, paid now, then the stay closed with the time
+//       the account shows and cleaned:  hour <price> <time collected at the closing>
+//   stockentry:<product code>   five units entered and the entry deleted:  entry <rowid>
+//   leave   B is not cleaned in 3 but left in cleaning:  left <B> <code>
 struct ShiftDesk {
     data::Database& db;
     data::Handles h;
@@ -508,7 +518,7 @@ struct ShiftDesk {
                                                    data::Money::fromDouble(h.TbProdutos.number("Valor"))};
         h.TbProdutos.setFiltered(false);
     }
-    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador}; }
+    cash::RowStamp stamp() const { return {QDateTime::currentDateTime(), operador, documento}; }
     void money(data::Money m, const QString& act) { say(QString("money\t%1\t%2").arg(m.cents()).arg(act)); }
     void error(const QString& act, const QString& what) { say("error\t" + act + "\t" + what); }
 
@@ -544,8 +554,10 @@ struct ShiftDesk {
     data::Money consumption(const QString& code) { return billing::consumptionOf(h, code); }
     // Closes as the closing window confirms; an account changed meanwhile is shown again and
     // closed again. Returns what was collected.
+    // A stay opened from a reservation shows its advance as the deposit, one with hours bought
+    // the prepaid amount; what is collected is the grand total less the deposit.
     void close(const QString& code, const QString& room, data::Money time, data::Money discount, bool onlyConsumption,
-               const QString& act) {
+               const QString& act, data::Money deposit = {}, data::Money prepaid = {}) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
             billing::ClosingAct a;
             a.request.modo = onlyConsumption ? "SOMENTE CONSUMO" : "CONTA";
@@ -556,11 +568,13 @@ struct ShiftDesk {
             a.request.time = onlyConsumption ? data::Money() : time;
             a.request.discount = onlyConsumption ? data::Money() : discount;
             a.request.grand = a.request.time + a.request.consumption - a.request.discount;
+            a.request.deposit = deposit;
+            a.request.prepaid = prepaid;
             a.stamp = stamp();
             const billing::ClosingOutcome o =
                 onlyConsumption ? billing::closeConsumption(h, a).outcome : billing::closeAccount(h, a).outcome;
             if (o == billing::ClosingOutcome::AccountChanged) continue;
-            if (o == billing::ClosingOutcome::Closed) money(a.request.grand, act);
+            if (o == billing::ClosingOutcome::Closed) money(a.request.due(), act);
             else error(act, closingName(o));
             return;
         }
@@ -576,10 +590,87 @@ struct ShiftDesk {
     }
 };
 
-int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms, const QString& goFile) {
+const char* reservationOutcomeName(stay::ReservationOpeningOutcome o);
+
+// The extra acts of a desk (see wholeShift), each started once the desk's own acts 1 to 4 are done.
+struct ShiftExtras {
+    data::Database& db;
+    ShiftDesk& d;
+
+    // The reservation's stay opened on `room` with the advance the panel shows, a beer added, and
+    // closed with 60,00 of time: only the rest is collected. The room is left in cleaning.
+    void reservation(qint64 reserva, const QString& room, data::Money advance) {
+        stay::ReservationOpeningAct a;
+        a.reserva = reserva;
+        a.quarto = room;
+        a.obs = d.operador;
+        a.valorentrada = advance;
+        a.stamp = d.stamp();
+        const stay::ReservationOpeningResult r = stay::openStayFromReservation(db, d.h, a);
+        if (r.outcome != stay::ReservationOpeningOutcome::Done) return d.error("reservation", reservationOutcomeName(r.outcome));
+        say("reserved\t" + r.codigo);
+        d.add(r.codigo, "CERVEJA LONG NECK", 1);
+        d.close(r.codigo, room, data::Money::fromCents(6000), data::Money(), false, "closing of the reservation's stay",
+                advance);
+        say("left\t" + room + "\t" + r.codigo);
+    }
+    // One hour bought, paid now at the price quoted, for the stay `code`; then the stay closed with
+    // the time the account shows (the charge of the time spent and bought, less what was prepaid)
+    // and its room cleaned.  hour <price in cents> <time collected at the closing in cents>
+    void prepaid(const QString& code) {
+        const billing::TariffDay day{"QUINTA", false};
+        billing::PrepaidAct a;
+        a.codigoqaurto = code;
+        a.hours = 1;
+        a.payment = 0;
+        a.day = day;
+        a.stamp = d.stamp();
+        a.price = billing::quotePrepaid(d.h, code, 1, day, a.stamp.now).price.value_or(data::Money());
+        const billing::PrepaidResult r = billing::addPrepaidTime(d.h, a);
+        if (r.outcome != billing::PrepaidOutcome::Added) return d.error("prepaid", billing::prepaidRefusal(r));
+        d.money(r.price, "prepaid hour");
+        const billing::AccountRoom room = billing::loadAccountRoom(d.h, code);
+        const QDateTime now = QDateTime::currentDateTime();
+        const stay::ElapsedTime e = stay::elapsedBetween(data::tryParseDateTime(room.emtrada).value_or(now), now);
+        const billing::PrepaidTime bought = billing::loadPrepaidTime(d.h, code, room.emtrada, room.tempotermino);
+        const auto time = billing::closingTime(int(e.hours * 60 + e.minute), bought, room.overnight(),
+                                               billing::lookupTariff(d.h, room.tipo, day.weekDay, day.holiday),
+                                               billing::readTolerance(d.h));
+        if (!time) return d.error("prepaid closing", "no price");
+        say(QString("hour\t%1\t%2").arg(r.price.cents()).arg(time->due.cents()));
+        d.close(code, room.nome, time->due, data::Money(), false, "closing after an hour bought", data::Money(),
+                bought.paid);
+        d.clean(room.nome, code);
+    }
+    // A stock entry of five units of the product, recorded and deleted again.
+    //   entry <rowid> <units after the entry> <units after its deletion>
+    void stockEntry(const QString& productCode) {
+        const std::vector<sales::ProductValues> products = catalogueProducts(d.h, {productCode});
+        sales::StockEntry entry;
+        entry.add(products.front(), 5);
+        const sales::StockEntryAct act{{d.operador + "-NOTA", d.operador, 0, QDate::currentDate()}, entry.items(),
+                                       QDateTime::currentDateTime(), d.operador};
+        const sales::StockEntryResult r = sales::recordStockEntry(d.h, act);
+        if (r.outcome != sales::StockEntryOutcome::Recorded) return d.error("stock entry", "refused");
+        const sales::StockEntryDeletionResult gone = sales::deleteStockEntry(d.h, r.rowid);
+        if (gone.outcome != sales::StockEntryDeletion::Deleted) return d.error("stock entry deletion", gone.product);
+        say(QString("entry\t%1").arg(r.rowid));
+    }
+    void run(const QString& extra) {
+        const QStringList f = extra.split(':');
+        if (f[0] == "reservation" && f.size() == 4) reservation(f[1].toLongLong(), f[2], data::Money::fromCents(f[3].toLongLong()));
+        else if (f[0] == "prepaid" && f.size() == 2) prepaid(f[1]);
+        else if (f[0] == "stockentry" && f.size() == 2) stockEntry(f[1]);
+        else if (f[0] != "leave") d.error("extra", "unknown: " + extra);
+    }
+};
+
+int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms, const QStringList& extras,
+               const QString& goFile) {
     ShiftDesk d(db, desk);
     const QString a = rooms[0], b = rooms[1], c = rooms[2];
     const QString beer = "CERVEJA LONG NECK", chocolate = "CHOCOLATE";
+    const bool leave = extras.contains("leave");
     using data::Money;
     waitForGo(goFile);
     try {
@@ -597,7 +688,8 @@ int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms
         s = d.checkIn(b);
         d.add(s, chocolate, 1);
         d.move(s, b, c);
-        d.clean(b, s);
+        if (leave) say("left\t" + b + "\t" + s);
+        else d.clean(b, s);
         d.close(s, c, Money(), Money(), true, "consumption only");
         d.add(s, beer, 1);
         d.close(s, c, Money::fromCents(3000), Money(), false, "closing after a move");
@@ -621,6 +713,9 @@ int wholeShift(data::Database& db, const QString& desk, const QStringList& rooms
         moved(cash::recordEntryOrExit(d.h, d.stamp(), Money::fromCents(-3000)), Money::fromCents(-3000), "exit");
         moved(cash::recordWithdrawal(d.h, {d.stamp(), Money::fromCents(2000), "TROCO " + desk}), Money::fromCents(-2000),
               "withdrawal");
+
+        ShiftExtras more{db, d};
+        for (const QString& extra : extras) more.run(extra);
 
         s = d.checkIn(a);
         d.add(s, beer, 1);
@@ -870,7 +965,7 @@ int main(int argc, char** argv) {
         if (mode == "withdraw" && args.size() == 4) return withdraw(db, args[2], args[3].toInt(), goFile);
         if (mode == "prepaid" && args.size() == 5) return prepaid(db, args[2], args[3], args[4].toInt(), goFile);
         if (mode == "closeshift") return closeShiftWhenFilled(db, args[2].toInt(), goFile);
-        if (mode == "shift" && args.size() == 6) return wholeShift(db, args[2], args.mid(3), goFile);
+        if (mode == "shift" && args.size() >= 6) return wholeShift(db, args[2], args.mid(3, 3), args.mid(6), goFile);
         if (mode == "pester" && args.size() == 4) return pester(db, args[2], args[3].toInt(), goFile);
         if (mode == "reservation") return openReservations(db, args[2], args.mid(3), goFile);
         if (mode == "halfway" && args.size() == 5) return halfway(db, args[2], args[3], args[4], goFile);
