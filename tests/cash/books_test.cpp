@@ -1,6 +1,7 @@
 // The check of a house's books: a house where every act was made by the desk's own rules holds;
 // each way of breaking the books is found, naming its check and the rows that show it.
 #include "billing/closing.h"
+#include "billing/tariffs.h"
 #include "cash/books.h"
 #include "cash/cashclosing.h"
 #include "cash/cashmoves.h"
@@ -59,6 +60,7 @@ struct BooksHouse : testsupport::TempDb {
             }
             work.commit();
         }
+        billing::createTariffRows(hd, "STANDARD");   // a check-in needs its room type's tariff
         firstShift = *cash::openShift(db, hd, {at(8, 0), "ANA", 100});
         auto stamp = [&](int hh, int mm) { return cash::RowStamp{at(hh, mm), "ANA", firstShift}; };
 
