@@ -6,15 +6,18 @@
 namespace settings {
 
 QStringList commandSlots(const QString& typed) {
-    if (typed.isEmpty() || typed.size() > 2) return {};
+    if (typed.isEmpty() || typed.size() > kCommandDigits) return {};
     for (QChar c : typed)
         if (!c.isDigit()) return {};
     const int n = typed.toInt();
-    if (n < 1 || n > 18) return {};
+    if (n < 1) return {};
     const QString plain = "NUMERO" + QString::number(n);
-    if (n >= 10) return {plain};
-    const QString padded = "NUMERO0" + QString::number(n);
-    return typed.size() == 2 ? QStringList{padded, plain} : QStringList{plain, padded};
+    if (typed.startsWith('0')) {
+        // Only "01" to "09": the slots of a house numbered with the leading zero.
+        if (typed.size() != 2) return {};
+        return {"NUMERO" + typed, plain};
+    }
+    return n < 10 ? QStringList{plain, "NUMERO0" + typed} : QStringList{plain};
 }
 
 std::optional<CommandRoom> commandRoom(data::Handles& h, const QString& typed) {

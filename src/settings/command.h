@@ -10,9 +10,13 @@ struct Handles;
 
 namespace settings {
 
-// The "numero" slots a typed number reaches, in the order they are tried: "1" to "18", with or
-// without a leading zero for 1 to 9 ("5" tries "NUMERO5" then "NUMERO05"; "05" the other way
-// round), since the room register writes "NUMERO5". Anything else reaches none.
+// The most digits a room number typed on the command window has.
+inline constexpr int kCommandDigits = 6;
+
+// The "numero" slots a typed number reaches, in the order they are tried: every room number from
+// "1" on, so that every room the register numbers can be reached, with or without a leading zero
+// for 1 to 9 ("5" tries "NUMERO5" then "NUMERO05"; "05" the other way round), since the room
+// register writes "NUMERO5". "0", other leading zeros and anything but digits reach none.
 QStringList commandSlots(const QString& typed);
 
 struct CommandRoom {

@@ -29,10 +29,10 @@ bool nameTaken(data::Table& rooms, const QString& nome, qint64 self) {
 }
 
 // What belongs to a room by its name follows it to its new name: its contents, its maintenance
-// notes and the extra charges attached to it.
+// notes, the extra charges attached to it and the reservations made for it.
 void carryRoomName(data::Handles& h, const QString& from, const QString& to) {
     if (from == to) return;
-    for (data::Table* t : {&h.Tbitensqaurto, &h.tbmanutencao, &h.TbValorExtraItens})
+    for (data::Table* t : {&h.Tbitensqaurto, &h.tbmanutencao, &h.TbValorExtraItens, &h.TbReserva})
         for (qint64 rowid : rowidsWhere(*t, "quarto", from))
             data::editAnyRow(*t, rowid, [&](data::Table& r) { r.setText("quarto", to); });
 }
@@ -134,10 +134,19 @@ RoomResult saveRoom(data::Handles& h, qint64 rowid, const QString& typedName, co
     if (roomName(typedName).isEmpty()) return {RoomOutcome::NoName};
     if (tipo.isEmpty()) return {RoomOutcome::NoType};
     return changeRoom(
-        h, rowid, typedName, [](data::Table&, RoomResult&, const QString&) { return true; },
+        h, rowid, typedName,
+        [](data::Table& q, RoomResult& res, const QString&) {
+            res.numero = q.text("numero");
+            return true;
+        },
         [&](data::Table& q, RoomResult& res) {
-            res.numero = nextNumero(q);   // counting puts the handle back on the room
-            stay::applyRegister(q, res.nome, res.numero, tipo);
+            // The room keeps its board slot, by which the board and the command window find it;
+            // only a room that never had one (written by hand) gets one, unique as a new room's.
+            if (res.numero.isEmpty()) res.numero = nextNumero(q);   // counting puts the handle back on the room
+            q.edit();
+            q.setText("Nome", res.nome);
+            q.setText("numero", res.numero);
+            q.setText("tipo", tipo);
         });
 }
 

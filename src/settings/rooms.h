@@ -24,7 +24,7 @@ inline constexpr int kRoomNameLength = 20;
 // width of the field.
 QString roomName(const QString& typed);
 
-// The board slot key a room gets now: "NUMERO" and one more than the highest number in use, and
+// The board slot key a new room gets: "NUMERO" and one more than the highest number in use, and
 // never less than the number of rooms plus one, so that a house numbered by the count goes on as
 // before and a number held by a room is never handed out again. Read through `rooms` (put back).
 QString nextNumero(data::Table& rooms);
@@ -49,9 +49,10 @@ struct RoomResult {
 
 // "OK" of the edit panel on "NOVO QUARTO": a new room, "LIVRE", with the next board slot.
 RoomResult createRoom(data::Handles& h, const QString& typedName, const QString& tipo);
-// "OK" of the edit panel on "EDITAR QUARTO": the room becomes "LIVRE" with the name, the type and
-// the next board slot; its stay fields are kept. Refused for an occupied room. A new name takes
-// the room's contents, maintenance notes and extra charges along.
+// "OK" of the edit panel on "EDITAR QUARTO": the room takes the name and the type and keeps its
+// board slot, its status (a room being cleaned, reserved or in maintenance stays so) and its stay
+// fields. Refused for an occupied room. A new name takes the room's contents, maintenance notes,
+// extra charges and reservations along.
 RoomResult saveRoom(data::Handles& h, qint64 rowid, const QString& typedName, const QString& tipo);
 // A name edited in the rooms grid: only the name changes (with what belongs to the room), under
 // the same checks as the edit panel.

@@ -487,7 +487,7 @@ void TFrm_reserva::ConfirmarClick() {
             if (s.outcome == ReservationSaved::ShiftClosed) desk_.refreshRegister();
         },
         .afterRefusal = [&](const ReservationStored& s) {
-            // A refusal about the advance leaves the panel as typed, to be put right.
+            // A refusal about the form or the advance leaves the panel as typed, to be put right.
             if (s.outcome != ReservationSaved::Gone) return;
             hidePanels();
             requery();

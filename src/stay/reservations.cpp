@@ -142,7 +142,21 @@ AdvanceMove advanceMove(data::Handles& h, const ReservationForm& f, const std::o
 
 } // namespace
 
+namespace {
+
+// What the form itself must hold to be a reservation, whatever is stored.
+std::optional<ReservationSaved> formRefusal(const ReservationForm& f) {
+    if (f.cliente.trimmed().isEmpty() && f.documento.trimmed().isEmpty()) return ReservationSaved::NoGuest;
+    if (f.quarto.trimmed().isEmpty()) return ReservationSaved::NoRoom;
+    if (!f.entrada.isValid() || !f.saida.isValid()) return ReservationSaved::BadDate;
+    if (f.saida < f.entrada) return ReservationSaved::LeavesBeforeArriving;
+    return std::nullopt;
+}
+
+} // namespace
+
 ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, qint64 editing) {
+    if (const auto refused = formRefusal(f)) return {*refused};
     data::Table& t = h.TbReserva;
     data::UnitOfWork work(t.database());
     data::HandleScope keep(t);
@@ -195,6 +209,12 @@ ReservationStored storeReservation(data::Handles& h, const ReservationForm& f, q
 QString savingRefusal(ReservationSaved outcome) {
     switch (outcome) {
     case ReservationSaved::Stored: break;
+    case ReservationSaved::NoGuest: return QString::fromUtf8("Digite o nome ou o documento do hóspede. Nada foi gravado.");
+    case ReservationSaved::NoRoom: return QString::fromUtf8("Escolha o quarto da reserva. Nada foi gravado.");
+    case ReservationSaved::BadDate:
+        return QString::fromUtf8("Data de entrada ou de saída inválida. Nada foi gravado.");
+    case ReservationSaved::LeavesBeforeArriving:
+        return QString::fromUtf8("O dia de saída é anterior ao dia de entrada. Nada foi gravado.");
     case ReservationSaved::Gone: return openingRefusal(ReservationOpeningOutcome::ReservationGone);
     case ReservationSaved::NoOperator: return QString::fromUtf8("Faça o login para lançar o adiantamento.");
     case ReservationSaved::ShiftClosed: return "CAIXA FECHADO ABRA O CAIXA";

@@ -85,6 +85,10 @@ struct ReservationForm {
 
 enum class ReservationSaved {
     Stored,
+    NoGuest,         // neither the guest's name nor a document: nothing written
+    NoRoom,          // no room chosen: nothing written
+    BadDate,         // an arrival or a departure that is not a day of the calendar: nothing written
+    LeavesBeforeArriving, // the departure before the arrival: nothing written
     Gone,            // the reservation being changed was deleted meanwhile: nothing written
     NoOperator,      // an advance to take or give back and nobody logged in: nothing written
     ShiftClosed,     // an advance to take or give back and the desk's shift is not the open one: nothing written
@@ -102,7 +106,9 @@ struct ReservationStored {
 // Stores the form as a new reservation (editing == 0, not yet turned into a stay) or over the one
 // with that rowid, found afresh inside the act; a changed reservation keeps its "hospedado", so
 // that a reservation already turned into a stay cannot open a second one. Name and document in
-// upper case, the days between the dates in "tempo".
+// upper case, the days between the dates in "tempo". A form without a guest (neither name nor
+// document), without a room, with a date that is not a day of the calendar or with the departure
+// before the arrival is refused before anything is read.
 //
 // The advance is money and is taken once: a reservation that never took one and is not cancelled
 // takes the form's advance as an "ADIANTAMENTO" row of the desk's shift, paid as the form says

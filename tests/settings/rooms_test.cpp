@@ -2,6 +2,7 @@
 #include "data/reader.h"
 #include "data/unitofwork.h"
 #include "settings/rooms.h"
+#include "stay/cleaning.h"
 #include "stay/maintenance.h"
 #include "stay/roomstatus.h"
 #include "testsupport.h"
@@ -18,11 +19,11 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace {
 
 const char* kTables[] = {"quantos", "conteudoqaurto", "manutencao", "Valoresextrasitens", "tipoquarto",
-                         "config_valores"};
+                         "config_valores", "reserva"};
 
 // The demonstration house (SUITE 01 .. SUITE 12 as NUMERO1 .. NUMERO12, SUITE 09 in maintenance),
-// with SUITE 03 occupied, two content items of SUITE 04 and one of SUITE 07, an open maintenance
-// note on SUITE 04 and an extra charge attached to it.
+// with SUITE 03 occupied, SUITE 05 being cleaned, two content items of SUITE 04 and one of SUITE 07,
+// an open maintenance note on SUITE 04, an extra charge attached to it and a reservation for it.
 struct House : testsupport::TempDb {
     House() : TempDb(true) {
         data::UnitOfWork work(db);
@@ -32,6 +33,18 @@ struct House : testsupport::TempDb {
         q.setText("estatus", "OCULPADO");
         q.setText("codigoqaurto", "SUITE 0305032026");
         q.post();
+        q.select(data::Filter().eq("Nome", "SUITE 05"));
+        q.edit();
+        q.setText("estatus", "LIMPANDO");
+        q.setText("codigoqaurto", "SUITE 0505032026");
+        q.setText("emtrada", "05/03/2026 08:00:00");
+        q.post();
+        data::Table r(db, "reserva");
+        r.open();
+        r.insert();
+        r.setText("cliente", "ANA SOUZA");
+        r.setText("quarto", "SUITE 04");
+        r.post();
         data::Table c(db, "conteudoqaurto");
         c.open();
         for (auto [quarto, item] : {std::pair{"SUITE 04", "TV 32"}, {"SUITE 04", "FRIGOBAR"}, {"SUITE 07", "HIDRO"}}) {
@@ -70,7 +83,8 @@ struct House : testsupport::TempDb {
         return out;
     }
     QString dump() {
-        return testsupport::dumpTables(db, {kTables[0], kTables[1], kTables[2], kTables[3], kTables[4], kTables[5]});
+        return testsupport::dumpTables(
+            db, {kTables[0], kTables[1], kTables[2], kTables[3], kTables[4], kTables[5], kTables[6]});
     }
     qint64 type(const QString& nome) {
         data::Table t(db, "tipoquarto");
@@ -106,11 +120,12 @@ TEST(RoomRegister, TableOfRegisterCases) {
              EXPECT_EQ(r.nome, "SUITE PRESIDENCIAL D");
              EXPECT_EQ(h.roomFields("SUITE PRESIDENCIAL D")["numero"], "NUMERO13");
          }},
-        {"edit: the type, free again, the next slot, the rest kept",
+        {"edit of a room in maintenance: the type; its slot, its status and the rest kept",
          [](House& h) { return settings::saveRoom(*h.h, h.room("SUITE 09"), "SUITE 09", "SUPER LUXO"); }, RoomOutcome::Done,
-         [](House& h, const settings::RoomResult&) {
+         [](House& h, const settings::RoomResult& r) {
+             EXPECT_EQ(r.numero, "NUMERO9");
              EXPECT_EQ(h.roomFields("SUITE 09"),
-                       (Fields{{"Nome", "SUITE 09"}, {"numero", "NUMERO13"}, {"tipo", "SUPER LUXO"}, {"estatus", "LIVRE"},
+                       (Fields{{"Nome", "SUITE 09"}, {"numero", "NUMERO9"}, {"tipo", "SUPER LUXO"}, {"estatus", "MANUTENCAO"},
                                {"codigoqaurto", ""}, {"obs2", "Troca do chuveiro"}}));
          }},
         {"edit with a new name takes the room's belongings along",
@@ -121,6 +136,8 @@ TEST(RoomRegister, TableOfRegisterCases) {
              EXPECT_EQ(h.owners("conteudoqaurto"), (QStringList{"SUITE 4A", "SUITE 4A", "SUITE 07"}));
              EXPECT_EQ(h.owners("manutencao"), QStringList{"SUITE 4A"});
              EXPECT_EQ(h.owners("Valoresextrasitens"), QStringList{"SUITE 4A"});
+             EXPECT_EQ(h.owners("reserva"), QStringList{"SUITE 4A"});
+             EXPECT_EQ(h.roomFields("SUITE 4A")["numero"], "NUMERO4");
          }},
         {"grid rename: only the name (and the belongings) change",
          [](House& h) { return settings::renameRoom(*h.h, h.room("SUITE 04"), "Suite Azul"); }, RoomOutcome::Done,
@@ -130,6 +147,7 @@ TEST(RoomRegister, TableOfRegisterCases) {
                                {"codigoqaurto", ""}, {"obs2", "Lampada queimada"}}));
              EXPECT_EQ(h.owners("conteudoqaurto"), (QStringList{"SUITE AZUL", "SUITE AZUL", "SUITE 07"}));
              EXPECT_EQ(h.owners("manutencao"), QStringList{"SUITE AZUL"});
+             EXPECT_EQ(h.owners("reserva"), QStringList{"SUITE AZUL"});
          }},
         {"delete: the room goes, its contents stay",
          [](House& h) { return settings::deleteRoom(*h.h, h.room("SUITE 07")); }, RoomOutcome::Done,
@@ -179,32 +197,54 @@ TEST(RoomRegister, TableOfRegisterCases) {
     }
 }
 
-// The board slot of a new room: the count-based examples come out as they always did, and once a
-// room is gone no slot still held is given again.
-TEST(RoomRegister, BoardSlotsStayUniqueAfterDeletions) {
+// The board slot: a room keeps its own however often it is edited; a new room gets one no room
+// holds, the count-based examples coming out as they always did.
+TEST(RoomRegister, BoardSlotsStayPutAndUnique) {
     House h;
     EXPECT_EQ(settings::createRoom(*h.h, "SUITE 13", "LUXO").numero, "NUMERO13");
-    EXPECT_EQ(settings::saveRoom(*h.h, h.room("SUITE 01"), "SUITE 01", "LUXO").numero, "NUMERO14");
-    // 13 rooms, slots 2..14 held: the count plus one would give 14 again (and 13 after one more
-    // deletion).
-    ASSERT_EQ(settings::deleteRoom(*h.h, h.room("SUITE 13")).outcome, RoomOutcome::Done);
+    for (const char* tipo : {"LUXO", "STANDARD", "SUPER LUXO"}) {
+        SCOPED_TRACE(tipo);
+        EXPECT_EQ(settings::saveRoom(*h.h, h.room("SUITE 01"), "SUITE 01", tipo).numero, "NUMERO1");
+        EXPECT_EQ(h.roomFields("SUITE 01")["numero"], "NUMERO1");
+    }
+    // 12 rooms, slots 1..5 and 7..13 held: the count plus one would give 13 again.
     ASSERT_EQ(settings::deleteRoom(*h.h, h.room("SUITE 06")).outcome, RoomOutcome::Done);
-    const settings::RoomResult r = settings::createRoom(*h.h, "SUITE 20", "LUXO");
-    EXPECT_EQ(r.numero, "NUMERO15");
-    // A slot written by hand in another form counts as a room all the same.
+    EXPECT_EQ(settings::createRoom(*h.h, "SUITE 20", "LUXO").numero, "NUMERO14");
+    // A slot written by hand in another form counts as a room all the same; a room without any
+    // gets a new one when it is saved.
     {
         data::UnitOfWork work(h.db);
         data::editAnyRow(h.h->Tbquarto, h.room("SUITE 02"), [](data::Table& q) { q.setText("numero", "X"); });
+        data::editAnyRow(h.h->Tbquarto, h.room("SUITE 04"), [](data::Table& q) { q.setText("numero", ""); });
         work.commit();
     }
-    EXPECT_EQ(settings::nextNumero(h.h->Tbquarto), "NUMERO16");
+    EXPECT_EQ(settings::nextNumero(h.h->Tbquarto), "NUMERO15");
+    EXPECT_EQ(settings::saveRoom(*h.h, h.room("SUITE 04"), "SUITE 04", "LUXO").numero, "NUMERO15");
+    EXPECT_EQ(h.roomFields("SUITE 04")["numero"], "NUMERO15");
+    EXPECT_EQ(settings::saveRoom(*h.h, h.room("SUITE 02"), "SUITE 02", "LUXO").numero, "X");
+}
+
+// A room being cleaned is edited without losing the cleaning: it stays "LIMPANDO" with its stay,
+// and the cleaning is then finished under its new name and recorded.
+TEST(RoomRegister, EditingARoomInCleaningKeepsTheCleaning) {
+    House h;
+    const settings::RoomResult r = settings::saveRoom(*h.h, h.room("SUITE 05"), "suite 5a", "LUXO");
+    ASSERT_EQ(r.outcome, RoomOutcome::Done);
+    EXPECT_EQ(h.roomFields("SUITE 5A"),
+              (Fields{{"Nome", "SUITE 5A"}, {"numero", "NUMERO5"}, {"tipo", "LUXO"}, {"estatus", "LIMPANDO"},
+                      {"codigoqaurto", "SUITE 0505032026"}, {"obs2", ""}}));
+    const stay::CleaningResult done = stay::finishCleaning(
+        *h.h, {"SUITE 5A", "SUITE 0505032026", "MARIA", QDateTime(QDate(2026, 3, 5), QTime(10, 0)), "ANA"});
+    EXPECT_EQ(done.outcome, stay::CleaningOutcome::Done);
+    EXPECT_EQ(h.roomFields("SUITE 5A")["estatus"], "LIVRE");
 }
 
 // A rename is one act: when any of its writes fails, the room keeps its name and every belonging
 // stays with it.
 TEST(RoomRegister, ARenameThatFailsHalfWayKeepsEverything) {
     for (const char* trigger : {"BEFORE UPDATE ON conteudoqaurto", "BEFORE UPDATE ON manutencao",
-                                "BEFORE UPDATE ON Valoresextrasitens", "BEFORE UPDATE ON quantos"}) {
+                                "BEFORE UPDATE ON Valoresextrasitens", "BEFORE UPDATE ON reserva",
+                                "BEFORE UPDATE ON quantos"}) {
         SCOPED_TRACE(trigger);
         House h;
         const QString before = h.dump();
