@@ -1,7 +1,9 @@
 // The command window: F1, a room number, and the room opens as its tile would open it.
 #include "billing/TFrm_fechamento.h"
 #include "settings/Tfrm_comando.h"
+#include "data/reader.h"
 #include "settings/command.h"
+#include "settings/rooms.h"
 #include "stay/Tfrm_limpesa.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "deskfixture.h"
@@ -12,6 +14,7 @@
 
 using boardtest::Desk;
 
+// Every slot number the room register hands out is reached; 1 to 9 with or without the leading zero.
 TEST(CommandWindow, TypedNumbersReachTheirSlotsWithOrWithoutTheLeadingZero) {
     struct Case {
         const char* typed;
@@ -19,9 +22,10 @@ TEST(CommandWindow, TypedNumbersReachTheirSlotsWithOrWithoutTheLeadingZero) {
     };
     const Case cases[] = {
         {"5", {"NUMERO5", "NUMERO05"}}, {"05", {"NUMERO05", "NUMERO5"}}, {"10", {"NUMERO10"}},
-        {"18", {"NUMERO18"}},           {"19", {}},                     {"0", {}},
+        {"18", {"NUMERO18"}},           {"19", {"NUMERO19"}},           {"123", {"NUMERO123"}},
+        {"999999", {"NUMERO999999"}},   {"1234567", {}},                {"0", {}},
         {"00", {}},                     {"", {}},                       {"005", {}},
-        {"5a", {}},
+        {"019", {}},                    {"5a", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(settings::commandSlots(c.typed), c.reached) << c.typed;
 }
@@ -33,6 +37,7 @@ TEST(CommandWindow, OpensTheRoomLikeItsTileBehindTheSameChecks) {
     d.addRoom("103", "OCULPADO", {{"codigoqaurto", "10305030309000"}, {"emtrada", "05/03/2026 08:30:00"}});
     d.addRoom("104", "LIMPANDO", {{"codigoqaurto", "10405030309000"}, {"emtrada", "05/03/2026 09:50:00"}});
     d.addRoom("105", "RESERVADO", {{"codigoqaurto", "10505030309000"}, {"placa", "ABC1D23"}});
+    d.addRoom("119", "LIVRE", {{"numero", "NUMERO19"}});   // a slot past the first eighteen
     auto& app = *d.f.app;
     auto& cmd = app.window<settings::Tfrm_comando>();
     auto& nova = app.window<stay::Tfrm_novaCOnta>();
@@ -79,8 +84,8 @@ TEST(CommandWindow, OpensTheRoomLikeItsTileBehindTheSameChecks) {
     };
     const Case cases[] = {
         {"1", &nova, ""},  {"01", &nova, ""}, {"2", nullptr, ""}, {"3", &conta, ""}, {"04", &limpesa, ""},
-        {"5", &nova, ""},  {"19", nullptr, "Quarto não localizado"}, {"0", nullptr, "Quarto não localizado"},
-        {"6", nullptr, "Quarto não localizado"},
+        {"5", &nova, ""},  {"19", &nova, ""}, {"0", nullptr, "Quarto não localizado"},
+        {"7", nullptr, "Quarto não localizado"}, {"20", nullptr, "Quarto não localizado"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -93,4 +98,16 @@ TEST(CommandWindow, OpensTheRoomLikeItsTileBehindTheSameChecks) {
     hideAll();
     type("05");
     EXPECT_EQ(nova.Label_nome->text(), "105") << "the reserved room, prefilled as from its tile";
+
+    // A room edited three times in the register keeps its slot, and F1 still reaches it.
+    const qint64 room = data::readOne(d.rooms(), data::Filter().eq("Nome", "101"), [](const data::Table& q) {
+                            return q.rowid();
+                        }).value_or(0);
+    for (const char* nome : {"101", "101A", "101B"})
+        ASSERT_EQ(settings::saveRoom(*app.h, room, nome, "LUXO").outcome, settings::RoomOutcome::Done);
+    hideAll();
+    type("1");
+    EXPECT_TRUE(app.noticeLog.isEmpty());
+    EXPECT_TRUE(nova.isVisible());
+    EXPECT_EQ(nova.Label_nome->text(), "101B");
 }

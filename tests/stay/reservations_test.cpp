@@ -167,10 +167,10 @@ TEST(Reservations, ANewReservationAndAChangedOneAsStored) {
     EXPECT_EQ(r->valorentrada, Money::fromCents(5000));
     EXPECT_FALSE(r->cancelado);
 
-    // A change: the days counted whichever date comes first, saved again now, still the same row.
+    // A change: new dates and days, saved again now, still the same row.
     f = house.form("ANA SOUZA", "RG555", "SUITE 03");
-    f.entrada = QDate(2026, 3, 20);
-    f.saida = QDate(2026, 3, 13);
+    f.entrada = QDate(2026, 3, 13);
+    f.saida = QDate(2026, 3, 20);
     f.tipo = 2;
     f.cancelado = true;
     f.now = kNow.addDays(1);
@@ -197,6 +197,45 @@ TEST(Reservations, ANewReservationAndAChangedOneAsStored) {
     EXPECT_EQ(stay::deleteReservation(*house.h, plain), stay::ReservationDeleted::Gone);
     EXPECT_EQ(stay::storeReservation(*house.h, f, plain).outcome, stay::ReservationSaved::Gone) << "deleted meanwhile";
     EXPECT_FALSE(house.reservation(plain));
+}
+
+// A form that is no reservation is refused with its message before anything is written: new, or
+// over a stored reservation, which keeps what it held. A guest known only by the document and a
+// stay of a single day are reservations.
+TEST(Reservations, AFormThatIsNoReservationIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(stay::ReservationForm&)> change;
+        stay::ReservationSaved outcome;
+    };
+    using S = stay::ReservationSaved;
+    const Case cases[] = {
+        {"no name and no document", [](stay::ReservationForm& f) { f.cliente = "  "; f.documento.clear(); }, S::NoGuest},
+        {"no room", [](stay::ReservationForm& f) { f.quarto.clear(); }, S::NoRoom},
+        {"empty: no name, no room", [](stay::ReservationForm& f) { f = {.now = f.now}; }, S::NoGuest},
+        {"arrival 31/02", [](stay::ReservationForm& f) { f.entrada = QDate(2026, 2, 31); }, S::BadDate},
+        {"no departure", [](stay::ReservationForm& f) { f.saida = QDate(); }, S::BadDate},
+        {"departure before arrival", [](stay::ReservationForm& f) { f.saida = f.entrada.addDays(-4); },
+         S::LeavesBeforeArriving},
+        {"only the document", [](stay::ReservationForm& f) { f.cliente.clear(); }, S::Stored},
+        {"leaving the day of arrival", [](stay::ReservationForm& f) { f.saida = f.entrada; }, S::Stored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        stay::ReservationForm f = house.form("ANA SOUZA", "RG555", "SUITE 02");
+        f.valorentrada = Money();
+        const qint64 stored = house.reserve(f);
+        c.change(f);
+        for (const qint64 editing : {qint64(0), stored}) {
+            const QString before = house.dump();
+            const stay::ReservationStored s = stay::storeReservation(*house.h, f, editing);
+            EXPECT_EQ(s.outcome, c.outcome) << editing;
+            if (c.outcome == S::Stored) continue;
+            EXPECT_EQ(house.dump(), before) << editing;
+            EXPECT_FALSE(stay::savingRefusal(c.outcome).isEmpty());
+        }
+    }
 }
 
 // A reservation already turned into a stay stays so when it is changed: it can never open a second

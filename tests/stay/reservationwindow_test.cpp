@@ -9,6 +9,7 @@
 #include "shell/ui/radiogroup.h"
 #include "stay/TFrm_reserva.h"
 #include "stay/accountopening.h"
+#include "stay/reservations.h"
 #include "stay/Tfrm_novaCOnta.h"
 #include "appfixture.h"
 #include <QCheckBox>
@@ -162,6 +163,31 @@ TEST(ReservationWindow, EditShowsTheReservationAndChangesIt) {
     QTest::mouseClick(d.w->Button_excluir, Qt::LeftButton);
     EXPECT_TRUE(d.listed().isEmpty());
     EXPECT_EQ(data::countOf(d.h().TbReserva, Filter()), 0);
+}
+
+// "CONFIRMAR" on a panel that is no reservation tells why and keeps the panel as typed, to be put
+// right; nothing is stored until it is.
+TEST(ReservationWindow, AFormThatIsNoReservationStaysOnThePanel) {
+    Desk d;
+    d.openFromMenu();
+    QTest::mouseClick(d.w->Button_nova, Qt::LeftButton);
+    QTest::mouseClick(d.w->Button_confirmar, Qt::LeftButton);
+    EXPECT_EQ(d.dialogs.messages(), QStringList{stay::savingRefusal(stay::ReservationSaved::NoGuest)});
+    EXPECT_FALSE(d.w->Panel_registro->isHidden());
+    QTest::keyClicks(d.w->Edit_nome, "ANA SOUZA");
+    d.w->Combo_quarto->setCurrentIndex(d.w->Combo_quarto->findText("SUITE 02"));
+    d.w->Date_entrada->setDate(QDate(2026, 3, 10));
+    d.w->Date_saida->setDate(QDate(2026, 3, 6));
+    d.dialogs.asked.clear();
+    QTest::mouseClick(d.w->Button_confirmar, Qt::LeftButton);
+    EXPECT_EQ(d.dialogs.messages(), QStringList{stay::savingRefusal(stay::ReservationSaved::LeavesBeforeArriving)});
+    EXPECT_FALSE(d.w->Panel_registro->isHidden());
+    EXPECT_EQ(d.w->Edit_nome->text(), "ANA SOUZA");
+    EXPECT_EQ(data::countOf(d.h().TbReserva, Filter()), 0);
+    d.w->Date_saida->setDate(QDate(2026, 3, 14));
+    QTest::mouseClick(d.w->Button_confirmar, Qt::LeftButton);
+    EXPECT_TRUE(d.w->Panel_registro->isHidden());
+    EXPECT_EQ(d.listed(), QStringList{"ANA SOUZA|SUITE 02|Hora"});
 }
 
 // "ABRIR CONTA": the register must be open; the panel takes the reservation's room, tariff and
