@@ -114,6 +114,33 @@ TEST(RoomRegisterWindow, ANewRoomIsOnTheBoardAtOnceWithItsStatusPicture) {
     EXPECT_FALSE(gridNames(*r.w).contains("SUITE 13"));
 }
 
+// A room being cleaned, edited on the panel: it takes the new name and type and stays on the board
+// as a room in cleaning, in its own slot.
+TEST(RoomRegisterWindow, EditingARoomInCleaningKeepsItInCleaning) {
+    Register r;
+    {
+        data::UnitOfWork work(r.f.app->db);
+        data::editAnyRow(r.f.h().Tbquarto, r.w->rooms()->rowid(4), [](data::Table& t) {
+            t.setText("estatus", "LIMPANDO");
+            t.setText("codigoqaurto", "SUITE 0505032026");
+        });
+        work.commit();
+    }
+    selectRow(r.w->DBGrid1, 4);
+    QTest::mouseClick(r.w->Button_editar, Qt::LeftButton);
+    ASSERT_EQ(r.w->Edit1->text(), "SUITE 05");
+    r.w->Edit1->setText("suite 5a");
+    r.w->ComboBox1->setCurrentIndex(r.w->ComboBox1->findText("LUXO"));
+    QTest::mouseClick(r.w->Button_gravar, Qt::LeftButton);
+    EXPECT_TRUE(r.f.dialogs.messages().isEmpty()) << r.f.dialogs.messages().join("|").toStdString();
+    EXPECT_FALSE(r.w->Panel1->isVisible());
+    for (auto [name, value] : {std::pair{"estatus", "LIMPANDO"}, {"numero", "NUMERO5"}, {"tipo", "LUXO"},
+                               {"codigoqaurto", "SUITE 0505032026"}})
+        EXPECT_EQ(field(r.f.app->db, "SUITE 5A", name), value) << name;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testsupport::tileShows(*r.f.app, "SUITE 5A", tool::statusPicture("LIMPANDO")));
+}
+
 // What the edit panel refuses, with its message, keeps the panel open for the correction and
 // writes nothing.
 TEST(RoomRegisterWindow, TheEditPanelRefusesWithItsMessages) {
