@@ -140,10 +140,6 @@ AdvanceMove advanceMove(data::Handles& h, const ReservationForm& f, const std::o
     return m;
 }
 
-} // namespace
-
-namespace {
-
 // What the form itself must hold to be a reservation, whatever is stored.
 std::optional<ReservationSaved> formRefusal(const ReservationForm& f) {
     if (f.cliente.trimmed().isEmpty() && f.documento.trimmed().isEmpty()) return ReservationSaved::NoGuest;

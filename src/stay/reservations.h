@@ -88,7 +88,7 @@ enum class ReservationSaved {
     NoGuest,         // neither the guest's name nor a document: nothing written
     NoRoom,          // no room chosen: nothing written
     BadDate,         // an arrival or a departure that is not a day of the calendar: nothing written
-    LeavesBeforeArriving, // the departure before the arrival: nothing written
+    LeavesBeforeArriving,// the departure before the arrival: nothing written
     Gone,            // the reservation being changed was deleted meanwhile: nothing written
     NoOperator,      // an advance to take or give back and nobody logged in: nothing written
     ShiftClosed,     // an advance to take or give back and the desk's shift is not the open one: nothing written
