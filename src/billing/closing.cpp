@@ -271,11 +271,11 @@ print::BillReport billReport(data::Handles& h, const ClosingRequest& r, const QS
 
 namespace {
 // The house's PIX record when the payment picked is PIX, there is an amount to pay and the house
-// has a key.
+// has a key that reads with a name and a city (pixReady).
 std::optional<PixAccount> pixAtClosing(data::Handles& h, int payment, data::Money amount) {
     if (paymentType(payment) != cash::payment::PIX || amount <= data::Money()) return std::nullopt;
     PixAccount house = settings::loadPixAccount(h.TbEmpresa);
-    if (!house.enabled()) return std::nullopt;
+    if (!pixReady(house)) return std::nullopt;
     return house;
 }
 } // namespace

@@ -114,6 +114,13 @@ void TFrm_empresa::Button_OKClick() {
     e.pixChave = Edit_pixchave->text();
     e.pixNome = Edit_pixnome->text();
     e.pixCidade = Edit_pixcidade->text();
+    // A key that does not read, or a name or city a payer's app would refuse, is told and nothing
+    // is stored: the window stays open for the mending.
+    const QString problem = settings::pixProblem(e);
+    if (!problem.isEmpty()) {
+        desk_.dialogs.message(problem);
+        return;
+    }
     settings::storeEmpresa(desk_.h->TbEmpresa, e);
     close();
 }

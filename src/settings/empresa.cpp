@@ -24,7 +24,13 @@ Empresa loadEmpresa(data::Table& table) {
 }
 
 billing::PixAccount pixAccount(const Empresa& e) {
-    return {e.pixChave.trimmed(), e.pixNome.trimmed().isEmpty() ? e.nome : e.pixNome, e.pixCidade};
+    const billing::PixKeyReading key = billing::readStoredPixKey(e.pixChave);
+    return {key.ok() ? key.key : e.pixChave.trimmed(), e.pixNome.trimmed().isEmpty() ? e.nome : e.pixNome, e.pixCidade};
+}
+
+QString pixProblem(const Empresa& e) {
+    const billing::PixKeyReading typed = billing::readPixKey(e.pixChave);
+    return typed.ok() ? billing::pixAccountProblem(pixAccount(e)) : typed.problem;
 }
 
 billing::PixAccount loadPixAccount(data::Table& empresa) { return pixAccount(loadEmpresa(empresa)); }
@@ -37,7 +43,7 @@ void storeEmpresa(data::Table& table, const Empresa& e) {
             t.setText("endereco", e.endereco);
             t.setText("cidade", e.cidade);
             t.setText("telefone", e.telefone);
-            t.setText("pixchave", e.pixChave.trimmed());
+            t.setText("pixchave", pixAccount(e).key);
             t.setText("pixnome", e.pixNome.trimmed());
             t.setText("pixcidade", e.pixCidade.trimmed());
         },

@@ -25,11 +25,18 @@ struct Empresa {
 
 // Reads the single record afresh (the handle is reopened and stays open).
 Empresa loadEmpresa(data::Table& empresa);
-// Writes the fields the company window edits ("bairro" and "foto" are kept) and posts.
+// Writes the fields the company window edits ("bairro" and "foto" are kept) and posts; the PIX
+// key in its canonical form when it reads (the window refuses one that does not).
 void storeEmpresa(data::Table& empresa, const Empresa& e);
-// The house's PIX record from the company record: the merchant name is the company name when
-// none is set.
+// The house's PIX record from the company record: the key in its canonical form when it reads,
+// so a key an older version stored as typed ("(41) 99876-5432") charges as "+5541998765432"; one
+// that does not read is kept as stored and charges nothing (billing::pixReady). The merchant name
+// is the company name when none is set.
 billing::PixAccount pixAccount(const Empresa& e);
+// What the company window refuses to store, for the desk: a typed PIX key that does not read
+// (billing::readPixKey: eleven bare digits that may be a CPF or a mobile are refused here), or
+// what keeps the house from charging (billing::pixAccountProblem). Empty when it can be stored.
+QString pixProblem(const Empresa& e);
 // Reads it afresh from the single record.
 billing::PixAccount loadPixAccount(data::Table& empresa);
 // "bairro", which the company window does not edit.

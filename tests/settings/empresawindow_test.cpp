@@ -127,6 +127,58 @@ TEST(CompanyWindow, EditsThePixFields) {
     EXPECT_EQ(errorCount(f), 0);
 }
 
+// The key is stored in the form a bank registers it; a key that does not read, or a merchant name
+// or city a payer's app would refuse, is told and nothing is stored, the window open for mending.
+TEST(CompanyWindow, ThePixKeyIsStoredCanonicalOrRefused) {
+    AppFixture f;
+    setCompany(f, {"MOTEL LUA", "", "", "", "", "", {}});
+    auto& w = f.app->window<settings::TFrm_empresa>();
+    const struct {
+        const char* key;
+        const char* name;
+        const char* city;
+        const char* stored;   // nullptr: refused
+        const char* told;
+    } cases[] = {
+        {"(41) 99876-5432", "", "Curitiba", "+5541998765432", nullptr},
+        {"123.456.789-09", "", "Curitiba", "12345678909", nullptr},
+        {"123.456.789-00", "", "Curitiba", nullptr, "Chave PIX: o CPF 12345678900 tem os dígitos verificadores errados"},
+        {"41998765458", "", "Curitiba", nullptr,
+         "Chave PIX: 41998765458 pode ser um CPF ou um celular; digite o CPF com pontos e traço (123.456.789-09) ou o "
+         "telefone com o DDD entre parênteses ((41) 99876-5432)"},
+        {"419.987.654-58", "", "Curitiba", "41998765458", nullptr},
+        {"lua@exemplo.com.br", "", "", nullptr, "Cidade no PIX: digite a cidade da empresa"},
+        {"lua@exemplo.com.br", "***", "Curitiba", nullptr, "Nome do recebedor no PIX: digite um nome com letras"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        settings::Empresa before = settings::loadEmpresa(f.h().TbEmpresa);
+        before.pixChave = "+5511999990000";
+        before.pixCidade = "Santos";
+        settings::storeEmpresa(f.h().TbEmpresa, before);
+        w.abrir();
+        w.Edit_pixchave->setText(c.key);
+        w.Edit_pixnome->setText(c.name);
+        w.Edit_pixcidade->setText(c.city);
+        const auto told = f.dialogs.messages().size();
+        QTest::mouseClick(w.Button_OK, Qt::LeftButton);
+        const settings::Empresa e = settings::loadEmpresa(f.h().TbEmpresa);
+        if (c.stored) {
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(e.pixChave, c.stored);
+            EXPECT_EQ(f.dialogs.messages().size(), told);
+            continue;
+        }
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(f.dialogs.messages().size(), told + 1);
+        EXPECT_EQ(f.dialogs.messages().back(), c.told);
+        EXPECT_EQ(e.pixChave, "+5511999990000") << "nothing stored";
+        EXPECT_EQ(e.pixCidade, "Santos");
+        w.close();
+    }
+    EXPECT_EQ(errorCount(f), 0);
+}
+
 TEST(CompanyWindow, ModifyLogo) {
     AppFixture f;
     auto& w = f.app->window<settings::TFrm_empresa>();
