@@ -16,6 +16,10 @@ TDataModule1::TDataModule1(App& app) : Tbquarto(app.db, "quantos"), app_(app) {
     Timer1->start();
 }
 
-void TDataModule1::Timer1Timer() { stay::refreshElapsed(app_.db, Tbquarto, app_.clock.now()); }
+void TDataModule1::Timer1Timer() {
+    // Every other room moves on; the broken ones are logged and told once for the whole pass.
+    const QList<stay::BrokenEntry> broken = stay::refreshElapsed(app_.db, Tbquarto, app_.clock.now());
+    if (!broken.isEmpty()) app_.Trataerros(Timer1, stay::brokenEntriesMessage(broken));
+}
 
 } // namespace app

@@ -12,7 +12,8 @@ class TDataModule1 : public QObject {
     Q_OBJECT
 public:
     explicit TDataModule1(App& app);
-    // The refresh timer's pass over every room.
+    // The refresh timer's pass over every room; rooms whose entry is not a date are reported to
+    // the error handler, once for the pass.
     void Timer1Timer();
 
     data::Table Tbquarto;   // separate from the main window's handle

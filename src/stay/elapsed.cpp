@@ -1,7 +1,9 @@
 #include "stay/elapsed.h"
+#include "data/dberror.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
 #include "stay/roomstatus.h"
+#include <QStringList>
 #include <cstdlib>
 
 namespace stay {
@@ -53,16 +55,31 @@ bool atualizar_valor(data::Table& room, const QDateTime& now) {
     return true;
 }
 
-void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now) {
+QList<BrokenEntry> refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now) {
     data::UnitOfWork work(db);
     if (!rooms.isOpen()) rooms.open();
     rooms.first();
     const int count = rooms.recordCount();
+    QList<BrokenEntry> broken;
     for (int i = 0; i < count; ++i) {
-        atualizar_valor(rooms, now);
+        // The entry is parsed before anything of the room is written: a broken one leaves the
+        // room untouched. An error of a room whose entry is sound is no broken entry.
+        try {
+            atualizar_valor(rooms, now);
+        } catch (const data::DbError& e) {
+            if (data::tryParseDateTime(rooms.text("emtrada"))) throw;
+            broken.append({rooms.text("Nome"), e.message()});
+        }
         rooms.next();
     }
     work.commit();
+    return broken;
+}
+
+QString brokenEntriesMessage(const QList<BrokenEntry>& broken) {
+    QStringList parts;
+    for (const BrokenEntry& b : broken) parts << b.nome + ": " + b.message;
+    return parts.join("; ");
 }
 
 } // namespace stay

@@ -2,6 +2,7 @@
 // Elapsed time of a stay or a cleaning, as the room tiles show it and the account charges from it.
 #include "data/table.h"
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace stay {
@@ -29,9 +30,19 @@ void computeElapsed(data::Table& room, const QDateTime& now);
 // "emtrada" is computed; any other record is left as it is. Returns whether the room was written.
 bool atualizar_valor(data::Table& room, const QDateTime& now);
 
+// A room the refresh could not compute: its name and the error its entry text raised.
+struct BrokenEntry {
+    QString nome;
+    QString message;
+};
+
 // One pass of the periodic refresh over every room of `rooms` (its own handle), written as one
-// act: a house of hundreds of rooms costs one sync, not one per room. All or nothing: a room whose
-// entry text is broken ends the pass with its DbError, and nothing of the pass is written.
-void refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now);
+// act: a house of hundreds of rooms costs one sync, not one per room. A room whose entry text is
+// not a date-time is left as it is and returned; every other room is still refreshed. Any other
+// error ends the pass with nothing of it written.
+QList<BrokenEntry> refreshElapsed(data::Database& db, data::Table& rooms, const QDateTime& now);
+
+// What the desk logs of a pass's broken rooms: one date error naming each of them.
+QString brokenEntriesMessage(const QList<BrokenEntry>& broken);
 
 } // namespace stay

@@ -133,3 +133,26 @@ TEST(PrepaidWindow, NothingChosenIsToldAndNothingIsWritten) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(testsupport::dumpTables(d.app->db, {"CAIXA", "quantos"}), before);
 }
+
+// Enter on a focused button presses it, as Space and a click do: CONFIRMAR records the hour,
+// CANCELAR leaves without writing.
+TEST(PrepaidWindow, EnterPressesTheFocusedButton) {
+    const struct {
+        const char* button;
+        bool recorded;
+    } cases[] = {{"CONFIRMAR", true}, {"CANCELAR", false}};
+    for (const auto& c : cases) {
+        Desk d;
+        auto* w = d.add(0, 1, 0);
+        ASSERT_TRUE(w);
+        const QString before = testsupport::dumpTables(d.app->db, {"CAIXA", "quantos"});
+        auto* button = w->findChild<QPushButton*>(c.button);
+        ASSERT_TRUE(button);
+        button->setFocus();
+        ASSERT_EQ(w->focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible()) << c.button;
+        EXPECT_EQ(d.room("tempo") == "01:00:00", c.recorded) << c.button;
+        EXPECT_EQ(testsupport::dumpTables(d.app->db, {"CAIXA", "quantos"}) != before, c.recorded) << c.button;
+    }
+}

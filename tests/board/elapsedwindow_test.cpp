@@ -41,35 +41,46 @@ TEST(ElapsedRefresh, WritesOnlyOccupiedAndCleaningRoomsThroughItsOwnHandle) {
     EXPECT_TRUE(f.app->noticeLog.isEmpty());
 }
 
-TEST(ElapsedRefresh, ABrokenDateStopsThePassWritingNothingAndIsLoggedWithTheDateNotice) {
+TEST(ElapsedRefresh, BrokenEntriesAreLeftAndToldOncePerPassWhileEveryOtherRoomMoves) {
     AppFixture f;
     Table& q = f.h().Tbquarto;
     addRoom(q, "QUARTO 1", "OCULPADO", "05/03/2026 09:00:00");
     addRoom(q, "QUARTO 2", "OCULPADO", "31/02/2026 09:00:00");
     addRoom(q, "QUARTO 3", "OCULPADO", "05/03/2026 09:00:00");
+    addRoom(q, "QUARTO 4", "LIMPANDO", "ontem");
+    addRoom(q, "QUARTO 5", "LIMPANDO", "05/03/2026 09:30:00");
     auto* dm = f.app->DataModule1.get();
     // As the timer runs it: through the guard.
-    auto tick = [&] { shell::runGuarded(dm->Timer1, [&] { dm->Timer1Timer(); }); };
-    tick();
-    EXPECT_EQ(shown(q, "QUARTO 1"), "velho velho velho") << "the pass is all or nothing";
-    EXPECT_EQ(shown(q, "QUARTO 3"), "velho velho velho") << "the pass stops at the broken room";
-    EXPECT_EQ(f.app->noticeLog, QStringList{"Data inválida, proceda a correção."});
+    auto tick = [&](QTime at) {
+        f.clock.set(QDateTime(QDate(2026, 3, 5), at));
+        shell::runGuarded(dm->Timer1, [&] { dm->Timer1Timer(); });
+    };
+    tick(QTime(10, 0, 0));
+    EXPECT_EQ(shown(q, "QUARTO 1"), "1h0m 60 Hora");
+    EXPECT_EQ(shown(q, "QUARTO 3"), "1h0m 60 Hora") << "a room after the broken one moves too";
+    EXPECT_EQ(shown(q, "QUARTO 5"), "0h30m 30 Hora");
+    for (const char* broken : {"QUARTO 2", "QUARTO 4"}) EXPECT_EQ(shown(q, broken), "velho velho velho") << broken;
+    EXPECT_EQ(f.app->noticeLog, QStringList{"Data inválida, proceda a correção."}) << "one notice for the pass";
     Table& e = f.h().Tb_erros;
     e.open();
-    ASSERT_EQ(e.recordCount(), 1);
-    EXPECT_EQ(e.text("evento"), "'31/02/2026 09:00:00' IS NOT A VALID DATE AND TIME");
+    ASSERT_EQ(e.recordCount(), 1) << "one log row for the pass";
+    EXPECT_EQ(e.text("evento"), "QUARTO 2: '31/02/2026 09:00:00' IS NOT A VALID DATE AND TIME; "
+                                "QUARTO 4: 'ONTEM' IS NOT A VALID DATE AND TIME");
     e.close();
 
-    // Every pass fails there until the record is corrected.
-    tick();
+    // Every pass tells it again until the record is corrected; the others keep moving meanwhile.
+    tick(QTime(10, 1, 0));
     EXPECT_EQ(f.app->noticeLog.size(), 2);
-    ASSERT_EQ(q.select(data::Filter().eq("nome", "QUARTO 2")), 1);
-    q.edit();
-    q.setText("emtrada", "28/02/2026 09:00:00");
-    q.post();
+    EXPECT_EQ(shown(q, "QUARTO 3"), "1h1m 61 Hora");
+    for (const char* room : {"QUARTO 2", "QUARTO 4"}) {
+        ASSERT_EQ(q.select(data::Filter().eq("nome", room)), 1);
+        q.edit();
+        q.setText("emtrada", "28/02/2026 09:00:00");
+        q.post();
+    }
     q.setFiltered(false);
-    tick();
+    tick(QTime(10, 2, 0));
     EXPECT_EQ(f.app->noticeLog.size(), 2);
-    EXPECT_EQ(shown(q, "QUARTO 2"), "121h0m 7260 Hora");
-    EXPECT_EQ(shown(q, "QUARTO 3"), "1h0m 60 Hora");
+    EXPECT_EQ(shown(q, "QUARTO 2"), "121h2m 7262 Hora");
+    EXPECT_EQ(shown(q, "QUARTO 4"), "121h2m 7262 Hora");
 }

@@ -69,3 +69,25 @@ TEST(ElapsedTime, ABrokenEntryRaisesADateErrorAndWritesNothing) {
     EXPECT_FALSE(stay::atualizar_valor(q, kTen));
     EXPECT_THROW(stay::computeElapsed(q, kTen), data::DbError);
 }
+
+TEST(ElapsedTime, APassLeavesBrokenEntriesAndRefreshesEveryOtherRoom) {
+    TempDb d;
+    Table& q = d.h->Tbquarto;
+    q.open();
+    addRoom(q, "A", "OCULPADO", "31/02/2026 10:00:00");   // the first room: nothing before it
+    addRoom(q, "B", "OCULPADO", "05/03/2026 09:00:00");
+    addRoom(q, "C", "LIMPANDO", "14:05:09");
+    addRoom(q, "D", "LIVRE", "ontem");                      // never computed, so never broken
+    addRoom(q, "E", "LIMPANDO", "05/03/2026 09:50:00");
+    Table rooms(d.db, "quantos");
+    const QList<stay::BrokenEntry> broken = stay::refreshElapsed(d.db, rooms, kTen);
+    ASSERT_EQ(broken.size(), 2);
+    EXPECT_EQ(broken[0].nome, "A");
+    EXPECT_EQ(broken[1].nome, "C");
+    EXPECT_EQ(stay::brokenEntriesMessage(broken),
+              "A: '31/02/2026 10:00:00' is not a valid date and time; C: '14:05:09' is not a valid date and time");
+    EXPECT_EQ(rooms.state(), Table::State::Browse);
+    for (const char* left : {"A", "C", "D"}) EXPECT_EQ(shown(q, left), "velho velho velho") << left;
+    EXPECT_EQ(shown(q, "B"), "1h0m 60 Hora");
+    EXPECT_EQ(shown(q, "E"), "0h10m 10 Hora");
+}

@@ -3,6 +3,7 @@
 #include "shell/ui/style.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QScreen>
@@ -31,11 +32,19 @@ void DeskWindow::routeKeys() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
+bool DeskWindow::pressFocusedButton(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible()) return false;
+    button->click();
+    return true;
+}
+
 bool DeskWindow::routeKey(int key) {
     // A handler that failed has consumed its key: the key goes on to no parent, which would run
     // the same failed handler again.
     bool handled = true;
-    runGuarded(this, [&] { handled = handleKey(key); });
+    runGuarded(this, [&] { handled = handleKey(key) || pressFocusedButton(key); });
     return handled;
 }
 

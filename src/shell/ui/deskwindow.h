@@ -1,7 +1,8 @@
 #pragma once
 // What every desk window shares: the desk it works on, its name, title, modality and frame,
 // showing centred over the main window (shown, never run in a loop of its own), and its keys:
-// handleKey() sees every key pressed in the window before its controls do, through the guard.
+// handleKey() sees every key pressed in the window before its controls do, through the guard;
+// Enter that the window leaves presses the focused button, as Space and a click do.
 #include "shell/desk.h"
 #include "shell/ui/windowregistry.h"
 #include <QWidget>
@@ -33,6 +34,7 @@ protected:
 
 private:
     bool routeKey(int key);
+    bool pressFocusedButton(int key);
     bool holdsBoard_ = false;
     BoardHold boardHold_;
 };

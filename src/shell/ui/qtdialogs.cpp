@@ -1,22 +1,34 @@
 #include "shell/ui/qtdialogs.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <utility>
 
 namespace shell {
 
+namespace {
+// Every button the desk shows speaks Portuguese, whether or not Qt's own translations are there.
+void portugueseButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Sim"}, {QMessageBox::No, "Não"}};
+    for (const auto& [which, text] : texts)
+        if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(text));
+}
+} // namespace
+
 void QtDialogs::message(const QString& text) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent_);
+    portugueseButtons(box);
     box.exec();
 }
 
 bool QtDialogs::question(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
                     QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setButtonText(QMessageBox::Yes, "Sim");
-    box.setButtonText(QMessageBox::No, "Não");
+    portugueseButtons(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -27,7 +39,7 @@ std::optional<QString> QtDialogs::input(const QString& title, const QString& pro
     d.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     d.setTextValue(QString());
     d.setOkButtonText("OK");
-    d.setCancelButtonText("Cancel");
+    d.setCancelButtonText("Cancelar");
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.textValue();
 }
