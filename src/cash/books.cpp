@@ -246,6 +246,11 @@ void checkOccupiedRooms(Books& b) {
                    QString("%1 quartos ocupados têm a mesma estadia \"%2\".").arg(list.size()).arg(codigo), list);
 }
 
+bool hasPaidTimeRow(Books& b, const QString& codigo) {
+    data::Filter paidTime = timeRowsOf(codigo);
+    return data::countOf(b.caixa, wherePaid(paidTime, PaidMeaning::Paid)) > 0;
+}
+
 // A stay's consumption items go into the cash book when the stay is closed: none is left under a
 // closed stay.
 void checkItemsOfClosedStays(Books& b) {
@@ -263,12 +268,8 @@ void checkItemsOfClosedStays(Books& b) {
         const auto it = b.unusualCodes.find(codigo);
         // Closed: its time row paid (the ordinary closed stay is not among the unusual codes), and
         // no open one.
-        const bool closed = it == b.unusualCodes.end()
-                                ? [&] {
-                                      data::Filter paidTime = timeRowsOf(codigo);
-                                      return data::countOf(b.caixa, wherePaid(paidTime, PaidMeaning::Paid)) > 0;
-                                  }()
-                                : it->second.paidTimeRows > 0 && it->second.openTimeRows == 0;
+        const bool closed = it == b.unusualCodes.end() ? hasPaidTimeRow(b, codigo)
+                                                       : it->second.paidTimeRows > 0 && it->second.openTimeRows == 0;
         if (closed)
             b.find("consumo de estadia fechada",
                    QString("A estadia %1 já foi fechada, mas ainda tem %2 itens de consumo.").arg(codigo).arg(list.size()),
@@ -334,13 +335,18 @@ void checkStock(Books& b) {
 }
 
 // The stay codes of the rows at `rowids` (each read by its rowid), once each.
-std::set<QString> codesOfRows(Books& b, const std::vector<qint64>& rowids) {
-    std::set<QString> codes;
+// Each cash book row at `rowids` that is still there, read by its rowid.
+void forCashRows(Books& b, const std::vector<qint64>& rowids, const std::function<void(const data::Table&)>& each) {
     data::Table& c = b.caixa;
     data::HandleScope keep(c);
     data::openOn(c, data::Filter());
     for (qint64 rowid : rowids)
-        if (c.locate(rowid)) codes.insert(c.text("CODIGO"));
+        if (c.locate(rowid)) each(c);
+}
+
+std::set<QString> codesOfRows(Books& b, const std::vector<qint64>& rowids) {
+    std::set<QString> codes;
+    forCashRows(b, rowids, [&](const data::Table& c) { codes.insert(c.text("CODIGO")); });
     return codes;
 }
 
@@ -391,23 +397,17 @@ void checkAdvances(Books& b) {
         data::Money taken;
     };
     std::map<QString, Advance> byReservation;
-    data::Table& c = b.caixa;
-    {
-        data::HandleScope keep(c);
-        data::openOn(c, data::Filter());
-        for (qint64 rowid : b.advanceRows) {
-            if (!c.locate(rowid)) continue;
-            Advance& a = byReservation[c.text("docquarto")];
-            a.rows << cashRowText(c);
-            a.taken += data::Money::fromDouble(c.number("Total"));
-            if (c.number("Total") < 0)
-                b.find("adiantamento", QString("Um adiantamento de reserva tem valor negativo."), {cashRowText(c)});
-        }
-    }
+    forCashRows(b, b.advanceRows, [&](const data::Table& c) {
+        Advance& a = byReservation[c.text("docquarto")];
+        a.rows << cashRowText(c);
+        a.taken += data::Money::fromDouble(c.number("Total"));
+        if (c.number("Total") < 0)
+            b.find("adiantamento", QString("Um adiantamento de reserva tem valor negativo."), {cashRowText(c)});
+    });
     if (byReservation.empty()) return;
     // What was given back, by reservation: one pass over the exits (only when there are advances).
     std::map<QString, std::pair<data::Money, QStringList>> given;
-    data::rowsOf(c, data::Filter().eq("tipoentrada", entry::SAIDA_DE_CAIXA), [&](const data::Table& r) {
+    data::rowsOf(b.caixa, data::Filter().eq("tipoentrada", entry::SAIDA_DE_CAIXA), [&](const data::Table& r) {
         const auto it = byReservation.find(r.text("docquarto"));
         if (it == byReservation.end()) return;
         auto& [back, rows] = given[it->first];
