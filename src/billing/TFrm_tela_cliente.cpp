@@ -4,15 +4,42 @@
 #include "shell/ui/guard.h"
 #include "shell/ui/widgets.h"
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace billing {
 
 using namespace shell;
+
+namespace {
+
+// The screen was drawn for 768 lines; the letters follow the height within these bounds.
+constexpr double kReferenceHeight = 768;
+constexpr double kMinScale = 0.45;
+constexpr double kMaxScale = 1.6;
+constexpr int kSideMargin = 10;     // left free on each side of a line and of the code
+constexpr int kPixSpacing = 4;      // between "PAGUE COM PIX" and the code
+constexpr int kLogoWidth = 600, kLogoHeight = 300;
+
+QFont boldPx(QFont f, int px) {
+    f.setPixelSize(std::max(1, px));
+    f.setBold(true);
+    return f;
+}
+
+void setLetters(QLabel* l, int px, const char* colour = nullptr) {
+    QString sheet = QString("font-size: %1px; font-weight: bold;").arg(px);
+    if (colour) sheet += QString(" color: %1;").arg(colour);
+    if (l->styleSheet() != sheet) l->setStyleSheet(sheet);
+}
+
+} // namespace
 
 TFrm_tela_cliente::TFrm_tela_cliente(shell::Desk& desk)
     : DeskWindow(desk, "Frm_tela_cliente", QString::fromUtf8("Tela apara visualização do Cliente"), false, {},
@@ -25,34 +52,36 @@ TFrm_tela_cliente::TFrm_tela_cliente(shell::Desk& desk)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    // The window takes the size of its screen; what it shows is fitted to it, never the reverse.
+    v->setSizeConstraint(QLayout::SetNoConstraint);
     Panel2 = named(new QLabel(this), "Panel2");
-    Panel2->setFixedHeight(80);
     Panel2->setAlignment(Qt::AlignCenter);
-    Panel2->setStyleSheet("font-size: 34px; font-weight: bold; color: #ffd400;");
     Panel2->installEventFilter(this);
     v->addWidget(Panel2);
     for (const char* name : {"Panel1", "Panel_QAURTO", "Panel_entrada", "Panel_saida", "Panel_valor",
                              "Panel_consumo", "Panel_total_geral"}) {
         auto* p = named(new QLabel(this), name);
         p->setAlignment(Qt::AlignCenter);
-        p->setStyleSheet(QString("font-size: %1px; font-weight: bold;").arg(accountPanels.empty() ? 40 : 34));
         p->hide();
         accountPanels.push_back(p);
         v->addWidget(p);
     }
     Panel_pix = named(new QWidget(this), "Panel_pix");
     auto* pix = new QVBoxLayout(Panel_pix);
-    auto* pixCaption = new QLabel("PAGUE COM PIX", Panel_pix);
-    pixCaption->setAlignment(Qt::AlignCenter);
-    pixCaption->setStyleSheet("font-size: 34px; font-weight: bold; color: #32bcad;");
+    pix->setContentsMargins(0, 0, 0, 0);
+    pix->setSpacing(kPixSpacing);
+    pixCaption_ = new QLabel("PAGUE COM PIX", Panel_pix);
+    pixCaption_->setAlignment(Qt::AlignCenter);
     Image_pix = named(new QLabel(Panel_pix), "Image_pix");
     Image_pix->setAlignment(Qt::AlignCenter);
-    pix->addWidget(pixCaption);
-    pix->addWidget(Image_pix, 1, Qt::AlignHCenter);
+    Image_pix->setMinimumSize(1, 1);
+    pix->addWidget(pixCaption_);
+    pix->addWidget(Image_pix, 1);
     Panel_pix->hide();
     v->addWidget(Panel_pix, 1);
     Image_logo = named(new QLabel(this), "Image_logo");
     Image_logo->setAlignment(Qt::AlignCenter);
+    Image_logo->setMinimumSize(1, 1);
     v->addWidget(Image_logo, 1);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -63,10 +92,8 @@ TFrm_tela_cliente::TFrm_tela_cliente(shell::Desk& desk)
 
 void TFrm_tela_cliente::abrir(const Request& r) {
     // The house's logo, read afresh each time the screen is shown.
-    const QImage logo = settings::decodeLogo(settings::loadEmpresa(desk_.h->TbEmpresa).foto);
-    Image_logo->setPixmap(logo.isNull() ? QPixmap()
-                                        : QPixmap::fromImage(logo.scaled(600, 300, Qt::KeepAspectRatio,
-                                                                         Qt::SmoothTransformation)));
+    logo_ = settings::decodeLogo(settings::loadEmpresa(desk_.h->TbEmpresa).foto);
+    fitted_ = false;
     refresh();
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (r.secondScreen && screens.size() > 1) {
@@ -80,6 +107,12 @@ void TFrm_tela_cliente::abrir(const Request& r) {
         return;
     }
     setWindowFlag(Qt::FramelessWindowHint, false);
+    // A window over the desk, never larger than the screen the desk is on.
+    if (QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect free = at->availableGeometry();
+        resize(size().boundedTo(free.size()));
+        move(free.topLeft() + QPoint((free.width() - width()) / 2, (free.height() - height()) / 2));
+    }
     show();
 }
 
@@ -91,10 +124,10 @@ void TFrm_tela_cliente::setView(const GuestView& v) {
 void TFrm_tela_cliente::setPayment(const GuestView& v, const QString& pixPayload) {
     payment_ = v;
     // A code is only ever shown beside the closing whose total it asks for.
-    const QImage code = v.account ? print::qrImageWithin(pixPayload, 320) : QImage();
-    Image_pix->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
-    Panel_pix->setVisible(!code.isNull());
-    Image_logo->setVisible(code.isNull());
+    pixPayload_ = v.account && print::qrModules(pixPayload).width > 0 ? pixPayload : QString();
+    fitted_ = false;
+    Panel_pix->setVisible(!pixPayload_.isEmpty());
+    Image_logo->setVisible(pixPayload_.isEmpty());
     refresh();
 }
 
@@ -113,6 +146,83 @@ void TFrm_tela_cliente::refresh() {
             p->hide();
         }
     }
+    fit();
+}
+
+TFrm_tela_cliente::Layout TFrm_tela_cliente::layoutFor(const QSize& window, const QStringList& lines,
+                                                       int qrModules) const {
+    const QFont base = font();
+    auto layoutAt = [&](double scale) {
+        Layout l;
+        l.scale = scale;
+        l.clockHeight = int(std::lround(80 * scale));
+        l.clockPx = int(std::lround(34 * scale));
+        l.titlePx = int(std::lround(40 * scale));
+        l.linePx = l.clockPx;
+        return l;
+    };
+    auto lineHeight = [&](int px) { return QFontMetrics(boldPx(base, px)).height(); };
+    // Whether every line fits the width, and the room left below the lines.
+    auto fits = [&](const Layout& l) {
+        const int width = window.width() - 2 * kSideMargin;
+        for (int i = 0; i < lines.size(); ++i) {
+            const int px = i == 0 ? l.clockPx : i == 1 ? l.titlePx : l.linePx;
+            if (QFontMetrics(boldPx(base, px)).horizontalAdvance(lines.at(i)) > width) return false;
+        }
+        return true;
+    };
+    auto roomBelow = [&](const Layout& l) {
+        int used = l.clockHeight;
+        if (lines.size() > 1) used += lineHeight(l.titlePx) + (int(lines.size()) - 2) * lineHeight(l.linePx);
+        if (qrModules > 0) used += lineHeight(l.clockPx) + kPixSpacing;
+        return window.height() - used;
+    };
+    const int minQr = qrModules * kMinModulePixels;
+    double scale = std::clamp(window.height() / kReferenceHeight, kMinScale, kMaxScale);
+    Layout l = layoutAt(scale);
+    // The letters shrink until every line is whole and the code keeps its smallest readable size.
+    while (scale > kMinScale && (!fits(l) || (qrModules > 0 && std::min(roomBelow(l), window.width() - 2 * kSideMargin) < minQr))) {
+        scale = std::max(kMinScale, scale * 0.95);
+        l = layoutAt(scale);
+    }
+    const int width = std::max(0, window.width() - 2 * kSideMargin);
+    const int below = std::max(0, roomBelow(l));
+    if (qrModules > 0) l.qrSide = std::min({below, width, int(std::lround(320 * scale))});
+    // The logo is never drawn larger than it always was.
+    l.logo = QSize(std::min(width, int(kLogoWidth * std::min(1.0, scale))),
+                   std::min(below, int(kLogoHeight * std::min(1.0, scale))));
+    return l;
+}
+
+void TFrm_tela_cliente::fit() {
+    QStringList lines{Panel2->text()};
+    for (QLabel* p : accountPanels)
+        if (!p->isHidden()) lines << p->text();
+    const int modules = pixPayload_.isEmpty() ? 0 : print::qrModules(pixPayload_).width + 2 * print::kQrQuietZone;
+    const Layout l = layoutFor(size(), lines, modules);
+    const bool sameSizes = fitted_ && l.clockPx == layout_.clockPx && l.titlePx == layout_.titlePx &&
+                           l.clockHeight == layout_.clockHeight && l.qrSide == layout_.qrSide &&
+                           l.logo == layout_.logo;
+    if (sameSizes) return;
+    const bool newCode = !fitted_ || l.qrSide != layout_.qrSide;
+    layout_ = l;
+    fitted_ = true;
+    Panel2->setFixedHeight(l.clockHeight);
+    setLetters(Panel2, l.clockPx, "#ffd400");
+    for (size_t i = 0; i < accountPanels.size(); ++i) setLetters(accountPanels[i], i == 0 ? l.titlePx : l.linePx);
+    setLetters(pixCaption_, l.clockPx, "#32bcad");
+    if (newCode) {
+        const QImage code = pixPayload_.isEmpty() ? QImage() : print::qrImageWithin(pixPayload_, l.qrSide);
+        Image_pix->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
+    }
+    Image_logo->setPixmap(logo_.isNull() || l.logo.isEmpty()
+                              ? QPixmap()
+                              : QPixmap::fromImage(logo_.scaled(l.logo, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TFrm_tela_cliente::resizeEvent(QResizeEvent* e) {
+    DeskWindow::resizeEvent(e);
+    fit();
 }
 
 bool TFrm_tela_cliente::eventFilter(QObject* watched, QEvent* event) {

@@ -1,10 +1,14 @@
 #pragma once
 // The guest's screen: the clock line over the house's logo, and while the desk has an account
 // open, the room, the entry and exit and the amounts in large letters. It refreshes once a second
-// and never takes the focus from the desk.
+// and never takes the focus from the desk. It lays itself out for the size it is given (the
+// screen it fills, from 800 x 600 up): the letters and the PIX code grow and shrink together, the
+// 768 lines it was drawn for keeping its letters as they were, and the code always whole.
 #include "billing/guestview.h"
 #include "shell/ui/deskwindow.h"
 #include <vector>
+
+#include <QImage>
 
 class QLabel;
 class QTimer;
@@ -33,6 +37,23 @@ public:
     // The once-a-second refresh.
     void refresh();
 
+    // The sizes of the screen's parts for a window of a given size.
+    struct Layout {
+        double scale = 1;     // of the letters, 1 on 768 lines
+        int clockHeight = 80; // the clock line's bar
+        int clockPx = 34;     // letters of the clock line, the account lines and "PAGUE COM PIX"
+        int titlePx = 40;     // letters of "FECHAMENTO DE CONTA"
+        int linePx = 34;
+        int qrSide = 0;       // the square the PIX code is drawn within (0: no code)
+        QSize logo;           // the box the house's logo is drawn within, below the lines
+    };
+    // `qrModules`: modules a side of the code shown, quiet zone included (0: none). Every line of
+    // `lines` fits the width, and the code keeps at least kMinModulePixels a module while the
+    // letters can still shrink.
+    Layout layoutFor(const QSize& window, const QStringList& lines, int qrModules) const;
+    const Layout& layout() const { return layout_; }
+    static constexpr int kMinModulePixels = 3;
+
     QLabel* Panel2;                  // the clock line; a click closes the window
     std::vector<QLabel*> accountPanels;   // "FECHAMENTO DE CONTA" and the six account lines
     QLabel* Image_logo;
@@ -42,8 +63,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Sizes the letters, the code and the logo for the window's size and what it shows.
+    void fit();
+    QLabel* pixCaption_;
+    QString pixPayload_;   // the code shown (empty: none)
+    QImage logo_;
+    Layout layout_;
+    bool fitted_ = false;
     GuestView view_;      // the account
     GuestView payment_;   // the closing, which the guest is paying now
 };

@@ -5,6 +5,7 @@
 #include "shell/ui/widgets.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -39,11 +40,19 @@ TFrm_errors::TFrm_errors(shell::Desk& desk)
     DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     DBGrid1->setWordWrap(false);
     v->addWidget(DBGrid1, 1);
+    Label_evento = named(new QLabel(this), "Label_evento");
+    Label_evento->setWordWrap(true);
+    Label_evento->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label_evento->setContentsMargins(10, 6, 10, 6);
+    Label_evento->setMinimumWidth(1);
+    v->addWidget(Label_evento);
     Button_OK = named(new QPushButton("OK", this), "Button_OK");
     v->addWidget(bar(Button_OK, "Panel_base"));
 
     on(Button_consultar, &QPushButton::clicked, this, [this] { ConsultarClick(); });
     on(Button_OK, &QPushButton::clicked, this, [this] { close(); });
+    on(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showSelected(); });
+    on(grid_, &QAbstractItemModel::modelReset, this, [this] { showSelected(); });
     routeKeys();
 }
 
@@ -52,6 +61,11 @@ void TFrm_errors::abrir(const Request&) { showCentred(); }
 void TFrm_errors::ConsultarClick() {
     data::openOn(log_, data::Filter());
     grid_->loadPaged(log_, kPage);
+}
+
+void TFrm_errors::showSelected() {
+    const QModelIndex at = DBGrid1->currentIndex();
+    Label_evento->setText(at.isValid() && at.row() < grid_->rowCount() ? grid_->text(at.row(), 2) : QString());
 }
 
 bool TFrm_errors::handleKey(int key) {

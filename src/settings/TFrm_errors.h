@@ -5,6 +5,7 @@
 #include "shell/gridmodel.h"
 #include "shell/ui/deskwindow.h"
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -26,6 +27,7 @@ public:
 
     QPushButton* Button_consultar;
     QTableView* DBGrid1;
+    QLabel* Label_evento;   // the selected event's whole text, under the grid
     QPushButton* Button_OK;
     const shell::GridModel& list() const { return *grid_; }
     shell::GridModel& list() { return *grid_; }
@@ -34,6 +36,7 @@ protected:
     bool handleKey(int key) override;
 
 private:
+    void showSelected();
     data::Table log_;   // this window's own handle on "erros"
     shell::GridModel* grid_;
 };

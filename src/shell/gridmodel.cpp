@@ -94,6 +94,11 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
+    // The whole text of a cell, for the one its column cuts.
+    if (role == Qt::ToolTipRole) {
+        const QString& shown = text(index.row(), index.column());
+        return shown.trimmed().isEmpty() ? QVariant() : QVariant(shown);
+    }
     if (role == Qt::UserRole) return rowid(index.row());
     if (role == Qt::BackgroundRole && rowBackground) {
         const QColor c = rowBackground(index.row());

@@ -2,7 +2,7 @@
 // The model of every grid of the desk: the rows a table handle shows (its filter and order), read
 // once into a snapshot. Each column names a field, its caption and how its text is shown; each row
 // keeps the rowid of its record, so that a sorted or filtered view still knows which record a row
-// is.
+// is. A cell's tooltip is its whole shown text, which a narrow column may cut.
 #include "data/table.h"
 #include <QAbstractTableModel>
 #include <QColor>

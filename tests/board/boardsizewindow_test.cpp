@@ -1,6 +1,7 @@
 // The board on the screen it has: on the 1366 x 768 screen it was drawn for (or a smaller one) the
 // 5 by 4 tiles of always; on a larger screen more or larger tiles, with text growing with them.
 #include "deskfixture.h"
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -111,4 +112,46 @@ TEST(BoardSize, AHouseLargerThanTheScreenScrolls) {
     EXPECT_EQ(b->tile(page - 1)->DBText3->text(), QString("R%1").arg(page, 3, 10, QChar('0')));
     b->scrollToRow(1);
     EXPECT_EQ(b->tile(0)->DBText3->text(), QString("R%1").arg(b->layout().columns + 1, 3, 10, QChar('0')));
+}
+
+// A room's name of up to the 20 characters the register takes is read whole on its tile, on the
+// screens the desk runs on: on one line when it fits, else shrunk and on two lines, every
+// character kept; its tooltip is the whole name.
+TEST(BoardSize, ARoomsWholeNameShowsOnItsTile) {
+    const QStringList names{"Q1",                      // short
+                            "SUITE 15 MASTER",         // 15 characters
+                            "QUARTO VINTE E UM XX",    // 20, several words
+                            "PRESIDENCIAL MASTERX",    // 20, two words
+                            "WWWWWWWWWWWWWWWWWWWW"};   // 20, one word of the widest letter
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        Desk d;
+        for (const QString& n : names) d.addRoom(n, "LIVRE");
+        boardArea(d, screen);
+        RoomBoard* b = d.board();
+        ASSERT_EQ(b->roomCount(), names.size());
+        for (int slot = 0; slot < names.size(); ++slot) {
+            app::RoomTile* t = b->tile(slot);
+            app::TileName* line = t->DBText3;
+            const QString name = b->room(b->indexOfSlot(slot)).nome;
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(line->text(), name);
+            EXPECT_EQ(line->toolTip(), name);
+            const app::TileNameFit& fit = line->fit();
+            ASSERT_FALSE(fit.lines.isEmpty());
+            ASSERT_LE(fit.lines.size(), 2);
+            const QString joined = fit.lines.join("");
+            EXPECT_TRUE(joined == name || fit.lines.join(" ") == name) << "no character lost";
+            const QFontMetrics fm(fit.font);
+            for (const QString& l : fit.lines) EXPECT_LE(fm.horizontalAdvance(l), line->contentsRect().width()) << l.toStdString();
+            EXPECT_LE(int(fit.lines.size()) * fm.height(), line->contentsRect().height());
+            EXPECT_TRUE(t->rect().contains(line->geometry())) << "the line lies on its tile";
+            EXPECT_GE(fit.font.pixelSize(), 7) << "and stays readable";
+            EXPECT_GT(t->DBImage1->height(), 0) << "beside the status picture";
+            if (name.size() <= 2) {
+                EXPECT_EQ(fit.lines, QStringList{name});
+                EXPECT_EQ(fit.font.pixelSize(), line->font().pixelSize()) << "a short name as it always was";
+            }
+        }
+    }
 }

@@ -76,7 +76,7 @@ TEST(Board, TilesShowTheRoomRecordAndFollowTheHandlesFilter) {
     EXPECT_EQ(t->DBText1->text(), "05/03/2026 08:00:00");
     EXPECT_EQ(t->DBText14->text(), "ABC1D23");
     EXPECT_EQ(t->DBText12->text(), "2h0m");
-    EXPECT_EQ(t->DBText3->toolTip(), "Nome Quarto");
+    EXPECT_EQ(t->DBText3->toolTip(), "SUITE 01") << "the whole name, however the tile shows it";
     EXPECT_EQ(t->DBText1->toolTip(), "H. Entarda");
     EXPECT_EQ(t->DBText14->toolTip(), "Placa Veiculo");
     EXPECT_EQ(t->DBText12->toolTip(), "Tempo");

@@ -283,3 +283,31 @@ TEST(EventLogWindow, EmptyUntilConsultarThenReadPageByPage) {
     EXPECT_EQ(grid.text(total, 2), QString(600, 'A'));
     EXPECT_EQ(grid.text(total + 1, 2), "OPEN FAILED WITH KEY *** (***)");
 }
+
+// An event longer than its column is read whole: as the cell's tooltip, and under the grid once
+// its row is selected.
+TEST(EventLogWindow, ALongEventIsReadWhole) {
+    AppFixture f;
+    QString event;
+    for (int i = 0; event.size() < 400; ++i) event += QString("PASSO %1 DA FALHA ").arg(i);
+    event = event.trimmed();
+    f.app->Trataerros(nullptr, "curta");
+    f.app->Trataerros(nullptr, event);
+    auto& w = f.app->window<settings::TFrm_errors>();
+    w.abrir();
+    w.ConsultarClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.list().rowCount(), 2);
+    EXPECT_TRUE(w.Label_evento->text().isEmpty()) << "nothing selected";
+    const QModelIndex cell = w.DBGrid1->model()->index(1, 2);
+    ASSERT_LT(w.DBGrid1->columnWidth(2), w.DBGrid1->fontMetrics().horizontalAdvance(event)) << "the column cuts it";
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), event);
+    EXPECT_EQ(w.DBGrid1->model()->index(0, 2).data(Qt::ToolTipRole).toString(), "CURTA");
+
+    w.DBGrid1->setCurrentIndex(cell);
+    EXPECT_EQ(w.Label_evento->text(), event);
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));
+    EXPECT_EQ(w.Label_evento->text(), "CURTA") << "the selected row's, whatever cell";
+    w.ConsultarClick();
+    EXPECT_TRUE(w.Label_evento->text().isEmpty()) << "a new reading: nothing of the row selected before";
+}

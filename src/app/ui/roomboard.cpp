@@ -3,12 +3,15 @@
 #include "shell/ui/style.h"
 #include "stay/reservations.h"
 #include "stay/roomstatus.h"
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace app {
 
@@ -55,8 +58,9 @@ void sizeLine(TileElement* l, int px, bool bold, double scale) {
     l->setFixedHeight(scaled + (bold ? 6 : 4));
 }
 
-TileElement* textLine(QWidget* parent, const char* name, int px, bool bold, const QString& hint) {
-    auto* l = new TileElement(parent);
+template <class Line = TileElement>
+Line* textLine(QWidget* parent, const char* name, int px, bool bold, const QString& hint) {
+    auto* l = new Line(parent);
     l->setObjectName(name);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::white);
@@ -66,14 +70,82 @@ TileElement* textLine(QWidget* parent, const char* name, int px, bool bold, cons
     return l;
 }
 
+// A name line's font at px pixels.
+QFont atPx(QFont f, int px) {
+    f.setPixelSize(std::max(1, px));
+    return f;
+}
+
+// The break of a name into two lines whose longer line is shortest in this font: at a blank, or
+// anywhere when `anywhere`; none when there is no such break.
+std::optional<QStringList> bestBreak(const QString& name, const QFontMetrics& fm, bool anywhere) {
+    std::optional<QStringList> best;
+    int bestWidth = 0;
+    for (int at = 1; at < name.size(); ++at) {
+        const bool blank = name.at(at) == ' ';
+        if (!blank && !anywhere) continue;
+        const QString first = name.left(at).trimmed();
+        const QString second = name.mid(blank ? at + 1 : at).trimmed();
+        if (first.isEmpty() || second.isEmpty()) continue;
+        const int widest = std::max(fm.horizontalAdvance(first), fm.horizontalAdvance(second));
+        if (!best || widest < bestWidth) {
+            best = QStringList{first, second};
+            bestWidth = widest;
+        }
+    }
+    return best;
+}
+
+// The font a name's line is drawn in: never below this share of the line's own size on one line,
+// and of that on two lines at a blank.
+constexpr double kOneLineShrink = 0.75;
+constexpr double kTwoLineShrink = 0.6;
+
 } // namespace
+
+TileNameFit fitTileName(const QString& name, const QFont& font, int width) {
+    const int base = std::max(1, font.pixelSize());
+    auto fitsAt = [&](const QStringList& lines, int px) {
+        const QFontMetrics fm(atPx(font, px));
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return fm.horizontalAdvance(l) <= width; });
+    };
+    // One line, as the name always was, a little smaller if need be.
+    for (int px = base; px >= std::max(1, int(std::ceil(base * kOneLineShrink))); --px)
+        if (fitsAt({name}, px)) return {atPx(font, px), {name}};
+    // Two lines, from the smallest size of one line down; broken at a blank while that stays
+    // readable, then anywhere.
+    const int twoLines = std::max(1, int(base * kOneLineShrink));
+    const QFontMetrics fm(atPx(font, twoLines));
+    const std::optional<QStringList> atBlank = bestBreak(name, fm, false);
+    if (atBlank)
+        for (int px = twoLines; px >= std::max(1, int(std::ceil(twoLines * kTwoLineShrink))); --px)
+            if (fitsAt(*atBlank, px)) return {atPx(font, px), *atBlank};
+    const QStringList lines = bestBreak(name, fm, true).value_or(QStringList{name});
+    int px = twoLines;
+    while (px > 1 && !fitsAt(lines, px)) --px;
+    return {atPx(font, px), lines};
+}
+
+void TileName::setFit(TileNameFit fit) {
+    fit_ = std::move(fit);
+    update();
+}
+
+void TileName::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(fit_.font);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), Qt::AlignCenter, fit_.lines.join('\n'));
+}
 
 RoomTile::RoomTile(QWidget* parent) : QFrame(parent) {
     setObjectName("tile");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 3, 4, 3);
     v->setSpacing(1);
-    DBText3 = textLine(this, "DBText3", 16, true, "Nome Quarto");
+    DBText3 = textLine<TileName>(this, "DBText3", 16, true, "Nome Quarto");
+    // Never cut in the middle: the name is laid out for the line's width (fitName).
+    DBText3->setMinimumWidth(1);
     DBImage1 = new TileElement(this);
     DBImage1->setObjectName("DBImage1");
     DBImage1->setScaledContents(true);
@@ -96,6 +168,30 @@ void RoomTile::setScale(double scale) {
     sizeLine(DBText1, 11, false, scale);
     sizeLine(DBText14, 11, false, scale);
     sizeLine(DBText12, 16, true, scale);
+    fitName();
+}
+
+void RoomTile::setName(const QString& nome) {
+    if (nome == DBText3->text()) return;
+    DBText3->setText(nome);
+    DBText3->setToolTip(nome.isEmpty() ? QStringLiteral("Nome Quarto") : nome);
+    fitName();
+}
+
+void RoomTile::fitName() {
+    const QMargins m = layout()->contentsMargins();
+    const QString& nome = DBText3->text();
+    TileNameFit fit = fitTileName(nome, DBText3->font(), std::max(1, width() - m.left() - m.right()));
+    // One line keeps the line's height; two take what they need from the picture.
+    const int oneLine = DBText3->font().pixelSize() + 6;
+    DBText3->setFixedHeight(fit.lines.size() < 2 ? oneLine
+                                                 : std::max(oneLine, int(fit.lines.size()) * QFontMetrics(fit.font).height()));
+    DBText3->setFit(std::move(fit));
+}
+
+void RoomTile::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    fitName();
 }
 
 void RoomTile::setCurrent(bool current) {
@@ -251,7 +347,7 @@ void RoomBoard::showPage() {
             continue;
         }
         const Room& r = rooms_[size_t(index)];
-        t->DBText3->setText(r.nome);
+        t->setName(r.nome);
         t->DBImage1->setPixmap(pictureOf(index));
         t->DBText1->setText(r.emtrada);
         t->DBText14->setText(r.placa);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -39,16 +40,42 @@ private:
     bool armed_ = false;
 };
 
+// How a room's name is drawn on its tile, whole: on one line in the name line's font, a little
+// smaller if that makes it fit; otherwise on two lines, broken at a blank (within a word only when
+// a blank gives no readable break), in the largest font both lines fit in.
+struct TileNameFit {
+    QFont font;
+    QStringList lines;   // the name's characters, in order; a blank the break falls on is dropped
+};
+TileNameFit fitTileName(const QString& name, const QFont& font, int width);
+
+// The name line of a tile: the room's whole name as fitTileName() lays it out for the line's
+// width. text() is the name.
+class TileName : public TileElement {
+public:
+    explicit TileName(QWidget* parent) : TileElement(parent) {}
+    void setFit(TileNameFit fit);
+    const TileNameFit& fit() const { return fit_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TileNameFit fit_;
+};
+
 class RoomTile : public QFrame {
 public:
     explicit RoomTile(QWidget* parent);
     void setCurrent(bool current);
     // The size of the text lines, 1 for the tile's own size.
     void setScale(double scale);
+    // The room's name, whole on its line (and as its tooltip); empty for an empty slot.
+    void setName(const QString& nome);
     double scale() const { return scale_; }
     bool isCurrent() const { return current_; }
 
-    TileElement* DBText3;    // "Nome"
+    TileName* DBText3;       // "Nome"
     TileElement* DBImage1;   // the status picture
     TileElement* DBText1;    // "emtrada"
     TileElement* DBText14;   // "placa"
@@ -56,8 +83,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void fitName();
     bool current_ = false;
     double scale_ = 1;
 };
