@@ -107,13 +107,16 @@ void TFrm_tela_cliente::abrir(const Request& r) {
         return;
     }
     setWindowFlag(Qt::FramelessWindowHint, false);
-    // A window over the desk, never larger than the screen the desk is on.
+    show();
+    // A window over the desk, its frame never larger than the screen the desk is on (the frame is
+    // known once the window is shown).
     if (QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect free = at->availableGeometry();
-        resize(size().boundedTo(free.size()));
-        move(free.topLeft() + QPoint((free.width() - width()) / 2, (free.height() - height()) / 2));
+        const QSize frame = frameGeometry().size() - size();
+        resize(size().boundedTo(free.size() - frame));
+        const QSize outer = size() + frame;
+        move(free.topLeft() + QPoint((free.width() - outer.width()) / 2, (free.height() - outer.height()) / 2));
     }
-    show();
 }
 
 void TFrm_tela_cliente::setView(const GuestView& v) {

@@ -91,7 +91,7 @@ TEST(GuestScreen, OpensWithinTheDesksScreen) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(c.screen.isVisible());
     const QRect free = c.screen.screen()->availableGeometry();
-    EXPECT_TRUE(free.contains(c.screen.geometry())) << "on a screen of " << free.width() << "x" << free.height();
+    EXPECT_TRUE(free.contains(c.screen.frameGeometry())) << "on a screen of " << free.width() << "x" << free.height();
     EXPECT_TRUE(c.screen.rect().contains(c.codeRect()));
     EXPECT_EQ(c.readFromWindow(), c.payload);
     c.expectWholeLines();

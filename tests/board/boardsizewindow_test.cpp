@@ -1,6 +1,7 @@
 // The board on the screen it has: on the 1366 x 768 screen it was drawn for (or a smaller one) the
 // 5 by 4 tiles of always; on a larger screen more or larger tiles, with text growing with them.
 #include "deskfixture.h"
+#include "settings/rooms.h"
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(BoardSize, ARoomsWholeNameShowsOnItsTile) {
                             "SUITE 15 MASTER",         // 15 characters
                             "QUARTO VINTE E UM XX",    // 20, several words
                             "PRESIDENCIAL MASTERX",    // 20, two words
-                            "WWWWWWWWWWWWWWWWWWWW"};   // 20, one word of the widest letter
+                            QString(settings::kRoomNameLength, 'W')};   // the longest the register takes, one word of the widest letter
     for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
         Desk d;
