@@ -152,11 +152,11 @@ void TFrm_tela_cliente::refresh() {
     fit();
 }
 
-TFrm_tela_cliente::Layout TFrm_tela_cliente::layoutFor(const QSize& window, const QStringList& lines,
+TFrm_tela_cliente::Sizes TFrm_tela_cliente::sizesFor(const QSize& window, const QStringList& lines,
                                                        int qrModules) const {
     const QFont base = font();
-    auto layoutAt = [&](double scale) {
-        Layout l;
+    auto sizesAt = [&](double scale) {
+        Sizes l;
         l.scale = scale;
         l.clockHeight = int(std::lround(80 * scale));
         l.clockPx = int(std::lround(34 * scale));
@@ -165,8 +165,8 @@ TFrm_tela_cliente::Layout TFrm_tela_cliente::layoutFor(const QSize& window, cons
         return l;
     };
     auto lineHeight = [&](int px) { return QFontMetrics(boldPx(base, px)).height(); };
-    // Whether every line fits the width, and the room left below the lines.
-    auto fits = [&](const Layout& l) {
+    // Whether every line fits the width.
+    auto fits = [&](const Sizes& l) {
         const int width = window.width() - 2 * kSideMargin;
         for (int i = 0; i < lines.size(); ++i) {
             const int px = i == 0 ? l.clockPx : i == 1 ? l.titlePx : l.linePx;
@@ -174,19 +174,23 @@ TFrm_tela_cliente::Layout TFrm_tela_cliente::layoutFor(const QSize& window, cons
         }
         return true;
     };
-    auto roomBelow = [&](const Layout& l) {
+    // The room left below the lines.
+    auto roomBelow = [&](const Sizes& l) {
         int used = l.clockHeight;
         if (lines.size() > 1) used += lineHeight(l.titlePx) + (int(lines.size()) - 2) * lineHeight(l.linePx);
         if (qrModules > 0) used += lineHeight(l.clockPx) + kPixSpacing;
         return window.height() - used;
     };
     const int minQr = qrModules * kMinModulePixels;
+    auto codeTooSmall = [&](const Sizes& l) {
+        return qrModules > 0 && std::min(roomBelow(l), window.width() - 2 * kSideMargin) < minQr;
+    };
     double scale = std::clamp(window.height() / kReferenceHeight, kMinScale, kMaxScale);
-    Layout l = layoutAt(scale);
+    Sizes l = sizesAt(scale);
     // The letters shrink until every line is whole and the code keeps its smallest readable size.
-    while (scale > kMinScale && (!fits(l) || (qrModules > 0 && std::min(roomBelow(l), window.width() - 2 * kSideMargin) < minQr))) {
+    while (scale > kMinScale && (!fits(l) || codeTooSmall(l))) {
         scale = std::max(kMinScale, scale * 0.95);
-        l = layoutAt(scale);
+        l = sizesAt(scale);
     }
     const int width = std::max(0, window.width() - 2 * kSideMargin);
     const int below = std::max(0, roomBelow(l));
@@ -202,13 +206,13 @@ void TFrm_tela_cliente::fit() {
     for (QLabel* p : accountPanels)
         if (!p->isHidden()) lines << p->text();
     const int modules = pixPayload_.isEmpty() ? 0 : print::qrModules(pixPayload_).width + 2 * print::kQrQuietZone;
-    const Layout l = layoutFor(size(), lines, modules);
-    const bool sameSizes = fitted_ && l.clockPx == layout_.clockPx && l.titlePx == layout_.titlePx &&
-                           l.clockHeight == layout_.clockHeight && l.qrSide == layout_.qrSide &&
-                           l.logo == layout_.logo;
+    const Sizes l = sizesFor(size(), lines, modules);
+    const bool sameSizes = fitted_ && l.clockPx == sizes_.clockPx && l.titlePx == sizes_.titlePx &&
+                           l.clockHeight == sizes_.clockHeight && l.qrSide == sizes_.qrSide &&
+                           l.logo == sizes_.logo;
     if (sameSizes) return;
-    const bool newCode = !fitted_ || l.qrSide != layout_.qrSide;
-    layout_ = l;
+    const bool newCode = !fitted_ || l.qrSide != sizes_.qrSide;
+    sizes_ = l;
     fitted_ = true;
     Panel2->setFixedHeight(l.clockHeight);
     setLetters(Panel2, l.clockPx, "#ffd400");

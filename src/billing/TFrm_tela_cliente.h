@@ -6,9 +6,8 @@
 // 768 lines it was drawn for keeping its letters as they were, and the code always whole.
 #include "billing/guestview.h"
 #include "shell/ui/deskwindow.h"
-#include <vector>
-
 #include <QImage>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -38,7 +37,7 @@ public:
     void refresh();
 
     // The sizes of the screen's parts for a window of a given size.
-    struct Layout {
+    struct Sizes {
         double scale = 1;     // of the letters, 1 on 768 lines
         int clockHeight = 80; // the clock line's bar
         int clockPx = 34;     // letters of the clock line, the account lines and "PAGUE COM PIX"
@@ -50,8 +49,8 @@ public:
     // `qrModules`: modules a side of the code shown, quiet zone included (0: none). Every line of
     // `lines` fits the width, and the code keeps at least kMinModulePixels a module while the
     // letters can still shrink.
-    Layout layoutFor(const QSize& window, const QStringList& lines, int qrModules) const;
-    const Layout& layout() const { return layout_; }
+    Sizes sizesFor(const QSize& window, const QStringList& lines, int qrModules) const;
+    const Sizes& sizes() const { return sizes_; }
     static constexpr int kMinModulePixels = 3;
 
     QLabel* Panel2;                  // the clock line; a click closes the window
@@ -71,7 +70,7 @@ private:
     QLabel* pixCaption_;
     QString pixPayload_;   // the code shown (empty: none)
     QImage logo_;
-    Layout layout_;
+    Sizes sizes_;
     bool fitted_ = false;
     GuestView view_;      // the account
     GuestView payment_;   // the closing, which the guest is paying now

@@ -76,9 +76,9 @@ TEST(GuestScreen, FitsTheScreenItFillsWithTheWholeCode) {
     // The screen of 768 lines it was drawn for keeps its letters and its code's size.
     c.screen.setGeometry(QRect(0, 0, 1366, 768));
     QCoreApplication::processEvents();
-    EXPECT_EQ(c.screen.layout().clockPx, 34);
-    EXPECT_EQ(c.screen.layout().titlePx, 40);
-    EXPECT_EQ(c.screen.layout().clockHeight, 80);
+    EXPECT_EQ(c.screen.sizes().clockPx, 34);
+    EXPECT_EQ(c.screen.sizes().titlePx, 40);
+    EXPECT_EQ(c.screen.sizes().clockHeight, 80);
     EXPECT_LE(c.screen.Image_pix->pixmap().width(), 320);
     EXPECT_GT(c.screen.Image_pix->pixmap().width(), 320 - modules);
 }
