@@ -4,6 +4,8 @@
 #include "shell/ui/act.h"
 #include "access/TFrm_Operador.h"
 #include "appfixture.h"
+#include "app/TFrm_Principal.h"
+#include "billing/TFrm_fechamento.h"
 #include "billing/TFrm_feriados.h"
 #include "billing/TfrM_CONDIGURACOESVALOES.h"
 #include "billing/tariffs.h"
@@ -242,6 +244,23 @@ TEST(Act, APrintAfterRecordingHandsBackItsError) {
     EXPECT_TRUE(d.messages().isEmpty()) << "the window tells it";
 }
 
+// The stay code of the room named `nome`.
+static QString stayIn(AppFixture& f, const char* nome) {
+    data::Table q(f.app->db, "quantos");
+    EXPECT_EQ(q.select(data::Filter().eq("Nome", nome)), 1);
+    return q.text("codigoqaurto");
+}
+
+// A stay in SUITE 07 with two waters on its account, its account window opened from the board.
+static void openAccountWithWater(AppFixture& f) {
+    testsupport::openStay(f.app->db, f.h(), "SUITE 07", "NUMERO7", f.clock.now(), "BBB2222", "MARIA", kShift);
+    testsupport::addRows(f.app->db, "Produtos", {{{"Nome", "AGUA"}, {"codigo", "99"}, {"valor", "3"}, {"Quantidade", "10"}}});
+    ASSERT_EQ(testsupport::addItems(f.h(), stayIn(f, "SUITE 07"), "AGUA", 2), sales::AddOutcome::Created);
+    f.app->Frm_Principal->Speed_VERCAIXA();
+    f.app->Frm_Principal->checar_quarto("SUITE 07", stayIn(f, "SUITE 07"));
+    ASSERT_TRUE(f.app->window<billing::TFrm_fechamento>().isVisible());
+}
+
 // Every window that writes tells a write the engine refuses the same way: its own head, the
 // error, what stays as it was; the error logged; nothing of the act written. Each row fills the
 // window as an operator would and presses its button while the write it makes fails.
@@ -323,23 +342,28 @@ TEST(Act, EveryWritingWindowTellsAFailedWriteAndWritesNothing) {
              QTest::mouseClick(w.dxButton6, Qt::LeftButton);
              EXPECT_FALSE(w.Panel1->isHidden()) << "the panel keeps what was typed";
          }},
-        {"consumption",
-         [](F& f) {
-             testsupport::openStay(f.app->db, f.h(), "SUITE 07", "NUMERO7", f.clock.now(), "BBB2222", "MARIA", kShift);
-             testsupport::addRows(f.app->db, "Produtos", {{{"Nome", "AGUA"}, {"codigo", "99"}, {"valor", "3"},
-                                                           {"Quantidade", "10"}}});
-         },
-         "BEFORE INSERT ON itensProdutos", {"itensProdutos", "Produtos"}, QString::fromUtf8("O PRODUTO NÃO FOI LANÇADO"),
-         "a conta continua como estava.",
+        {"consumption", openAccountWithWater, "BEFORE UPDATE ON itensProdutos", {"itensProdutos", "Produtos"},
+         QString::fromUtf8("O PRODUTO NÃO FOI LANÇADO"), "a conta continua como estava.",
          [](F& f) {
              data::Table p(f.app->db, "Produtos");
              ASSERT_EQ(p.select(data::Filter().eq("Nome", "AGUA")), 1);
-             data::Table q(f.app->db, "quantos");
-             ASSERT_EQ(q.select(data::Filter().eq("Nome", "SUITE 07")), 1);
              auto& w = f.app->window<sales::TFrm_adcionar_produto>();
-             w.abrir({sales::MODO_CONTA, q.text("codigoqaurto"), p.rowid(), "AGUA", {}, {}});
+             w.abrir({sales::MODO_CONTA, stayIn(f, "SUITE 07"), p.rowid(), "AGUA", {}, {}});
              w.Panel_quantidade->setText("2");
              QTest::keyClick(w.Panel_quantidade, Qt::Key_Return);
+         }},
+        {"account window (item)", openAccountWithWater, "BEFORE UPDATE ON itensProdutos", {"itensProdutos"},
+         QString::fromUtf8("O ITEM NÃO FOI GRAVADO"), "a conta continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<billing::TFrm_fechamento>();
+             w.selectItem(0);
+             w.itemChange(billing::ItemChange::More);
+         }},
+        {"account window (overnight)", openAccountWithWater, "BEFORE UPDATE ON quantos", {"quantos"},
+         QString::fromUtf8("O PERNOITE NÃO FOI GRAVADO"), "a conta continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<billing::TFrm_fechamento>();
+             QTest::mouseClick(w.dxButton_pernoite, Qt::LeftButton);
          }},
         {"company", [](F& f) { settings::storeEmpresa(f.h().TbEmpresa, {}); }, "BEFORE UPDATE ON empresa", {"empresa"},
          QString::fromUtf8("OS DADOS DA EMPRESA NÃO FORAM GRAVADOS"), "os dados da empresa continuam como estavam.",
