@@ -128,10 +128,7 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk)
     // A name edited in place in the grid.
     grid_->onEdit = [this](int row, int, const QString& text) {
         bool stored = false;
-        runGuarded(DBGrid1, [&] {
-            nameEdited(row, text);
-            stored = true;
-        });
+        runGuarded(DBGrid1, [&] { stored = nameEdited(row, text); });
         return stored;
     };
     on(DBListBox1, &QListWidget::currentRowChanged, this, [this] { roleChosen(); });
@@ -190,9 +187,9 @@ void TFrm_Operador::rowChanged() {
     filling_ = false;
 }
 
-void TFrm_Operador::nameEdited(int row, const QString& nome) {
+bool TFrm_Operador::nameEdited(int row, const QString& nome) {
     const qint64 rowid = grid_->rowid(row);
-    recordAct(desk_, this, kNotStored, kStays, [&] { operators::renameOperator(desk_.h->TbOperador, rowid, nome); });
+    return recordAct(desk_, this, kNotStored, kStays, [&] { operators::renameOperator(desk_.h->TbOperador, rowid, nome); });
 }
 
 void TFrm_Operador::roleChosen() {
