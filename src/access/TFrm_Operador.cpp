@@ -3,6 +3,7 @@
 #include "access/access.h"
 #include "access/operators.h"
 #include "access/password.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -28,6 +29,10 @@ const char* const kCheckCaptions[16] = {
     "Config. valores", "Config. Empresa",  "Config. Operador", "Despesas",      "Config. Impressão",
     "Fechamentos",     "Backup",           "Resumo de Produtos", "Quarto Manutenção", "Saque",
     "Cliente"};
+
+// What a write of the register that failed tells.
+const QString kNotStored = QString::fromUtf8("O OPERADOR NÃO FOI GRAVADO");
+const QString kStays = "o cadastro de operadores continua como estava.";
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = named(new QPushButton(caption, parent), name);
@@ -123,10 +128,7 @@ TFrm_Operador::TFrm_Operador(shell::Desk& desk)
     // A name edited in place in the grid.
     grid_->onEdit = [this](int row, int, const QString& text) {
         bool stored = false;
-        runGuarded(DBGrid1, [&] {
-            nameEdited(row, text);
-            stored = true;
-        });
+        runGuarded(DBGrid1, [&] { stored = nameEdited(row, text); });
         return stored;
     };
     on(DBListBox1, &QListWidget::currentRowChanged, this, [this] { roleChosen(); });
@@ -185,36 +187,44 @@ void TFrm_Operador::rowChanged() {
     filling_ = false;
 }
 
-void TFrm_Operador::nameEdited(int row, const QString& nome) {
-    operators::renameOperator(desk_.h->TbOperador, grid_->rowid(row), nome);
+bool TFrm_Operador::nameEdited(int row, const QString& nome) {
+    const qint64 rowid = grid_->rowid(row);
+    return recordAct(desk_, this, kNotStored, kStays, [&] { operators::renameOperator(desk_.h->TbOperador, rowid, nome); });
 }
 
 void TFrm_Operador::roleChosen() {
     if (filling_) return;
     QListWidgetItem* item = DBListBox1->currentItem();
     if (!item) return;
-    operators::setRole(desk_.h->TbOperador, currentRowid(), item->text());
+    const qint64 rowid = currentRowid();
+    recordAct(desk_, this, kNotStored, kStays, [&] { operators::setRole(desk_.h->TbOperador, rowid, item->text()); });
 }
 
 void TFrm_Operador::dxButton3Click() {
     auto nome = desk_.dialogs.input("NOVO OPERADOR", "NOME:");
     if (!nome) return;
-    reload(operators::createOperator(desk_.h->TbOperador, *nome));
+    qint64 created = 0;
+    if (recordAct(desk_, this, kNotStored, kStays, [&] { created = operators::createOperator(desk_.h->TbOperador, *nome); }))
+        reload(created);
 }
 
 void TFrm_Operador::dxButton2Click() {
     auto nome = desk_.dialogs.input("EDITAR OPERADOR", "NOME:");
     if (!nome) return;
     const qint64 rowid = currentRowid();
-    operators::renameOperator(desk_.h->TbOperador, rowid, *nome);
-    reload(rowid);
+    if (recordAct(desk_, this, kNotStored, kStays, [&] { operators::renameOperator(desk_.h->TbOperador, rowid, *nome); }))
+        reload(rowid);
 }
 
 void TFrm_Operador::dxButton1Click() {
     auto& t = desk_.h->TbOperador;
     t.open();
     if (t.recordCount() < 1) return;
-    reload(operators::deleteOperator(t, currentRowid()));
+    const qint64 rowid = currentRowid();
+    qint64 next = 0;
+    if (recordAct(desk_, this, QString::fromUtf8("O OPERADOR NÃO FOI EXCLUÍDO"), kStays,
+                  [&] { next = operators::deleteOperator(t, rowid); }))
+        reload(next);
 }
 
 void TFrm_Operador::dxButton4Click() {
@@ -227,12 +237,15 @@ void TFrm_Operador::dxButton4Click() {
         return;
     }
     const qint64 rowid = currentRowid();
-    auto result = operators::setPassword(desk_.db, desk_.h->TbOperador, rowid, *senha);
-    if (result != operators::SetPasswordResult::Done) {
-        desk_.dialogs.message(operators::refusalText(result));
-        return;
-    }
-    desk_.dialogs.message("SENHA ALTERADA COM SUCESSO");
+    runAct<operators::SetPasswordResult>(desk_, this, {
+        .notRecorded = QString::fromUtf8("A SENHA NÃO FOI GRAVADA"),
+        .stays = QString::fromUtf8("a senha do operador continua a mesma."),
+        .record = [&] { return operators::setPassword(desk_.db, desk_.h->TbOperador, rowid, *senha); },
+        .refusal = [](operators::SetPasswordResult r) {
+            return r == operators::SetPasswordResult::Done ? QString() : operators::refusalText(r);
+        },
+        .done = [&](operators::SetPasswordResult) { desk_.dialogs.message("SENHA ALTERADA COM SUCESSO"); },
+    });
 }
 
 void TFrm_Operador::dxButton5Click() {
@@ -250,8 +263,11 @@ void TFrm_Operador::dxButton5Click() {
 void TFrm_Operador::dxButton6Click() {
     operators::Flags flags{};
     for (int p = 1; p <= 16; ++p) flags[p - 1] = check(p)->isChecked();
-    operators::storeRights(desk_.h->TbOperador, currentRowid(), flags);
-    Panel1->hide();
+    const qint64 rowid = currentRowid();
+    // A failure keeps the panel open with the boxes as ticked.
+    if (recordAct(desk_, this, QString::fromUtf8("OS ACESSOS NÃO FORAM GRAVADOS"), kStays,
+                  [&] { operators::storeRights(desk_.h->TbOperador, rowid, flags); }))
+        Panel1->hide();
 }
 
 void TFrm_Operador::dxButton91117Click() {

@@ -61,7 +61,7 @@ protected:
 private:
     void reload(qint64 keepRowid);
     void rowChanged();
-    void nameEdited(int row, const QString& nome);
+    bool nameEdited(int row, const QString& nome);   // false when the write failed (told)
     void roleChosen();
 
     bool filling_ = false;

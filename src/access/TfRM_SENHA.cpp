@@ -2,6 +2,7 @@
 #include "access/operators.h"
 #include "access/password.h"
 #include "data/reader.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -119,10 +120,20 @@ void TfRM_SENHA::dxButton4Click() {
         d.message("NOVA SENHA NÃO CONFERE");
         return;
     }
-    auto result = operators::setPassword(desk_.db, t, found->rowid, *nova);
-    t.close();
-    d.message(result == operators::SetPasswordResult::Done ? QString("SENHA ALTERADA COM SUCESSO")
-                                                           : operators::refusalText(result));
+    const qint64 rowid = found->rowid;
+    runAct<operators::SetPasswordResult>(desk_, this, {
+        .notRecorded = QString::fromUtf8("A SENHA NÃO FOI GRAVADA"),
+        .stays = QString::fromUtf8("a senha atual continua valendo."),
+        .settle = [&] { t.close(); },
+        .record = [&] { return operators::setPassword(desk_.db, t, rowid, *nova); },
+        .refusal = [](operators::SetPasswordResult r) {
+            return r == operators::SetPasswordResult::Done ? QString() : operators::refusalText(r);
+        },
+        .done = [&](operators::SetPasswordResult) {
+            t.close();
+            d.message("SENHA ALTERADA COM SUCESSO");
+        },
+    });
 }
 
 void TfRM_SENHA::criarPrimeiroOperador() {
@@ -150,8 +161,12 @@ void TfRM_SENHA::criarPrimeiroOperador() {
         return;
     }
     auto& t = desk_.h->TbOperador;
-    auto rowid = operators::createFirstOperator(desk_.db, t, nome->trimmed(), *senha);
+    std::optional<qint64> rowid;
+    const bool recorded =
+        recordAct(desk_, this, QString::fromUtf8("O OPERADOR NÃO FOI GRAVADO"), QString::fromUtf8("nenhum operador foi cadastrado."),
+                  [&] { rowid = operators::createFirstOperator(desk_.db, t, nome->trimmed(), *senha); });
     t.close();
+    if (!recorded) return;
     // Created by another workstation meanwhile: the login goes on as usual.
     if (!rowid) return;
     logIn(*rowid, nome->trimmed());

@@ -3,6 +3,7 @@
 #include "cash/advance.h"
 #include "data/dberror.h"
 #include "print/extenso.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include <QDoubleSpinBox>
@@ -33,6 +34,10 @@ QLabel* totalBox(QWidget* parent, const char* name, const QString& sheet = style
     l->setText("0,00");
     return l;
 }
+
+// What a write of the account that failed tells.
+const QString kItemNotStored = QString::fromUtf8("O ITEM NÃO FOI GRAVADO");
+const QString kStays = "a conta continua como estava.";
 
 } // namespace
 
@@ -234,8 +239,9 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
        [this] { selectItem(DBGrid2->currentIndex().row()); });
     connect(DBGrid2, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         runGuarded(DBGrid2, [&] {
-            togglePrinted(*desk_.h, items_->rowid(i.row()));
-            recomputeConsumption();
+            const qint64 rowid = items_->rowid(i.row());
+            if (recordAct(desk_, DBGrid2, kItemNotStored, kStays, [&] { togglePrinted(*desk_.h, rowid); }))
+                recomputeConsumption();
         });
     });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -386,14 +392,22 @@ void TFrm_fechamento::Timer1Timer() {
 }
 
 void TFrm_fechamento::dxButton_pernoiteClick() {
-    const AccountRoom r = setOvernight(*desk_.h, codigo_, dxButton_pernoite->text() != "Vira Hora");
+    const bool overnight = dxButton_pernoite->text() != "Vira Hora";
+    AccountRoom r;
+    if (!recordAct(desk_, this, QString::fromUtf8("O PERNOITE NÃO FOI GRAVADO"), kStays,
+                   [&] { r = setOvernight(*desk_.h, codigo_, overnight); }))
+        return;
     if (r.found) room_.pernoite = r.pernoite;
     Label_tarifa->setText(room_.tariffMode());
     BitBtn2Click();
 }
 
 void TFrm_fechamento::leave() {
-    leaveAccount(*desk_.h, codigo_, room_.numeropessoas, Memo_obs->toPlainText(), room_.valorinicio);
+    // A failure keeps the account open with the observation as typed.
+    const QString obs = Memo_obs->toPlainText();
+    if (!recordAct(desk_, this, QString::fromUtf8("A OBSERVAÇÃO DA CONTA NÃO FOI GRAVADA"), kStays,
+                   [&] { leaveAccount(*desk_.h, codigo_, room_.numeropessoas, obs, room_.valorinicio); }))
+        return;
     close();
 }
 
@@ -418,8 +432,9 @@ void TFrm_fechamento::dxButtonMudarClick() {
 
 void TFrm_fechamento::itemChange(ItemChange change) {
     if (selected_ < 0 || selected_ >= items_->rowCount()) return;   // an empty list does nothing
-    changeItem(*desk_.h, items_->rowid(selected_), change);
-    recomputeConsumption();
+    const qint64 rowid = items_->rowid(selected_);
+    if (recordAct(desk_, this, kItemNotStored, kStays, [&] { changeItem(*desk_.h, rowid, change); }))
+        recomputeConsumption();
 }
 
 void TFrm_fechamento::F7() {

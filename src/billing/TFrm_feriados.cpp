@@ -1,5 +1,6 @@
 #include "billing/TFrm_feriados.h"
 #include "billing/holidays.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -119,7 +120,12 @@ void TFrm_feriados::NovoClick() {
 }
 
 void TFrm_feriados::ConfirmarClick() {
-    addHoliday(*desk_.h, ComboBox_novoDia->currentText(), ComboBox_novoMes->currentText(), Edit_descricao->text());
+    const QString dia = ComboBox_novoDia->currentText(), mes = ComboBox_novoMes->currentText();
+    // A failure keeps the panel open as typed.
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("O FERIADO NÃO FOI GRAVADO"),
+                          "os feriados continuam como estavam.",
+                          [&] { addHoliday(*desk_.h, dia, mes, Edit_descricao->text()); }))
+        return;
     Panel_novo->hide();
     TodosClick();
 }
@@ -127,7 +133,9 @@ void TFrm_feriados::ConfirmarClick() {
 void TFrm_feriados::ExcluirClick() {
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid() || grid_->rowCount() == 0) return;
-    deleteHoliday(*desk_.h, grid_->rowid(i.row()));
+    const qint64 rowid = grid_->rowid(i.row());
+    shell::recordAct(desk_, this, QString::fromUtf8("O FERIADO NÃO FOI EXCLUÍDO"), "os feriados continuam como estavam.",
+                     [&] { deleteHoliday(*desk_.h, rowid); });
     TodosClick();
 }
 

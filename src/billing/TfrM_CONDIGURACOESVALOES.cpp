@@ -1,5 +1,6 @@
 #include "billing/TfrM_CONDIGURACOESVALOES.h"
 #include "billing/tariffs.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -16,6 +17,11 @@
 namespace billing {
 
 using namespace shell;
+
+namespace {
+// What stays after a write of the tariffs that failed.
+const QString kStays = QString::fromUtf8("os valores continuam como estavam.");
+} // namespace
 
 TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     : DeskWindow(desk, "frM_CONDIGURACOESVALOES", "Configurações de Valores", false,
@@ -84,13 +90,17 @@ TfrM_CONDIGURACOESVALOES::TfrM_CONDIGURACOESVALOES(shell::Desk& desk)
     // An edit in the grid is stored at once; a price that is not an amount is refused on screen
     // and the stored one stays.
     grid_->onEdit = [this](int row, int column, const QString& text) {
-        QString refusal;
+        const qint64 rowid = grid_->rowid(row);
+        const QString field = tariffColumns()[size_t(column)].field;
         bool stored = false;
         runGuarded(DBGrid1, [&] {
-            refusal = storeTariffField(*desk_.h, grid_->rowid(row), tariffColumns()[size_t(column)].field, text);
-            stored = refusal.isEmpty();
+            stored = shell::runAct<QString>(desk_, DBGrid1, {
+                .notRecorded = QString::fromUtf8("O VALOR NÃO FOI GRAVADO"),
+                .stays = kStays,
+                .record = [&] { return storeTariffField(*desk_.h, rowid, field, text); },
+                .refusal = [](const QString& refusal) { return refusal; },
+            });
         });
-        if (!refusal.isEmpty()) desk_.dialogs.message(refusal);
         return stored;
     };
     on(DBLookupComboBox2, &QComboBox::activated, this, [this] { DBLookupComboBox2Click(); });
@@ -156,18 +166,25 @@ void TfrM_CONDIGURACOESVALOES::LimparClick() {
                                     .arg(grid_->rowCount()),
                                 "Limpar"))
         return;
-    clearTariffs(*desk_.h, tipo);
+    shell::recordAct(desk_, this, QString::fromUtf8("OS VALORES NÃO FORAM APAGADOS"), kStays,
+                     [&] { clearTariffs(*desk_.h, tipo); });
     showRows();
 }
 
 void TfrM_CONDIGURACOESVALOES::Speed_novovalorClick() {
     if (DBLookupComboBox2->currentIndex() < 0) return;
-    createTariffRows(*desk_.h, DBLookupComboBox2->currentText());
+    const QString tipo = DBLookupComboBox2->currentText();
+    shell::recordAct(desk_, this, QString::fromUtf8("OS VALORES NÃO FORAM GRAVADOS"), kStays,
+                     [&] { createTariffRows(*desk_.h, tipo); });
     showRows();
 }
 
 void TfrM_CONDIGURACOESVALOES::OKClick() {
-    storeTolerance(*desk_.h, CurrencyEdit_trolerancia->value());
+    // A failure keeps the window open with the tolerance as typed.
+    const int tolerance = CurrencyEdit_trolerancia->value();
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("A TOLERÂNCIA NÃO FOI GRAVADA"), kStays,
+                          [&] { storeTolerance(*desk_.h, tolerance); }))
+        return;
     desk_.h->TbConfig_valor.close();
     desk_.h->TbTipoquarto.close();
     close();

@@ -5,6 +5,7 @@
 #include "print/ui/ticketprinting.h"
 #include "stay/cleaning.h"
 #include "stay/maintenance.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
@@ -167,7 +168,10 @@ void TFrm_caixa::ConsultarClick() {
 void TFrm_caixa::DeletarClick() {
     const QModelIndex at = DBGrid1->currentIndex();
     if (!last_ || !at.isValid() || at.row() >= grid_->rowCount()) return;
-    removeCashRow(*desk_.h, grid_->rowid(at.row()));
+    const qint64 rowid = grid_->rowid(at.row());
+    if (!recordAct(desk_, this, QString::fromUtf8("O LANÇAMENTO NÃO FOI EXCLUÍDO"),
+                   QString::fromUtf8("o caixa continua como estava."), [&] { removeCashRow(*desk_.h, rowid); }))
+        return;
     run(*last_);
     // The grid reads pages again up to where the cursor was.
     while (grid_->rowCount() <= at.row() && grid_->canFetchMore({})) grid_->fetchMore({});

@@ -2,6 +2,7 @@
 #include "cash/ui/queryparts.h"
 #include "print/ui/ticketprinting.h"
 #include "stay/cleaning.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -101,7 +102,10 @@ void TFrm_fechamentos::ConsultarClick() {
 void TFrm_fechamentos::ExcluirClick() {
     const QModelIndex at = DBGrid1->currentIndex();
     if (!last_ || !at.isValid() || at.row() >= grid_->rowCount()) return;
-    removeClosing(*desk_.h, grid_->rowid(at.row()));
+    const qint64 rowid = grid_->rowid(at.row());
+    if (!recordAct(desk_, this, QString::fromUtf8("O FECHAMENTO NÃO FOI EXCLUÍDO"),
+                   QString::fromUtf8("os fechamentos continuam como estavam."), [&] { removeClosing(*desk_.h, rowid); }))
+        return;
     run(*last_);
     keepRowAfterDeletion(DBGrid1, at.row());
 }

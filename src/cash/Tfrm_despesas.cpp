@@ -1,5 +1,6 @@
 #include "cash/Tfrm_despesas.h"
 #include "data/textformat.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/radiogroup.h"
 #include "shell/ui/style.h"
@@ -55,6 +56,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     b->setMinimumHeight(34);
     return b;
 }
+
+// What stays after a write that failed.
+const QString kCcStays = "os centros de custo continuam como estavam.";
+const QString kExpenseStays = "as despesas continuam como estavam.";
 
 } // namespace
 
@@ -255,14 +260,19 @@ qint64 Tfrm_despesas::chosenCcRowid() const {
 void Tfrm_despesas::NovoCcClick() {
     const std::optional<QString> nome = desk_.dialogs.input("Digite o Centro de Custo", "Nome:");
     if (!nome) return;
-    loadCostCentres(addCostCentre(*desk_.h, *nome), 0);
+    qint64 added = 0;
+    if (shell::recordAct(desk_, this, QString::fromUtf8("O CENTRO DE CUSTO NÃO FOI GRAVADO"), kCcStays,
+                         [&] { added = addCostCentre(*desk_.h, *nome); }))
+        loadCostCentres(added, 0);
 }
 
 void Tfrm_despesas::ExcluirCcClick() {
     const qint64 rowid = chosenCcRowid();
     if (rowid == 0) return;
     const int at = DBLookupComboBox4->currentIndex();
-    removeCostCentre(*desk_.h, rowid);
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("O CENTRO DE CUSTO NÃO FOI EXCLUÍDO"), kCcStays,
+                          [&] { removeCostCentre(*desk_.h, rowid); }))
+        return;
     // The one after it becomes the choice (the one before when it was the last).
     loadCostCentres(0, at);
 }
@@ -345,24 +355,32 @@ void Tfrm_despesas::ConfirmaClick() {
         desk_.dialogs.message(refusal);   // the panel stays open with what was typed
         return;
     }
-    qint64 stored = 0;
-    if (Panel8->text() == "Nova Despesa") {
-        stored = addExpense(*desk_.h, e);
-    } else if (updateExpense(*desk_.h, editing_, e)) {
-        stored = editing_;
-    } else {
-        desk_.dialogs.message("ESTA DESPESA FOI EXCLUÍDA EM OUTRO TERMINAL. Nada foi gravado.");
-    }
-    Panel_despesa->hide();
-    listar();
-    if (const int row = grid_->rowOf(stored); stored != 0 && row >= 0) DBGrid2->selectRow(row);
+    const qint64 target = Panel8->text() == "Nova Despesa" ? 0 : editing_;
+    // The expense stored (0: the one being changed was deleted meanwhile, nothing written). A
+    // failure keeps the panel open with what was typed.
+    const auto relist = [&](qint64 stored) {
+        Panel_despesa->hide();
+        listar();
+        if (const int row = grid_->rowOf(stored); stored != 0 && row >= 0) DBGrid2->selectRow(row);
+    };
+    shell::runAct<qint64>(desk_, this, {
+        .notRecorded = QString::fromUtf8("A DESPESA NÃO FOI GRAVADA"),
+        .stays = kExpenseStays,
+        .record = [&] { return target == 0 ? addExpense(*desk_.h, e) : updateExpense(*desk_.h, target, e) ? target : 0; },
+        .refusal = [](qint64 stored) {
+            return stored == 0 ? QString::fromUtf8("ESTA DESPESA FOI EXCLUÍDA EM OUTRO TERMINAL. Nada foi gravado.") : QString();
+        },
+        .afterRefusal = relist,
+        .done = relist,
+    });
 }
 
 void Tfrm_despesas::ExcluirDespesaClick() {
     const qint64 rowid = currentExpense();
     if (rowid == 0) return;
     const int row = DBGrid2->currentIndex().row();
-    removeExpense(*desk_.h, rowid);
+    shell::recordAct(desk_, this, QString::fromUtf8("A DESPESA NÃO FOI EXCLUÍDA"), kExpenseStays,
+                     [&] { removeExpense(*desk_.h, rowid); });
     listar();
     if (grid_->rowCount() > 0) DBGrid2->selectRow(std::min(row, grid_->rowCount() - 1));
 }

@@ -1,4 +1,5 @@
 #include "print/Tfrm_impressao.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -152,7 +153,11 @@ void Tfrm_impressao::dxButton1Click() {
     for (int i = 0; i < print::PrintSettings::kGroups; ++i) s.choice[i] = g[i]->itemIndex();
     s.interval = CurrencyEdit1->value();
     s.porta = chosenPorta();
-    print::storePrintSettings(desk_.h->tmimpressao, s);
+    // A failure keeps the window open with the choices as made.
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("A CONFIGURAÇÃO DE IMPRESSÃO NÃO FOI GRAVADA"),
+                          QString::fromUtf8("a configuração anterior continua valendo."),
+                          [&] { print::storePrintSettings(desk_.h->tmimpressao, s); }))
+        return;
     data::storePrinterModel(desk_.settingsFile, ComboBox_modelo->currentText());
     close();
 }

@@ -2,6 +2,7 @@
 #include "data/bounds.h"
 #include "sales/products.h"
 #include "sales/ui/productphoto.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include <QDoubleSpinBox>
@@ -146,25 +147,33 @@ std::optional<qint64> TFrm_adcionar_produto::quantityToAdd() {
 void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64 next) {
     const std::optional<qint64> q = quantityToAdd();
     if (!q) return;
-    const AddOutcome outcome = addProduct(*desk_.h, owner, request_.productRowid, *q, roomAccount);
-    switch (outcome) {
-    case AddOutcome::ProductGone:
-        desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
-        return;
-    case AddOutcome::StayClosed:
-        desk_.dialogs.message(QString::fromUtf8("ESTA CONTA JÁ FOI FECHADA EM OUTRO TERMINAL. Nada foi gravado."));
-        close();
-        return;
-    case AddOutcome::QuantityOutOfRange:
-        desk_.dialogs.message(data::bounds::quantityRefusal());
-        return;
-    case AddOutcome::NeedsQuantity:
-        setQuantity(1);
-        return;
-    case AddOutcome::Merged:
-    case AddOutcome::Created: break;
-    }
-    added(owner, next);
+    const qint64 productRowid = request_.productRowid;
+    shell::runAct<AddOutcome>(desk_, this, {
+        .notRecorded = QString::fromUtf8("O PRODUTO NÃO FOI LANÇADO"),
+        .stays = QString::fromUtf8("a conta continua como estava."),
+        .record = [&] { return addProduct(*desk_.h, owner, productRowid, *q, roomAccount); },
+        .refusal = [](AddOutcome outcome) -> QString {
+            switch (outcome) {
+            case AddOutcome::ProductGone:
+                return QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal");
+            case AddOutcome::StayClosed:
+                return QString::fromUtf8("ESTA CONTA JÁ FOI FECHADA EM OUTRO TERMINAL. Nada foi gravado.");
+            case AddOutcome::QuantityOutOfRange: return data::bounds::quantityRefusal();
+            case AddOutcome::NeedsQuantity:
+            case AddOutcome::Merged:
+            case AddOutcome::Created: break;
+            }
+            return {};
+        },
+        .afterRefusal = [&](AddOutcome outcome) {
+            if (outcome == AddOutcome::StayClosed) close();
+        },
+        .done = [&](AddOutcome outcome) {
+            // A quantity still to be typed writes nothing and tells nothing: the field shows 1.
+            if (outcome == AddOutcome::NeedsQuantity) setQuantity(1);
+            else added(owner, next);
+        },
+    });
 }
 
 void TFrm_adcionar_produto::handOver() {

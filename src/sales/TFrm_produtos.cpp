@@ -1,6 +1,7 @@
 #include "sales/TFrm_produtos.h"
 #include "sales/products.h"
 #include "sales/ui/productphoto.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -35,6 +36,9 @@ public:
 };
 
 constexpr QSize kPhoto(230, 172);
+
+// What stays after a write of the catalogue that failed.
+const QString kStays = QString::fromUtf8("o cadastro de produtos continua como estava.");
 
 } // namespace
 
@@ -234,14 +238,19 @@ void TFrm_produtos::dxButton6Click() {
     const ProductForm f{Edit2->text(), CurrencyEdit2->text(), CurrencyEdit3->text(), CurrencyEdit5->text(),
                         Memo1->toPlainText()};
     const bool creating = Panel1_titulo->text() == "NOVO DE REGISTRO" || editing_ == 0;
-    const Stored s = storeProduct(*desk_.h, f, creating ? 0 : editing_);
-    if (!s.refusal.isEmpty()) {
-        desk_.dialogs.message(s.refusal);
-        return;
-    }
-    hidePanel();
-    search(s.rowid);
-    DBGrid1->setFocus();
+    const qint64 editing = creating ? 0 : editing_;
+    // A refusal or a failure keeps the panel open with what was typed.
+    shell::runAct<Stored>(desk_, this, {
+        .notRecorded = QString::fromUtf8("O PRODUTO NÃO FOI GRAVADO"),
+        .stays = kStays,
+        .record = [&] { return storeProduct(*desk_.h, f, editing); },
+        .refusal = [](const Stored& s) { return s.refusal; },
+        .done = [&](const Stored& s) {
+            hidePanel();
+            search(s.rowid);
+            DBGrid1->setFocus();
+        },
+    });
 }
 
 void TFrm_produtos::dxButton5Click() {
@@ -253,7 +262,9 @@ void TFrm_produtos::dxButton1Click() {
     const qint64 rowid = currentRowid();
     if (rowid == 0) return;
     const int row = DBGrid1->currentIndex().row();
-    deleteProduct(*desk_.h, rowid);
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("O PRODUTO NÃO FOI EXCLUÍDO"), kStays,
+                          [&] { deleteProduct(*desk_.h, rowid); }))
+        return;
     search();
     // The product that followed the deleted one becomes current (the last one at the end).
     if (shell::keepRowAfterDeletion(DBGrid1, row)) showCurrent();
@@ -273,7 +284,9 @@ void TFrm_produtos::dxButton8Click() {
                                   .arg(QFileInfo(*picked).fileName()));
         return;
     }
-    setProductPhoto(*desk_.h, rowid, bytes);
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("A FOTO NÃO FOI GRAVADA"), kStays,
+                          [&] { setProductPhoto(*desk_.h, rowid, bytes); }))
+        return;
     showCurrent();
 }
 

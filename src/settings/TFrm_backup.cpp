@@ -270,9 +270,9 @@ void TFrm_backup::RestaurarBackupClick() {
 
 void TFrm_backup::OKClick() {
     const BackupConfig c{Check_automatico->isChecked(), Edit_local->text().trimmed()};
-    if (attemptStep(desk_, this, QString::fromUtf8("A CONFIGURAÇÃO DO BACKUP NÃO FOI GRAVADA"),
-                    QString::fromUtf8("a configuração anterior continua valendo."), {},
-                    [&] { saveBackupConfig(desk_.h->Tbconfig, c); }))
+    if (recordAct(desk_, this, QString::fromUtf8("A CONFIGURAÇÃO DO BACKUP NÃO FOI GRAVADA"),
+                  QString::fromUtf8("a configuração anterior continua valendo."),
+                  [&] { saveBackupConfig(desk_.h->Tbconfig, c); }))
         close();
 }
 

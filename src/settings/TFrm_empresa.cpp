@@ -1,4 +1,5 @@
 #include "settings/TFrm_empresa.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -100,7 +101,9 @@ void TFrm_empresa::Button_logomarcaClick() {
     if (!f.open(QIODevice::ReadOnly)) throw data::DbError(QString("Cannot open file \"%1\"").arg(*picked));
     const QByteArray bytes = f.readAll();
     // Stored as it is, whatever the file holds; showing it is what may fail.
-    settings::storeLogo(t, bytes);
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("A LOGOMARCA NÃO FOI GRAVADA"),
+                          "a logomarca continua a mesma.", [&] { settings::storeLogo(t, bytes); }))
+        return;
     showLogo(bytes);
 }
 
@@ -121,7 +124,11 @@ void TFrm_empresa::Button_OKClick() {
         desk_.dialogs.message(problem);
         return;
     }
-    settings::storeEmpresa(desk_.h->TbEmpresa, e);
+    // A failure keeps the window open as typed.
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("OS DADOS DA EMPRESA NÃO FORAM GRAVADOS"),
+                          "os dados da empresa continuam como estavam.",
+                          [&] { settings::storeEmpresa(desk_.h->TbEmpresa, e); }))
+        return;
     close();
 }
 

@@ -1,4 +1,5 @@
 #include "settings/Tfrm_imagem_tela.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "shell/ui/widgets.h"
@@ -74,7 +75,9 @@ Tfrm_imagem_tela::Tfrm_imagem_tela(shell::Desk& desk)
 void Tfrm_imagem_tela::Button_somClick() {
     const auto path = desk_.dialogs.openFile("Importar Som", "Som", "*.wav");
     if (!path) return;
-    settings::importSound(*desk_.h, *path);
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("O SOM NÃO FOI GRAVADO"), "os sons continuam como estavam.",
+                          [&] { settings::importSound(*desk_.h, *path); }))
+        return;
     desk_.dialogs.message("SOM IMPORTADO: " + QFileInfo(*path).fileName());
 }
 
@@ -102,12 +105,17 @@ void Tfrm_imagem_tela::pictureClick(const QString& column) {
     auto picked = desk_.dialogs.openFile("Abrir imagem", "Bitmaps", "*.bmp");
     if (!picked) return;
     const QByteArray bytes = settings::readBitmapFile(*picked);
-    settings::storeStatusPicture(desk_.h->TbImagem, column, bytes);
+    shell::recordAct(desk_, this, QString::fromUtf8("A IMAGEM NÃO FOI GRAVADA"), "as imagens continuam as mesmas.",
+                     [&] { settings::storeStatusPicture(desk_.h->TbImagem, column, bytes); });
     showPictures();
 }
 
 void Tfrm_imagem_tela::Button_OKClick() {
-    print::storeLanguage(desk_.h->tmimpressao, ComboBox_idioma->currentIndex());
+    const int language = ComboBox_idioma->currentIndex();
+    // A failure keeps the window open with the language as chosen.
+    if (!shell::recordAct(desk_, this, QString::fromUtf8("O IDIOMA NÃO FOI GRAVADO"), "o idioma continua o mesmo.",
+                          [&] { print::storeLanguage(desk_.h->tmimpressao, language); }))
+        return;
     desk_.h->TbImagem.close();
     close();
 }

@@ -24,6 +24,8 @@ using namespace shell;
 namespace {
 
 const QString kNoteNotPrinted = "OBSERVAÇÃO GRAVADA, MAS O TICKET NÃO FOI IMPRESSO: ";
+const QString kNoteNotStored = QString::fromUtf8("A OBSERVAÇÃO NÃO FOI GRAVADA");
+const QString kNoteNotDeleted = QString::fromUtf8("A OBSERVAÇÃO NÃO FOI EXCLUÍDA");
 
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text, parent), name);
@@ -170,7 +172,9 @@ bool TFrm_manutencao::printAfter(const print::Ticket& t, const QString& failure)
 void TFrm_manutencao::roomAct(bool intoMaintenance) {
     const QString nome = ComboBox1->currentText();
     const QDateTime now = desk_.clock.now();
-    run<RoomActResult>({
+    run<RoomActResult>(intoMaintenance ? QString::fromUtf8("A MANUTENÇÃO NÃO FOI GRAVADA")
+                                       : QString::fromUtf8("A LIBERAÇÃO NÃO FOI GRAVADA"),
+                       {
         .record = [&] { return intoMaintenance ? putIntoMaintenance(*desk_.h, nome, Edit1->text())
                                                : releaseFromMaintenance(*desk_.h, nome); },
         .refusal = [&](const RoomActResult& res) {
@@ -204,7 +208,7 @@ void TFrm_manutencao::dxButton3Click() {
         return;
     }
     const NoteAct a{ComboBox1->currentText(), Edit1->text(), desk_.operatorName(), desk_.clock.now()};
-    run<bool>({
+    run<bool>(kNoteNotStored, {
         .record = [&] { return addRoomNote(*desk_.h, a); },
         .refusal = [](bool found) { return found ? QString() : QString::fromUtf8("Quarto não localizado"); },
         .afterRefusal = [&](bool) { close(); },
@@ -225,7 +229,7 @@ void TFrm_manutencao::dxButton4Click() {
         return;
     }
     const NoteAct a{ComboBox1->currentText(), Edit1->text(), desk_.operatorName(), desk_.clock.now()};
-    run<RemoveNoteOutcome>({
+    run<RemoveNoteOutcome>(kNoteNotDeleted, {
         .record = [&] { return removeRoomNote(*desk_.h, a); },
         .refusal = [](RemoveNoteOutcome res) {
             return res == RemoveNoteOutcome::NotFound ? QString::fromUtf8("Registro não localizado") : QString();
@@ -245,7 +249,7 @@ void TFrm_manutencao::dxButton6Click() {
         return;
     }
     const NoteAct a{Edit_local->text(), Edit_obs->text(), desk_.operatorName(), desk_.clock.now()};
-    run<bool>({
+    run<bool>(kNoteNotStored, {
         .record = [&] {
             addGeneralNote(*desk_.h, a);
             return true;
@@ -279,7 +283,7 @@ qint64 TFrm_manutencao::currentNote() const {
 void TFrm_manutencao::ResolvidoClick() {
     const qint64 note = currentNote();
     if (note == 0) return;
-    run<NoteChange>({
+    run<NoteChange>(kNoteNotStored, {
         .record = [&] { return resolveNote(*desk_.h, note, desk_.operatorName(), desk_.clock.now()); },
         .refusal = [](NoteChange res) {
             switch (res) {
@@ -301,7 +305,7 @@ void TFrm_manutencao::ImprimirClick() { printAfter(noteListTicket(*list_), "A LI
 void TFrm_manutencao::ExcluirClick() {
     const qint64 note = currentNote();
     if (note == 0) return;
-    run<NoteChange>({
+    run<NoteChange>(kNoteNotDeleted, {
         .record = [&] { return deleteNote(*desk_.h, note); },
         .refusal = [](NoteChange res) {
             return res == NoteChange::Gone ? QString::fromUtf8("Esta observação já foi excluída em outro terminal.")

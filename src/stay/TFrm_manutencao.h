@@ -70,10 +70,12 @@ protected:
     bool handleKey(int key) override;
 
 private:
-    // Runs an act of this window: an engine failure is logged and told as "NADA FOI GRAVADO: <error>".
+    // Runs an act of this window: an engine failure is logged and told as "<head>: <error>", then
+    // that the rooms and notes stay as they were.
     template <class Outcome>
-    void run(shell::Act<Outcome> act) {
-        act.notRecorded = "NADA FOI GRAVADO";
+    void run(const QString& head, shell::Act<Outcome> act) {
+        act.notRecorded = head;
+        act.stays = QString::fromUtf8("o quarto e as observações continuam como estavam.");
         shell::runAct(desk_, this, act);
     }
     // Prints the ticket of an act already recorded; false when the port failed (logged, and the

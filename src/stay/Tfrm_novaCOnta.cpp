@@ -1,5 +1,6 @@
 #include "stay/Tfrm_novaCOnta.h"
 #include "stay/customers.h"
+#include "shell/ui/act.h"
 #include "shell/ui/guard.h"
 #include "shell/ui/style.h"
 #include "data/handles.h"
@@ -131,6 +132,7 @@ void Tfrm_novaCOnta::abrir(const NovaContaRequest& r) {
     clearCustomerEntries(*desk_.h);
     Currencypessoas->setValue(0);
     CheckBox_pernoite->setChecked(false);
+    warnedOf_.clear();
     statusWhenShown_ = currentStatus(*desk_.h, r.nome, r.numero);
     showCentred();
     if (r.focusDocument) Edit_RG1->setFocus();
@@ -153,32 +155,52 @@ void Tfrm_novaCOnta::run(OpeningAct act) {
     r.values.now = desk_.clock.now();
     r.stamp = {r.values.now, desk_.operatorName(), desk_.session.shiftDocument()};
 
+    if (act == OpeningAct::CheckIn) warnOfBadPayer();
+
+    // The refusals the act tells with a message close the window, except a missing tariff: the
+    // operator may fix the tariff or cancel. A closed shift and a room gone before a reservation
+    // or maintenance are told by no message (the notice, or nothing) and close it too.
     QString refusal;
-    OpeningOutcome outcome = openAccount(desk_.db, *desk_.h, r, &codigo_, &refusal);
-    if (outcome == OpeningOutcome::ShiftClosed) {
-        // Another desk closed the shift meanwhile: the indicator shows it, nothing was written.
-        desk_.refreshRegister();
-        leave();
-        desk_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
-        return;
-    }
-    if (outcome == OpeningOutcome::RoomChanged) {
-        desk_.dialogs.message(roomChangedMessage(r.nome, currentStatus(*desk_.h, r.nome, r.numero)));
-        leave();
-        return;
-    }
-    if (outcome == OpeningOutcome::NoTariff) {
-        // The window stays open: the operator may fix the tariff or cancel.
-        desk_.dialogs.message(refusal);
-        return;
-    }
-    if (outcome == OpeningOutcome::RoomNotFound) {
-        if (act == OpeningAct::CheckIn) desk_.dialogs.message("erro ao criar quarto");
-        leave();
-        return;
-    }
-    leave();
-    if (act == OpeningAct::CheckIn) desk_.MOSTRAAVISO("Conta Aberta");
+    shell::runAct<OpeningOutcome>(desk_, this, {
+        .notRecorded = act == OpeningAct::CheckIn ? QString::fromUtf8("A CONTA NÃO FOI GRAVADA")
+                       : act == OpeningAct::Reserve ? QString::fromUtf8("A RESERVA NÃO FOI GRAVADA")
+                                                    : QString::fromUtf8("A MANUTENÇÃO NÃO FOI GRAVADA"),
+        .stays = "o quarto continua como estava.",
+        .record = [&] { return openAccount(desk_.db, *desk_.h, r, &codigo_, &refusal); },
+        .refusal = [&](OpeningOutcome o) -> QString {
+            switch (o) {
+            case OpeningOutcome::RoomChanged: return roomChangedMessage(r.nome, currentStatus(*desk_.h, r.nome, r.numero));
+            case OpeningOutcome::NoTariff: return refusal;
+            case OpeningOutcome::RoomNotFound: return act == OpeningAct::CheckIn ? "erro ao criar quarto" : "";
+            case OpeningOutcome::ShiftClosed:
+            case OpeningOutcome::Done: break;
+            }
+            return {};
+        },
+        .afterRefusal = [&](OpeningOutcome o) {
+            if (o != OpeningOutcome::NoTariff) leave();
+        },
+        .done = [&](OpeningOutcome o) {
+            if (o == OpeningOutcome::ShiftClosed) {
+                // Another desk closed the shift meanwhile: the indicator shows it, nothing was written.
+                desk_.refreshRegister();
+                leave();
+                desk_.MOSTRAAVISO("CAIXA FECHADO ABRA O CAIXA");
+                return;
+            }
+            leave();
+            if (o == OpeningOutcome::Done && act == OpeningAct::CheckIn) desk_.MOSTRAAVISO("Conta Aberta");
+        },
+    });
+}
+
+void Tfrm_novaCOnta::warnOfBadPayer() {
+    const QString typed = Edit_RG1->text();
+    if (typed == warnedOf_) return;
+    const std::optional<BadPayer> found = badPayer(*desk_.h, typed);
+    if (!found) return;
+    warnedOf_ = typed;
+    desk_.dialogs.message(badPayerWarning(*found));
 }
 
 void Tfrm_novaCOnta::leave() {
@@ -193,6 +215,7 @@ void Tfrm_novaCOnta::dxButton3Click() { run(OpeningAct::Reserve); }
 void Tfrm_novaCOnta::dxButton5Click() { run(OpeningAct::Maintenance); }
 
 void Tfrm_novaCOnta::lookUpHistory() {
+    warnOfBadPayer();
     const History found = customerHistory(*desk_.h, Edit_RG1->text(), *history_);
     if (!found.visible) {
         Label_historico->setText(QString());

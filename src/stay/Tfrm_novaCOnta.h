@@ -29,7 +29,7 @@ public:
     void dxButton2Click();   // "CANCELAR"
     void dxButton3Click();   // "RESEVAR"
     void dxButton5Click();   // "MANUTENÇÃO"
-    void lookUpHistory();    // Enter in the document field
+    void lookUpHistory();    // Enter in the document field: the bad payer's warning, the history
 
     QString stayCode() const { return codigo_; }
 
@@ -54,12 +54,16 @@ protected:
 private:
     void run(OpeningAct act);
     void leave();
+    // Tells the operator, once for each document typed, that the register marks its customer as a
+    // bad payer; the operator goes on as he chooses.
+    void warnOfBadPayer();
     void showHistoryPanel();
     bool handleKey(int key) override;
 
     QString codigo_;
     bool codeWhole_ = true;
     QString statusWhenShown_;
+    QString warnedOf_;            // the document the bad payer's warning was last shown for
     shell::GridModel* history_;   // the last lookup's rows, listed by the history panel
 };
 

@@ -25,6 +25,14 @@ bool heldByAnother(data::Table& c, const QString& rg, qint64 self) {
     return held;
 }
 
+// A document by its letters and digits, upper case: the form two typings of it share.
+QString documentKey(const QString& typed) {
+    QString key;
+    for (const QChar ch : typed)
+        if (ch.isLetterOrNumber()) key += ch.toUpper();
+    return key;
+}
+
 } // namespace
 
 QString customerDocument(const QString& typed) { return data::leftChars(typed.trimmed().toUpper(), kDocumentWidth); }
@@ -46,6 +54,27 @@ QString customerName(data::Handles& h, const QString& documento) {
     if (rg.isEmpty()) return {};
     return data::readOne(h.QrClientes, data::Filter().eq("rg", rg), [](const data::Table& c) { return c.text("nome"); })
         .value_or(QString());
+}
+
+std::optional<BadPayer> badPayer(data::Handles& h, const QString& documento) {
+    const QString key = documentKey(documento);
+    if (key.isEmpty()) return std::nullopt;
+    std::optional<BadPayer> found;
+    // The register may hold a document with or without its punctuation: every customer is read
+    // (the register is a short list) and compared by the key.
+    data::rowsOf(h.QrClientes, data::Filter(), [&](const data::Table& c) {
+        if (!c.text("estatus").toUpper().contains(QString::fromUtf8("MAU PAGADOR"))) return true;
+        if (documentKey(c.text("rg")) != key) return true;
+        found = BadPayer{c.text("nome"), c.text("rg")};
+        return false;
+    });
+    return found;
+}
+
+QString badPayerWarning(const BadPayer& c) {
+    QString text = QString::fromUtf8("ATENÇÃO: CLIENTE MARCADO COMO MAU PAGADOR");
+    const QString who = c.nome.trimmed().isEmpty() ? c.rg : c.nome.trimmed() + " (" + c.rg + ")";
+    return text + "\n" + who;
 }
 
 std::optional<Customer> readCustomer(data::Handles& h, qint64 rowid) {

@@ -30,6 +30,20 @@ void searchCustomers(data::Handles& h, const QString& documento, shell::GridMode
 // register has none. The customer handle is put back as it was.
 QString customerName(data::Handles& h, const QString& documento);
 
+// A customer the register marks as a bad payer: his status holds "MAU PAGADOR" (in any letter
+// case, with anything around it). The document typed at check-in is matched against "rg" by its
+// letters and digits alone, so "123.456.789-09" finds "12345678909" and the other way round.
+// Nothing for an empty document, an unknown one or a customer in good standing. The customer
+// handle is put back as it was.
+struct BadPayer {
+    QString nome;
+    QString rg;
+};
+std::optional<BadPayer> badPayer(data::Handles& h, const QString& documento);
+
+// The warning the check-in shows for him, to be acknowledged.
+QString badPayerWarning(const BadPayer& c);
+
 struct Customer {
     qint64 rowid = 0;
     QString nome, rg, estatus, ocorrencia, responsavel;

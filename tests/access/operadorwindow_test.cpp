@@ -4,6 +4,7 @@
 #include "access/password.h"
 #include "app/TFrm_Principal.h"
 #include "appfixture.h"
+#include "scenario.h"
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -203,4 +204,31 @@ TEST_F(OperatorWindow, OpenedWithTheCurrentOperatorsFlagsAndClosedByOk) {
     click(w.dxButton91117);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(f.h().TbOperador.isOpen());
+}
+
+// A write of the register that fails is told and changes nothing: a name typed in the grid goes
+// back to the stored one, a rights panel stays open with its boxes as ticked.
+TEST_F(OperatorWindow, AFailedWriteIsToldAndTheGridKeepsTheStoredName) {
+    create("ANA");
+    const std::vector<Row> before = rows();
+    {
+        const auto broken = testsupport::failWrites(f.app->db, "BEFORE UPDATE ON OPERADOR");
+        EXPECT_FALSE(w.DBGrid1->model()->setData(w.DBGrid1->model()->index(0, 0), "ANA MARIA"));
+        click(w.dxButton5);
+        tick(w.check(3));
+        click(w.dxButton6);
+    }
+    ASSERT_EQ(d.messages().size(), 2);
+    for (const QString& shown : d.messages())
+        EXPECT_TRUE(shown.endsWith("\nNada foi gravado: o cadastro de operadores continua como estava."));
+    EXPECT_TRUE(d.messages()[0].startsWith(QString::fromUtf8("O OPERADOR NÃO FOI GRAVADO: "))) << d.messages()[0].toStdString();
+    EXPECT_TRUE(d.messages()[1].startsWith(QString::fromUtf8("OS ACESSOS NÃO FORAM GRAVADOS: ")))
+        << d.messages()[1].toStdString();
+    EXPECT_EQ(gridNames(), QStringList{"ANA"});
+    EXPECT_TRUE(w.Panel1->isVisibleTo(&w));
+    EXPECT_TRUE(w.check(3)->isChecked());
+    const std::vector<Row> after = rows();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0].nome, before[0].nome);
+    EXPECT_EQ(after[0].acesso1, before[0].acesso1);
 }

@@ -2,10 +2,28 @@
 // window's texts and nothing after it runs; a refusal is told between its own steps; a print-first
 // that fails records nothing; only a recorded act reaches its done step.
 #include "shell/ui/act.h"
+#include "access/TFrm_Operador.h"
 #include "appfixture.h"
+#include "app/TFrm_Principal.h"
+#include "billing/TFrm_fechamento.h"
+#include "billing/TFrm_feriados.h"
+#include "billing/TfrM_CONDIGURACOESVALOES.h"
+#include "billing/tariffs.h"
+#include "cash/Tfrm_despesas.h"
 #include "cash/cashmoves.h"
+#include "data/handles.h"
 #include "data/table.h"
+#include "print/Tfrm_impressao.h"
+#include "print/printsettings.h"
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/TFrm_produtos.h"
+#include "sales/lookup.h"
 #include "scenario.h"
+#include "settings/TFrm_empresa.h"
+#include "settings/Tfrm_imagem_tela.h"
+#include "settings/empresa.h"
+#include "stay/Tfrm_novaCOnta.h"
+#include <QTest>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -224,4 +242,174 @@ TEST(Act, APrintAfterRecordingHandsBackItsError) {
     EXPECT_TRUE(printed);
     EXPECT_EQ(d.logged().size(), 1);
     EXPECT_TRUE(d.messages().isEmpty()) << "the window tells it";
+}
+
+// The stay code of the room named `nome`.
+static QString stayIn(AppFixture& f, const char* nome) {
+    data::Table q(f.app->db, "quantos");
+    EXPECT_EQ(q.select(data::Filter().eq("Nome", nome)), 1);
+    return q.text("codigoqaurto");
+}
+
+// A stay in SUITE 07 with two waters on its account, its account window opened from the board.
+static void openAccountWithWater(AppFixture& f) {
+    testsupport::openStay(f.app->db, f.h(), "SUITE 07", "NUMERO7", f.clock.now(), "BBB2222", "MARIA", kShift);
+    testsupport::addRows(f.app->db, "Produtos", {{{"Nome", "AGUA"}, {"codigo", "99"}, {"valor", "3"}, {"Quantidade", "10"}}});
+    ASSERT_EQ(testsupport::addItems(f.h(), stayIn(f, "SUITE 07"), "AGUA", 2), sales::AddOutcome::Created);
+    f.app->Frm_Principal->Speed_VERCAIXA();
+    f.app->Frm_Principal->checar_quarto("SUITE 07", stayIn(f, "SUITE 07"));
+    ASSERT_TRUE(f.app->window<billing::TFrm_fechamento>().isVisible());
+}
+
+// Every window that writes tells a write the engine refuses the same way: its own head, the
+// error, what stays as it was; the error logged; nothing of the act written. Each row fills the
+// window as an operator would and presses its button while the write it makes fails.
+TEST(Act, EveryWritingWindowTellsAFailedWriteAndWritesNothing) {
+    using F = AppFixture;
+    const struct {
+        const char* name;
+        std::function<void(F&)> prepare;   // before the failure: what the window needs to be there
+        const char* failing;               // the write that fails
+        std::initializer_list<const char*> tables;
+        QString head, stays;
+        std::function<void(F&)> act;
+    } cases[] = {
+        {"check-in (reserve)", {}, "BEFORE UPDATE ON quantos", {"quantos", "CAIXA"},
+         QString::fromUtf8("A RESERVA NÃO FOI GRAVADA"), "o quarto continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<stay::Tfrm_novaCOnta>();
+             w.abrir({"NUMERO2", "SUITE 02", "", "", true});
+             w.Edit_RG1->setText("ABC1D23");
+             QTest::mouseClick(w.dxButton3, Qt::LeftButton);
+         }},
+        {"check-in (maintenance)", {}, "BEFORE INSERT ON CAIXA", {"quantos", "CAIXA"},
+         QString::fromUtf8("A MANUTENÇÃO NÃO FOI GRAVADA"), "o quarto continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<stay::Tfrm_novaCOnta>();
+             w.abrir({"NUMERO2", "SUITE 02", "", "", true});
+             QTest::mouseClick(w.dxButton5, Qt::LeftButton);
+         }},
+        {"operators", {}, "BEFORE INSERT ON OPERADOR", {"OPERADOR"}, QString::fromUtf8("O OPERADOR NÃO FOI GRAVADO"),
+         "o cadastro de operadores continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<operators::TFrm_Operador>();
+             w.abrir();
+             f.dialogs.answers.push_back(QString("BIANCA"));
+             QTest::mouseClick(w.dxButton3, Qt::LeftButton);
+         }},
+        {"holidays", {}, "BEFORE INSERT ON feriados", {"feriados"}, QString::fromUtf8("O FERIADO NÃO FOI GRAVADO"),
+         "os feriados continuam como estavam.",
+         [](F& f) {
+             auto& w = f.app->window<billing::TFrm_feriados>();
+             w.abrir();
+             QTest::mouseClick(w.Button_novo, Qt::LeftButton);
+             w.ComboBox_novoDia->setCurrentText("25");
+             w.ComboBox_novoMes->setCurrentText("dezembro");
+             w.Edit_descricao->setText("NATAL");
+             QTest::mouseClick(w.Button_confirmar, Qt::LeftButton);
+             EXPECT_TRUE(w.Panel_novo->isVisibleTo(&w)) << "the panel keeps what was typed";
+         }},
+        {"tariffs", [](F& f) { billing::storeTolerance(f.h(), 10); }, "BEFORE UPDATE ON config", {"config"},
+         QString::fromUtf8("A TOLERÂNCIA NÃO FOI GRAVADA"), "os valores continuam como estavam.",
+         [](F& f) {
+             auto& w = f.app->window<billing::TfrM_CONDIGURACOESVALOES>();
+             w.abrir();
+             w.CurrencyEdit_trolerancia->setValue(25);
+             QTest::mouseClick(w.Button_OK, Qt::LeftButton);
+             EXPECT_TRUE(w.isVisible());
+         }},
+        {"expenses", {}, "BEFORE INSERT ON Despesas", {"Despesas"}, QString::fromUtf8("A DESPESA NÃO FOI GRAVADA"),
+         "as despesas continuam como estavam.",
+         [](F& f) {
+             auto& w = f.app->window<cash::Tfrm_despesas>();
+             w.abrir();
+             QTest::mouseClick(w.dxButton3, Qt::LeftButton);
+             w.Edit_desc->setText("LUZ");
+             w.CurrencyEdit_valor->setValue(120);
+             w.CurrencyEdit_quant->setValue(1);
+             QTest::mouseClick(w.dxButton7, Qt::LeftButton);
+             EXPECT_TRUE(w.Panel_despesa->isVisibleTo(&w)) << "the panel keeps what was typed";
+         }},
+        {"products", {}, "BEFORE INSERT ON Produtos", {"Produtos"}, QString::fromUtf8("O PRODUTO NÃO FOI GRAVADO"),
+         "o cadastro de produtos continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<sales::TFrm_produtos>();
+             w.abrir();
+             QTest::mouseClick(w.dxButton3, Qt::LeftButton);
+             w.Edit2->setText("COCADA BRANCA");
+             w.CurrencyEdit2->setText("5,00");
+             w.CurrencyEdit3->setText("7");
+             QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+             EXPECT_FALSE(w.Panel1->isHidden()) << "the panel keeps what was typed";
+         }},
+        {"consumption", openAccountWithWater, "BEFORE UPDATE ON itensProdutos", {"itensProdutos", "Produtos"},
+         QString::fromUtf8("O PRODUTO NÃO FOI LANÇADO"), "a conta continua como estava.",
+         [](F& f) {
+             data::Table p(f.app->db, "Produtos");
+             ASSERT_EQ(p.select(data::Filter().eq("Nome", "AGUA")), 1);
+             auto& w = f.app->window<sales::TFrm_adcionar_produto>();
+             w.abrir({sales::MODO_CONTA, stayIn(f, "SUITE 07"), p.rowid(), "AGUA", {}, {}});
+             w.Panel_quantidade->setText("2");
+             QTest::keyClick(w.Panel_quantidade, Qt::Key_Return);
+         }},
+        {"account window (item)", openAccountWithWater, "BEFORE UPDATE ON itensProdutos", {"itensProdutos"},
+         QString::fromUtf8("O ITEM NÃO FOI GRAVADO"), "a conta continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<billing::TFrm_fechamento>();
+             w.selectItem(0);
+             w.itemChange(billing::ItemChange::More);
+         }},
+        {"account window (overnight)", openAccountWithWater, "BEFORE UPDATE ON quantos", {"quantos"},
+         QString::fromUtf8("O PERNOITE NÃO FOI GRAVADO"), "a conta continua como estava.",
+         [](F& f) {
+             auto& w = f.app->window<billing::TFrm_fechamento>();
+             QTest::mouseClick(w.dxButton_pernoite, Qt::LeftButton);
+         }},
+        {"company", [](F& f) { settings::storeEmpresa(f.h().TbEmpresa, {}); }, "BEFORE UPDATE ON empresa", {"empresa"},
+         QString::fromUtf8("OS DADOS DA EMPRESA NÃO FORAM GRAVADOS"), "os dados da empresa continuam como estavam.",
+         [](F& f) {
+             auto& w = f.app->window<settings::TFrm_empresa>();
+             w.abrir();
+             w.Edit_nome->setText("MOTEL SOL");
+             QTest::mouseClick(w.Button_OK, Qt::LeftButton);
+             EXPECT_TRUE(w.isVisible());
+         }},
+        {"print settings", [](F& f) { print::storePrintSettings(f.h().tmimpressao, {}); }, "BEFORE UPDATE ON impressao",
+         {"impressao"}, QString::fromUtf8("A CONFIGURAÇÃO DE IMPRESSÃO NÃO FOI GRAVADA"),
+         QString::fromUtf8("a configuração anterior continua valendo."),
+         [](F& f) {
+             auto& w = f.app->window<print::Tfrm_impressao>();
+             w.abrir();
+             QTest::mouseClick(w.dxButton1, Qt::LeftButton);
+             EXPECT_TRUE(w.isVisible());
+         }},
+        {"status pictures", [](F& f) { print::storePrintSettings(f.h().tmimpressao, {}); }, "BEFORE UPDATE ON impressao",
+         {"impressao"}, QString::fromUtf8("O IDIOMA NÃO FOI GRAVADO"), QString::fromUtf8("o idioma continua o mesmo."),
+         [](F& f) {
+             auto& w = f.app->window<settings::Tfrm_imagem_tela>();
+             w.abrir();
+             w.ComboBox_idioma->setCurrentIndex(1);
+             QTest::mouseClick(w.Button_OK, Qt::LeftButton);
+             EXPECT_TRUE(w.isVisible());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture f(true);
+        f.app->session.logIn(0, "MARIA");
+        testsupport::openShift(f.h(), kShift);
+        if (c.prepare) ASSERT_NO_FATAL_FAILURE(c.prepare(f));
+        const QString before = testsupport::dumpTables(f.app->db, c.tables);
+        {
+            const auto broken = testsupport::failWrites(f.app->db, c.failing);
+            c.act(f);
+        }
+        ASSERT_EQ(f.dialogs.messages().size(), 1) << f.dialogs.messages().join(" | ").toStdString();
+        const QString shown = f.dialogs.messages()[0];
+        EXPECT_TRUE(shown.startsWith(c.head + ": ")) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith("\nNada foi gravado: " + c.stays)) << shown.toStdString();
+        EXPECT_EQ(testsupport::dumpTables(f.app->db, c.tables), before) << "nothing written";
+        data::Table erros(f.app->db, "erros");
+        EXPECT_EQ(erros.select(data::Filter()), 1) << "the error logged once";
+    }
 }

@@ -233,6 +233,8 @@ TEST(AccountOpening, ARoomWithoutATariffForTheDayIsNotOpened) {
     EXPECT_EQ(d.room("SUITE 06", "estatus"), "MANUTENCAO") << "maintenance charges nothing";
 }
 
+// The write failing half way (the room record stored, the cash book refusing its row): the
+// operator is told, the window stays open and nothing of the act is left.
 TEST(AccountOpening, ACashBookFailureLeavesTheRoomFree) {
     Desk d;
     d.openRoom("SUITE 07", "NUMERO7");
@@ -240,8 +242,15 @@ TEST(AccountOpening, ACashBookFailureLeavesTheRoomFree) {
     d.app->db.exec("DROP INDEX caixa_documento");
     d.app->db.exec("CREATE TRIGGER no_cash BEFORE INSERT ON CAIXA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     QTest::mouseClick(d.w->dxButton1, Qt::LeftButton);
+    EXPECT_EQ(d.dialogs.messages(),
+              QStringList{QString::fromUtf8("A CONTA NÃO FOI GRAVADA: disco cheio\nNada foi gravado: o quarto continua "
+                                            "como estava.")});
+    EXPECT_TRUE(d.w->isVisible()) << "the operator may try again or cancel";
+    EXPECT_TRUE(d.app->noticeLog.isEmpty()) << "no \"Conta Aberta\"";
     EXPECT_EQ(d.room("SUITE 07", "estatus"), "LIVRE") << "room and cash row are one act";
     EXPECT_EQ(d.room("SUITE 07", "placa"), "");
+    EXPECT_EQ(d.room("SUITE 07", "codigoqaurto"), "");
+    EXPECT_EQ(d.cashRows(), 0);
     d.h().Tb_erros.open();
     EXPECT_EQ(d.h().Tb_erros.text("evento"), "DISCO CHEIO");
     // Nothing of the failed act is left pending in a handle: the rooms handle lists every room,
@@ -302,4 +311,41 @@ TEST(AccountOpening, CustomerHistoryLabel) {
     QTest::mouseClick(d.w->Label_historico, Qt::LeftButton);
     EXPECT_EQ(d.w->historyGrid->model()->rowCount(), 2);
     EXPECT_FALSE(d.h().TbCaixa.filtered());
+}
+
+// A customer the register marks as a bad payer: his document typed at check-in brings the warning
+// once (Enter, then confirming the same document, warns no more), and the check-in goes on.
+// Another document, typed after, is warned of again.
+TEST(AccountOpening, ABadPayerIsWarnedOfOnceAndTheCheckInGoesOn) {
+    Desk d;
+    testsupport::addRows(d.app->db, "cliente",
+                         {{{"rg", "12345678909"}, {"nome", "CARLOS DEVEDOR"}, {"estatus", "MAU PAGADOR"}},
+                          {{"rg", "55566677788"}, {"nome", "RITA"}, {"estatus", "MAU PAGADOR"}},
+                          {{"rg", "11122233344"}, {"nome", "BRUNO EM DIA"}, {"estatus", "BOM"}}});
+    const QString carlos = QString::fromUtf8("ATENÇÃO: CLIENTE MARCADO COMO MAU PAGADOR\nCARLOS DEVEDOR (12345678909)");
+    const QString rita = QString::fromUtf8("ATENÇÃO: CLIENTE MARCADO COMO MAU PAGADOR\nRITA (55566677788)");
+
+    d.openRoom("SUITE 03", "NUMERO3");
+    QTest::keyClicks(d.w->Edit_RG1, "11122233344");
+    QTest::keyClick(d.w->Edit_RG1, Qt::Key_Return);
+    EXPECT_TRUE(d.dialogs.messages().isEmpty()) << "a customer in good standing";
+    d.w->Edit_RG1->clear();
+    QTest::keyClicks(d.w->Edit_RG1, "123.456.789-09");
+    QTest::keyClick(d.w->Edit_RG1, Qt::Key_Return);
+    EXPECT_EQ(d.dialogs.messages(), QStringList{carlos});
+    EXPECT_EQ(d.w->Label_historico->text(), "Cliente sem Historico") << "the history is looked up as ever";
+    QTest::keyClick(d.w->Edit_RG1, Qt::Key_Return);
+    QTest::mouseClick(d.w->dxButton1, Qt::LeftButton);
+    EXPECT_EQ(d.dialogs.messages(), QStringList{carlos}) << "once for the document typed";
+    EXPECT_EQ(d.room("SUITE 03", "estatus"), "OCULPADO") << "nothing refused";
+    EXPECT_EQ(d.room("SUITE 03", "placa"), "123.456.789-09");
+    EXPECT_EQ(d.app->noticeLog, QStringList{"Conta Aberta"});
+
+    // Confirmed without Enter: the warning comes before the check-in, which goes on.
+    d.openRoom("SUITE 04", "NUMERO4");
+    QTest::keyClicks(d.w->Edit_RG1, "55566677788");
+    QTest::keyClick(d.w->Edit_RG1, Qt::Key_F5);
+    EXPECT_EQ(d.dialogs.messages(), (QStringList{carlos, rita}));
+    EXPECT_EQ(d.room("SUITE 04", "estatus"), "OCULPADO");
+    EXPECT_EQ(d.cashRows(), 2);
 }

@@ -135,3 +135,44 @@ TEST(CustomerRegister, TheNameOfADocument) {
     EXPECT_EQ(stay::customerName(*r.h, "RG333"), "");
     EXPECT_EQ(stay::customerName(*r.h, ""), "") << "an empty document is nobody, even with customers";
 }
+
+// The check-in's warning: only a customer whose status says "MAU PAGADOR" is one, found by the
+// letters and digits of his document whichever way it was typed or stored.
+TEST(CustomerRegister, ABadPayerIsFoundByHisDocumentHoweverItIsPunctuated) {
+    Register r;
+    const auto store = [&](const QString& rg, const QString& nome, const QString& estatus) {
+        const auto s = stay::storeCustomer(*r.h, {rg, nome, estatus, ""}, 0, "ANA");
+        ASSERT_EQ(s.outcome, CustomerOutcome::Stored) << rg.toStdString();
+    };
+    store("12345678909", "CARLOS DEVEDOR", "MAU PAGADOR");
+    store("987.654.321-00", "PAULA ATRASO", "mau pagador - deve 2 diarias");
+    store("11122233344", "BRUNO EM DIA", "BOM");
+    store("ABC1D23", "", "MAU PAGADOR");
+    const struct {
+        const char* typed;
+        const char* nome;   // nullptr: no warning
+    } cases[] = {
+        {"12345678909", "CARLOS DEVEDOR"},
+        {"123.456.789-09", "CARLOS DEVEDOR"},
+        {" 123 456 789 09 ", "CARLOS DEVEDOR"},
+        {"98765432100", "PAULA ATRASO"},
+        {"987.654.321-00", "PAULA ATRASO"},
+        {"abc-1d23", ""},
+        {"11122233344", nullptr},     // in good standing
+        {"12345678900", nullptr},     // unknown document
+        {"1234567890", nullptr},      // a part of a bad payer's document is not his
+        {"", nullptr},
+        {"...-", nullptr},            // punctuation alone is no document
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<stay::BadPayer> found = stay::badPayer(*r.h, c.typed);
+        ASSERT_EQ(found.has_value(), c.nome != nullptr);
+        if (c.nome) EXPECT_EQ(found->nome, c.nome);
+    }
+    EXPECT_FALSE(r.h->QrClientes.isOpen()) << "the handle is put back as it was";
+    EXPECT_EQ(stay::badPayerWarning({"CARLOS DEVEDOR", "12345678909"}),
+              QString::fromUtf8("ATENÇÃO: CLIENTE MARCADO COMO MAU PAGADOR\nCARLOS DEVEDOR (12345678909)"));
+    EXPECT_EQ(stay::badPayerWarning({"", "ABC1D23"}),
+              QString::fromUtf8("ATENÇÃO: CLIENTE MARCADO COMO MAU PAGADOR\nABC1D23"));
+}

@@ -237,7 +237,10 @@ TEST(MaintenanceWindow, AnEngineFailureKeepsNothingAndPrintsNothing) {
         QTest::mouseClick(d.w->dxButton3, Qt::LeftButton);
     }
     ASSERT_EQ(d.dialogs.messages().size(), 1);
-    EXPECT_TRUE(d.dialogs.messages()[0].startsWith("NADA FOI GRAVADO: ")) << d.dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(d.dialogs.messages()[0].startsWith(QString::fromUtf8("A OBSERVAÇÃO NÃO FOI GRAVADA: ")))
+        << d.dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(d.dialogs.messages()[0].endsWith(
+        QString::fromUtf8("\nNada foi gravado: o quarto e as observações continuam como estavam.")));
     EXPECT_EQ(d.tables(), before);
     EXPECT_TRUE(d.ticket().isEmpty());
     EXPECT_TRUE(d.w->isVisible());

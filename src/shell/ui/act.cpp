@@ -32,4 +32,12 @@ QString printAfterRecording(Desk& desk, QObject* sender, const std::function<voi
     }
 }
 
+bool recordAct(Desk& desk, QObject* sender, const QString& notRecorded, const QString& stays,
+               const std::function<void()>& record) {
+    return runAct<bool>(desk, sender, {.notRecorded = notRecorded, .stays = stays, .record = [&] {
+                                           record();
+                                           return true;
+                                       }});
+}
+
 } // namespace shell

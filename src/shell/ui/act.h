@@ -92,4 +92,9 @@ bool runAct(Desk& desk, QObject* sender, const Act<Outcome>& act) {
     return true;
 }
 
+// An act whose rule refuses nothing (a register's store or delete): `record` runs as runAct runs a
+// recording, an engine failure told with `notRecorded` and `stays`. True when it was recorded.
+bool recordAct(Desk& desk, QObject* sender, const QString& notRecorded, const QString& stays,
+               const std::function<void()>& record);
+
 } // namespace shell
