@@ -146,7 +146,8 @@ std::optional<qint64> TFrm_adcionar_produto::quantityToAdd() {
 void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64 next) {
     const std::optional<qint64> q = quantityToAdd();
     if (!q) return;
-    const AddOutcome outcome = addProduct(*desk_.h, owner, request_.productRowid, *q, roomAccount);
+    QString addedTo;
+    const AddOutcome outcome = addProduct(*desk_.h, owner, request_.productRowid, *q, roomAccount, &addedTo);
     switch (outcome) {
     case AddOutcome::ProductGone:
         desk_.dialogs.message(QString::fromUtf8("Este produto não existe mais: foi excluído em outro terminal"));
@@ -164,7 +165,8 @@ void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64
     case AddOutcome::Merged:
     case AddOutcome::Created: break;
     }
-    added(owner, next);
+    if (addedTo != owner) emit stayFollowed(owner, addedTo);
+    added(addedTo, next);
 }
 
 void TFrm_adcionar_produto::handOver() {

@@ -2,6 +2,7 @@
 #include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TFrm_tela_cliente.h"
+#include "billing/prepaid.h"
 #include "cash/advance.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "data/unitofwork.h"
@@ -88,6 +89,51 @@ TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
     EXPECT_EQ(c.text("tipopagamento"), "PIX");
     EXPECT_EQ(Money::fromDouble(c.number("valor")), grand);
     c.setFiltered(false);
+}
+
+// Two hours paid at 10:00 and an advance of 40,00: the account says until when the time was paid
+// and how much, and the advance, and asks for what the closing collects. The stay is 150 minutes
+// in; the time bought runs to 240 minutes (77,00), of which 24,00 were paid: 53,00 of time left,
+// 24,00 of consumption, 77,00 in all, 37,00 once the advance is taken off.
+TEST(ClosingWindow, TheAccountExplainsThePrepaidTimeAndTheAdvance) {
+    Desk d;
+    EXPECT_FALSE(d.account->Label_tempopago->isVisible()) << "a stay without time bought shows none";
+    const auto quote = billing::quotePrepaid(d.h(), d.code, 2, {"QUINTA", false}, d.clock.now());
+    ASSERT_EQ(quote.price, Money::fromCents(2400));
+    billing::PrepaidAct paid;
+    paid.codigoqaurto = d.code;
+    paid.hours = 2;
+    paid.payment = 0;
+    paid.price = *quote.price;
+    paid.day = {"QUINTA", false};
+    paid.stamp = {d.clock.now(), "JOAO", kShift};
+    ASSERT_EQ(billing::addPrepaidTime(d.h(), paid).outcome, billing::PrepaidOutcome::Added);
+    {
+        data::UnitOfWork work(d.app->db);
+        cash::appendAdvance(d.h(), {d.clock.now(), "JOAO", kShift},
+                            {cash::advanceLink(7), "SUITE 02", "ANA", d.code, Money::fromCents(4000), "DINHEIRO"});
+        work.commit();
+    }
+    d.account->abrir({d.code, ""});
+    auto* a = d.account;
+    const QLabel* depositCaption = nullptr;
+    for (const QLabel* l : a->findChildren<QLabel*>())
+        if (l->text() == "Adiantamento") depositCaption = l;
+    ASSERT_TRUE(depositCaption);
+    EXPECT_TRUE(depositCaption->isVisible());
+    ASSERT_TRUE(a->Label_tempopago->isVisible());
+    EXPECT_EQ(a->Label_tempopago->text(), QString::fromUtf8("Tempo pago até 12:00"));
+    EXPECT_EQ(a->CurrencyEdit_tempopago->text(), "24,00");
+    EXPECT_EQ(a->CurrencyValor_tempo->text(), "53,00");
+    EXPECT_EQ(a->CurrencyEditTotalgera->text(), "77,00");
+    EXPECT_EQ(a->CurrencyEdit_entrada->text(), "40,00");
+    EXPECT_EQ(a->CurrencyEdit_apagar->text(), "37,00");
+
+    // The closing asks for the same.
+    QTest::keyClick(a, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    EXPECT_EQ(d.closing->Label_apagar->text(), "37,00");
+    EXPECT_EQ(d.closing->request().due(), Money::fromCents(3700));
 }
 
 // A stay opened from a reservation with an advance of 40,00: the account and the closing show the
