@@ -6,6 +6,8 @@
 #include "cash/advance.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "data/unitofwork.h"
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/TFrm_cons_produtos.h"
 #include "sales/consumption.h"
 #include "stay/accountopening.h"
 #include "data/settings.h"
@@ -18,8 +20,10 @@
 #include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -134,6 +138,48 @@ TEST(ClosingWindow, TheAccountExplainsThePrepaidTimeAndTheAdvance) {
     ASSERT_TRUE(d.closing->isVisible());
     EXPECT_EQ(d.closing->Label_apagar->text(), "37,00");
     EXPECT_EQ(d.closing->request().due(), Money::fromCents(3700));
+}
+
+// While this desk shows the account, another desk leaves two more hours to be paid at the closing:
+// the stay goes on under a new code. A product added here goes to the stay under that code and the
+// account follows it there, with the beers already on it and the one just added.
+TEST(ClosingWindow, AProductAddedAfterAnotherDeskRenamedTheStayFollowsIt) {
+    Desk d;
+    const QString shown = d.code;
+    QString moved;
+    {
+        data::Database other;
+        other.open(d.path, data::databaseKey(d.path));
+        data::Handles desk(other);
+        billing::PrepaidAct later;
+        later.codigoqaurto = shown;
+        later.payNow = false;
+        later.hours = 2;
+        later.day = {"QUINTA", false};
+        later.stamp = {d.clock.now(), "MARIA", kShift};
+        const auto r = billing::addPrepaidTime(desk, later);
+        ASSERT_EQ(r.outcome, billing::PrepaidOutcome::Added);
+        moved = r.codigoqaurto;
+    }
+    ASSERT_NE(moved, shown);
+    QTest::keyClick(d.account, Qt::Key_F2);
+    auto& lookup = d.app->window<sales::TFrm_cons_produtos>();
+    ASSERT_TRUE(lookup.isVisible());
+    lookup.DBGrid3->setFocus();
+    QTest::keyClicks(lookup.DBGrid3, "CERVEJA");
+    QTest::keyClick(lookup.DBGrid3, Qt::Key_Return);
+    auto& quantity = d.app->window<sales::TFrm_adcionar_produto>();
+    ASSERT_TRUE(quantity.isVisible());
+    quantity.Panel_quantidade->selectAll();
+    QTest::keyClicks(quantity.Panel_quantidade, "1");
+    QTest::keyClick(quantity.Panel_quantidade, Qt::Key_Return);
+
+    EXPECT_TRUE(d.dialogs.messages().isEmpty()) << d.dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(billing::consumptionOf(d.h(), shown), Money());
+    EXPECT_EQ(billing::consumptionOf(d.h(), moved), Money::fromCents(3600));
+    EXPECT_EQ(d.account->Panel_registro->text(), moved);
+    EXPECT_EQ(d.account->Panel_total->text(), "36,00");
+    EXPECT_EQ(d.account->Panel_conta_itens->text(), "1 Itens") << "the beers merged into one item";
 }
 
 // A stay opened from a reservation with an advance of 40,00: the account and the closing show the
