@@ -39,6 +39,13 @@ QLabel* totalBox(QWidget* parent, const char* name, const QString& sheet = style
 const QString kItemNotStored = QString::fromUtf8("O ITEM NÃO FOI GRAVADO");
 const QString kStays = "a conta continua como estava.";
 
+// The caption beside `w` in its row of the totals.
+QWidget* captionOf(QGridLayout* totals, QWidget* w) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    totals->getItemPosition(totals->indexOf(w), &row, &column, &rows, &columns);
+    return totals->itemAtPosition(row, 0)->widget();
+}
+
 } // namespace
 
 TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
@@ -63,9 +70,7 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     title->addWidget(dxButtonX);
     v->addLayout(title);
 
-    // Info line.
-    auto* info = new QHBoxLayout;
-    info->setSpacing(6);
+    // The stay's values: one line where the window is wide enough, else two (reflowInfo).
     auto caption = [this](const QString& text) { return captionLabel(this, text, 14); };
     Edit_dataentread = infoValue(this, "Edit_dataentread");
     Label_tmp = infoValue(this, "Label_tmp");
@@ -73,20 +78,17 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     Edit_veiculo = infoValue(this, "Edit_veiculo");
     Panel_quarto = infoValue(this, "Panel_quarto");
     Label_total_minutos = infoValue(this, "Label_total_minutos");
-    info->addWidget(caption("Entrada  : "));
-    info->addWidget(Edit_dataentread);
-    info->addWidget(caption(" Tempo :   "));
-    info->addWidget(Label_tmp);
-    info->addWidget(caption(" Tarifação  :  "));
-    info->addWidget(Label_tarifa);
-    info->addWidget(caption(" Cliente:  "));
-    info->addWidget(Edit_veiculo);
-    info->addStretch(1);
-    info->addWidget(caption("Minutos: "));
-    info->addWidget(Label_total_minutos);
-    info->addSpacing(16);
-    info->addWidget(Panel_quarto);
-    v->addLayout(info);
+    infoFirst_ = {caption("Entrada  : "), Edit_dataentread, caption(" Tempo :   "), Label_tmp,
+                  caption(" Tarifação  :  "), Label_tarifa};
+    infoSecond_ = {caption(" Cliente:  "), Edit_veiculo, nullptr, caption("Minutos: "), Label_total_minutos,
+                   Panel_quarto};
+    infoTop_ = new QHBoxLayout;
+    infoBottom_ = new QHBoxLayout;
+    for (QHBoxLayout* line : {infoTop_, infoBottom_}) {
+        line->setSpacing(kInfoSpacing);
+        v->addLayout(line);
+    }
+    placeInfo(true);
 
     // Centre: the item tiles and grid on the left, observation and totals on the right.
     auto* centre = new QHBoxLayout;
@@ -165,19 +167,22 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     CurrencyEditTotalgera = totalBox(this, "CurrencyEditTotalgera", style::grandTotalBox());
     CurrencyEdit_entrada = totalBox(this, "CurrencyEdit_entrada");
     CurrencyEdit_apagar = totalBox(this, "CurrencyEdit_apagar", style::grandTotalBox());
+    CurrencyEdit_tempopago = totalBox(this, "CurrencyEdit_tempopago");
+    Label_tempopago = captionLabel(this, "Tempo pago", 14, "Label_tempopago");
     int row = 0;
-    for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Quarto", CurrencyValor_tempo}, {"Consumo", Panel_total}, {"Desconto", CurrencyEdit_desconto},
-             {"Total Geral", CurrencyEditTotalgera}, {"Entrada", CurrencyEdit_entrada},
-             {"A Pagar", CurrencyEdit_apagar}}) {
-        QLabel* c = caption(text);
+    for (auto [c, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {Label_tempopago, CurrencyEdit_tempopago}, {caption("Quarto"), CurrencyValor_tempo},
+             {caption("Consumo"), Panel_total}, {caption("Desconto"), CurrencyEdit_desconto},
+             {caption("Total Geral"), CurrencyEditTotalgera}, {caption("Adiantamento"), CurrencyEdit_entrada},
+             {caption("A Pagar"), CurrencyEdit_apagar}}) {
         totals->addWidget(c, row, 0);
         totals->addWidget(w, row++, 1);
-        // The deposit's lines show only for a stay that has one.
-        if (w == CurrencyEdit_entrada || w == CurrencyEdit_apagar) depositLines_.push_back(c);
     }
-    depositLines_.push_back(CurrencyEdit_entrada);
-    depositLines_.push_back(CurrencyEdit_apagar);
+    // The deposit's lines show only for a stay that has one, the prepaid time's for a stay with
+    // time bought.
+    prepaidLines_ = {Label_tempopago, CurrencyEdit_tempopago};
+    depositLines_ = {captionOf(totals, CurrencyEdit_entrada), CurrencyEdit_entrada,
+                     captionOf(totals, CurrencyEdit_apagar), CurrencyEdit_apagar};
     // The tolerance panel covers this strip above the totals while the stay is within it.
     toleranceSlot_ = new QWidget(this);
     toleranceSlot_->setFixedHeight(38);
@@ -254,6 +259,37 @@ TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     holdBoardWhileShown();
 }
 
+void TFrm_fechamento::placeInfo(bool oneRow) {
+    oneRowInfo_ = oneRow;
+    // The layout items go; the labels stay (the window owns them).
+    for (QHBoxLayout* line : {infoTop_, infoBottom_})
+        while (QLayoutItem* item = line->takeAt(0)) delete item;
+    for (QWidget* w : infoFirst_) infoTop_->addWidget(w);
+    QHBoxLayout* second = oneRow ? infoTop_ : infoBottom_;
+    if (!oneRow) infoTop_->addStretch(1);
+    for (QWidget* w : infoSecond_) {
+        if (!w) {
+            second->addStretch(1);
+            continue;
+        }
+        if (w == Panel_quarto) second->addSpacing(16);
+        second->addWidget(w);
+    }
+}
+
+void TFrm_fechamento::reflowInfo() {
+    int need = 16 + layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    int items = 0;
+    for (const auto* part : {&infoFirst_, &infoSecond_})
+        for (QWidget* w : *part) {
+            if (w) need += w->sizeHint().width();
+            ++items;
+        }
+    need += kInfoSpacing * items;
+    const bool oneRow = need <= width();
+    if (oneRow != oneRowInfo_) placeInfo(oneRow);
+}
+
 void TFrm_fechamento::abrir(const Request& r) {
     codigo_ = r.codigoqaurto;
     Panel_registro->setText(r.codigoqaurto);
@@ -296,6 +332,7 @@ void TFrm_fechamento::filtro01Click() {
     recomputeConsumption();
     progress(40);
     Label_tarifa->setText(room_.tariffMode());
+    reflowInfo();
     time_ = {};
     progress(50);
     recomputeTotals();
@@ -315,15 +352,20 @@ void TFrm_fechamento::recomputeConsumption() {
 }
 
 void TFrm_fechamento::recomputeTotals() {
-    const Totals t =
-        accountTotals(timeCharge(), consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()), deposit_);
+    const AccountFigures f =
+        accountFigures(timeCharge(), consumption_, data::Money::fromDouble(CurrencyEdit_desconto->value()), deposit_,
+                       prepaid_, room_.tempotermino, desk_.clock.now());
+    const Totals& t = f.totals;
     change_ = t.change;
     grand_ = t.grand;
     CurrencyValor_tempo->setText(timeCharge().screen());
     CurrencyEditTotalgera->setText(t.grand.screen());
-    CurrencyEdit_entrada->setText(deposit_.screen());
+    Label_tempopago->setText(f.paidUntil);
+    CurrencyEdit_tempopago->setText(f.prepaidPaid.screen());
+    CurrencyEdit_entrada->setText(f.deposit.screen());
     CurrencyEdit_apagar->setText(t.due.screen());
-    for (QWidget* w : depositLines_) w->setVisible(!deposit_.isZero());
+    for (QWidget* w : prepaidLines_) w->setVisible(f.showsPrepaid());
+    for (QWidget* w : depositLines_) w->setVisible(f.showsDeposit());
     // The guest is shown what is left to pay.
     if (loaded_) emit guestViewChanged({true, room_.tipo, room_.emtrada, timeCharge(), consumption_, t.due});
 }
@@ -399,6 +441,7 @@ void TFrm_fechamento::dxButton_pernoiteClick() {
         return;
     if (r.found) room_.pernoite = r.pernoite;
     Label_tarifa->setText(room_.tariffMode());
+    reflowInfo();
     BitBtn2Click();
 }
 
@@ -546,6 +589,7 @@ bool TFrm_fechamento::handleKey(int key) {
 
 void TFrm_fechamento::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    reflowInfo();
     Panel_aguarde->setGeometry(rect());
     Panel_TOLERANCIA->setGeometry(toleranceSlot_->geometry());
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -84,10 +85,13 @@ public:
     QLabel* Panel_total;
     QDoubleSpinBox* CurrencyEdit_desconto;
     QLabel* CurrencyEditTotalgera;
-    // Shown for a stay opened from a reservation with an advance: the deposit ("Entrada", booked
-    // in the cash book when it was taken) and what is left to pay ("A Pagar").
+    // Shown for a stay opened from a reservation with an advance: the deposit ("Adiantamento",
+    // booked in the cash book when it was taken) and what is left to pay ("A Pagar").
     QLabel* CurrencyEdit_entrada;
     QLabel* CurrencyEdit_apagar;
+    // Shown for a stay with time bought: until when ("Tempo pago até 14:30") and what was paid.
+    QLabel* Label_tempopago;
+    QLabel* CurrencyEdit_tempopago;
     QPlainTextEdit* Memo_desconto;
     QLabel* Panel_TOLERANCIA;
     QWidget* Panel_aguarde;
@@ -124,6 +128,10 @@ private:
     void rebuildTiles();
     void showTiles();
     void handOver(const QString& modo, bool keepObs = true);
+    // The stay's values on one line (as drawn for the 1366 pixel screen) where the window is wide
+    // enough for them, else on two, so that the window fits a 1024 pixel screen whole.
+    void placeInfo(bool oneRow);
+    void reflowInfo();
     ClosingRequest lastHandOver_;
 
     QString codigo_;
@@ -148,7 +156,12 @@ private:
     QScrollBar* tileScroll_;
     QWidget* toleranceSlot_;
     QVBoxLayout* tilesLayout_;
-    std::vector<QWidget*> depositLines_;   // "Entrada" and "A Pagar" with their captions
+    static constexpr int kInfoSpacing = 6;
+    QHBoxLayout *infoTop_, *infoBottom_;
+    std::vector<QWidget*> infoFirst_, infoSecond_;   // captions and values; nullptr: the stretch
+    bool oneRowInfo_ = false;
+    std::vector<QWidget*> depositLines_;   // "Adiantamento" and "A Pagar" with their captions
+    std::vector<QWidget*> prepaidLines_;   // the time bought and what was paid for it
 };
 
 } // namespace billing

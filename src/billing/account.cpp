@@ -84,6 +84,21 @@ Totals accountTotals(data::Money time, data::Money consumption, data::Money disc
     return t;
 }
 
+AccountFigures accountFigures(data::Money time, data::Money consumption, data::Money discount, data::Money deposit,
+                              const PrepaidTime& prepaid, const QString& tempotermino, const QDateTime& now) {
+    AccountFigures f;
+    f.totals = accountTotals(time, consumption, discount, deposit);
+    f.prepaidPaid = prepaid.paid;
+    f.deposit = deposit;
+    if (const auto until = data::tryParseDateTime(tempotermino)) {
+        const QString at = until->date() == now.date() ? until->toString("HH:mm") : until->toString("dd/MM HH:mm");
+        f.paidUntil = (prepaid.paid.isZero() ? "Tempo comprado até " : "Tempo pago até ") + at;
+    } else if (!prepaid.paid.isZero()) {
+        f.paidUntil = "Tempo pago";
+    }
+    return f;
+}
+
 bool discountFits(data::Money discount, data::Money time, data::Money consumption) {
     return discount >= data::Money() && discount <= time + consumption;
 }

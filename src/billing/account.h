@@ -3,6 +3,7 @@
 // consumption items, the totals, and the few writes the window makes (items, the overnight flag,
 // and what leaving keeps). Every write is one unit of work.
 #include "billing/charge.h"
+#include "billing/prepaid.h"
 #include "data/handles.h"
 #include "data/money.h"
 #include "shell/gridmodel.h"
@@ -51,6 +52,24 @@ struct Totals {
 // total when there is a deposit, else 0; due = what is left to pay once the deposit (the advance of
 // the reservation the stay was opened from, already in the cash book) is taken off, never below 0.
 Totals accountTotals(data::Money time, data::Money consumption, data::Money discount, data::Money deposit);
+
+// What the account shows so that the desk can explain the bill to the guest: the totals the
+// closing collects (accountTotals, the time being what is left of it once the prepaid time is
+// taken off), the time already bought (until when, and how much of it was paid) and the advance
+// of the reservation the stay was opened from.
+struct AccountFigures {
+    Totals totals;
+    QString paidUntil;          // "Tempo pago até 14:30" ("... até 06/03 01:30" on a later day);
+                                // "Tempo comprado até ..." when none of it was paid yet; empty: none
+    data::Money prepaidPaid;    // what was paid for the time bought
+    data::Money deposit;        // the advance, already in the cash book
+    bool showsPrepaid() const { return !paidUntil.isEmpty() || !prepaidPaid.isZero(); }
+    bool showsDeposit() const { return !deposit.isZero(); }
+};
+// `time` is the closing's time part (closingTime's `due`); `tempotermino` the room's end of the
+// time bought (a date-time text, empty when none); `now` decides whether that end shows its day.
+AccountFigures accountFigures(data::Money time, data::Money consumption, data::Money discount, data::Money deposit,
+                              const PrepaidTime& prepaid, const QString& tempotermino, const QDateTime& now);
 
 // A discount is never negative nor more than the time charge and the consumption together.
 bool discountFits(data::Money discount, data::Money time, data::Money consumption);

@@ -148,10 +148,11 @@ void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64
     const std::optional<qint64> q = quantityToAdd();
     if (!q) return;
     const qint64 productRowid = request_.productRowid;
+    QString addedTo;
     shell::runAct<AddOutcome>(desk_, this, {
         .notRecorded = QString::fromUtf8("O PRODUTO NÃO FOI LANÇADO"),
         .stays = QString::fromUtf8("a conta continua como estava."),
-        .record = [&] { return addProduct(*desk_.h, owner, productRowid, *q, roomAccount); },
+        .record = [&] { return addProduct(*desk_.h, owner, productRowid, *q, roomAccount, &addedTo); },
         .refusal = [](AddOutcome outcome) -> QString {
             switch (outcome) {
             case AddOutcome::ProductGone:
@@ -171,7 +172,10 @@ void TFrm_adcionar_produto::addTo(const QString& owner, bool roomAccount, qint64
         .done = [&](AddOutcome outcome) {
             // A quantity still to be typed writes nothing and tells nothing: the field shows 1.
             if (outcome == AddOutcome::NeedsQuantity) setQuantity(1);
-            else added(owner, next);
+            else {
+                if (addedTo != owner) emit stayFollowed(owner, addedTo);
+                added(addedTo, next);
+            }
         },
     });
 }

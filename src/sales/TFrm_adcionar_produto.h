@@ -55,6 +55,8 @@ signals:
     void stockItemChosen(const sales::ProductValues& product, qint64 quantity);
     // Units were added to the owner's items (or handed to the counter sale) in this mode.
     void consumptionAdded(const QString& modo, const QString& owner);
+    // The stay asked for went on under a new code on another desk; the units went to it there.
+    void stayFollowed(const QString& oldCode, const QString& newCode);
 
 protected:
     bool handleKey(int key) override;

@@ -8,15 +8,6 @@ namespace sales {
 
 bool ownerIsStay(const QString& owner) { return owner != VENDA_AVULSO && owner != ENTRADAPRODUTOS; }
 
-namespace {
-
-// The stay is still open: a room holds its code and is occupied.
-bool stayOpen(data::Handles& h, const QString& codigoqaurto) {
-    return !codigoqaurto.isEmpty() && data::countOf(h.Tbquarto, stay::occupiedBy(codigoqaurto)) > 0;
-}
-
-} // namespace
-
 data::Money itemsTotal(const std::vector<Item>& items) {
     data::Money sum;
     for (const Item& i : items) sum += i.total;
@@ -49,14 +40,16 @@ Added addUnits(std::vector<Item>& items, const ProductValues& p, qint64 quantity
     return {AddOutcome::Created, int(items.size()) - 1};
 }
 
-AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& p, qint64 quantity,
-                          bool roomAccount) {
+AddOutcome addConsumption(data::Handles& h, const QString& shownOwner, const ProductValues& p, qint64 quantity,
+                          bool roomAccount, QString* addedTo) {
     if (quantity == 0) return AddOutcome::NeedsQuantity;
     if (!data::bounds::quantityInRange(quantity)) return AddOutcome::QuantityOutOfRange;
     data::Table& t = h.TbIteisProduto;
     data::UnitOfWork work(t.database());
-    // Decided again inside the act: another desk may have closed the account meanwhile.
-    if (ownerIsStay(owner) && !stayOpen(h, owner)) return AddOutcome::StayClosed;   // nothing written
+    // Decided again inside the act: another desk may have closed the account meanwhile, or moved
+    // the stay to a new code.
+    const QString owner = ownerIsStay(shownOwner) ? stay::openStayCode(h, shownOwner) : shownOwner;
+    if (owner.isEmpty()) return AddOutcome::StayClosed;   // nothing written
     // The owner's items of this name, in stored order; the rule merges into the first or appends.
     std::vector<Item> same;
     std::vector<qint64> rowids;
@@ -86,6 +79,7 @@ AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductV
     // The owner's list is what the handle shows afterwards.
     t.select(data::Filter().eq("quarto", owner));
     work.commit();
+    if (addedTo) *addedTo = owner;
     return added.outcome;
 }
 

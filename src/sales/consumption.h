@@ -82,9 +82,12 @@ Added addUnits(std::vector<Item>& items, const ProductValues& product, qint64 qu
 // sale merges whatever the mark. A merged item takes the product's current price as its "Valor",
 // and its "Total" is always its "Quantidade" times that "Valor".
 // When the owner is a stay (any owner but VENDA_AVULSO and ENTRADAPRODUTOS), the stay must still
-// be open inside the act: a room holds that stay code and is "OCULPADO". Otherwise StayClosed and
-// nothing is written, so that no item lands under an account already closed on another desk.
+// be open inside the act: a room holds that stay code and is "OCULPADO", or the stay went on under
+// a new code on another desk (hours left to be paid at the closing, stay::openStayCode) and the
+// item goes to the stay under that code. Otherwise StayClosed and nothing is written, so that no
+// item lands under an account already closed on another desk. `addedTo`, when given, receives the
+// owner the item went to.
 AddOutcome addConsumption(data::Handles& h, const QString& owner, const ProductValues& product, qint64 quantity,
-                          bool roomAccount);
+                          bool roomAccount, QString* addedTo = nullptr);
 
 } // namespace sales

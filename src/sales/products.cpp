@@ -166,14 +166,14 @@ QString stockWarning(qint64 quantidade, double minimo) {
 }
 
 AddOutcome addProduct(data::Handles& h, const QString& owner, qint64 productRowid, qint64 quantity,
-                      bool roomAccount) {
+                      bool roomAccount, QString* addedTo) {
     if (quantity == 0) return AddOutcome::NeedsQuantity;
     if (!data::bounds::quantityInRange(quantity)) return AddOutcome::QuantityOutOfRange;
     data::Table whole(h.TbProdutos.database(), "Produtos");
     data::UnitOfWork work(h.TbProdutos.database());
     const std::optional<Product> p = readProduct(whole, productRowid);
     if (!p) return AddOutcome::ProductGone;
-    const AddOutcome outcome = addConsumption(h, owner, {p->codigo, p->nome, p->tipo, p->valor}, quantity, roomAccount);
+    const AddOutcome outcome = addConsumption(h, owner, {p->codigo, p->nome, p->tipo, p->valor}, quantity, roomAccount, addedTo);
     work.commit();
     return outcome;
 }

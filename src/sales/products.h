@@ -84,8 +84,9 @@ bool setProductPhoto(data::Handles& h, qint64 rowid, const QByteArray& jpeg);
 QString stockWarning(qint64 quantidade, double minimo);
 
 // Adds `quantity` units of the product with this rowid, as it is stored now, to the owner's
-// consumption items (see addConsumption); ProductGone when the product is not there any more.
+// consumption items (see addConsumption, which tells `addedTo` the owner the item went to);
+// ProductGone when the product is not there any more.
 AddOutcome addProduct(data::Handles& h, const QString& owner, qint64 productRowid, qint64 quantity,
-                      bool roomAccount);
+                      bool roomAccount, QString* addedTo = nullptr);
 
 } // namespace sales

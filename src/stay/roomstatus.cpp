@@ -1,4 +1,5 @@
 #include "stay/roomstatus.h"
+#include "cash/cashbook.h"
 #include "data/reader.h"
 #include "data/textformat.h"
 #include "data/unitofwork.h"
@@ -8,6 +9,20 @@ namespace stay {
 
 data::Filter occupiedBy(const QString& codigoqaurto) {
     return data::Filter().eq("codigoqaurto", codigoqaurto).eq("estatus", status::OCULPADO);
+}
+
+QString openStayCode(data::Handles& h, const QString& codigoqaurto) {
+    QString code = codigoqaurto;
+    QStringList seen;
+    while (!code.isEmpty() && !seen.contains(code)) {
+        if (data::countOf(h.Tbquarto, occupiedBy(code)) > 0) return code;
+        seen << code;
+        // Stay codes are never given twice, so a code moved from has at most one move.
+        code = data::readOne(h.TbCaixa, data::Filter().eq("CODIGO", code).eq("tipoentrada", cash::entry::TEMPO_POS),
+                             [](const data::Table& c) { return c.text("docquarto"); })
+                   .value_or(QString());
+    }
+    return {};
 }
 
 namespace {

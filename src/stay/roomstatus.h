@@ -23,6 +23,12 @@ inline constexpr const char* RESERVADO = "RESERVADO";
 // The room holding the stay open: occupied under its code. The room a guest moved out of keeps
 // the code until its cleaning, but is no longer occupied.
 data::Filter occupiedBy(const QString& codigoqaurto);
+// The code the stay first known as `codigoqaurto` is open under now: that code while a room holds
+// it open; otherwise the code the stay went on under when hours bought for it were left to be
+// paid at the closing (each such move is a "TEMPO PÓS" cash book row from its "CODIGO" to its
+// "docquarto"), followed move by move. Empty when the stay is no longer open under any of them.
+// Handles are put back as they were.
+QString openStayCode(data::Handles& h, const QString& codigoqaurto);
 
 // The column of "imagem" holding the picture of a status; empty for any other value.
 QString pictureColumn(const QString& estatus);

@@ -3,6 +3,8 @@
 #include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_tela_cliente.h"
 #include "billing/tariffs.h"
+#include "data/reader.h"
+#include "data/unitofwork.h"
 #include "settings/Tfrm_imagem_tela.h"
 #include "settings/ui/soundplayer.h"
 #include <QApplication>
@@ -111,6 +113,54 @@ TEST(AccountWindow, LoadsTheStayItsItemsAndTheTotals) {
     w->CurrencyEdit_desconto->setValue(0);
     QTest::keyClick(w->Memo_desconto, Qt::Key_F7);
     EXPECT_EQ(w->spokenAmount(), (QStringList{"cento", "e", "quinze", "reais"}));
+}
+
+// On a 1024 x 768 screen the account is whole: inside the screen, every button on it and every
+// amount and stay value shown in full, with the deposit's and prepaid time's lines showing too.
+// On the 1366 x 768 screen it was drawn for the stay's values stay on one line.
+TEST(AccountWindow, FitsTheScreenFrom1024x768) {
+    Account a;
+    {
+        data::UnitOfWork work(a.app->db);
+        data::editAnyRow(a.h().Tbquarto, 1, [](data::Table& q) {
+            q.setText("tempotermino", "06/03/2026 01:30:00");
+            q.setText("placa", "DOC 123.456.789-00");
+            q.setText("tempocorrido", "111h40m");
+            q.setText("diaria", "6700");
+        });
+        work.commit();
+    }
+    a.addItem("CHAMPANHE IMPORTADO", 1234.5, 1);
+    for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(screen.width());
+        a.app->Frm_Principal->setGeometry(QRect(QPoint(0, 0), screen));
+        a.app->Frm_Principal->show();
+        a.open();
+        auto* w = a.w;
+        QApplication::processEvents();
+        const QRect whole = w->frameGeometry();
+        EXPECT_LE(whole.width(), screen.width());
+        EXPECT_LE(whole.height(), screen.height());
+        EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(whole)) << whole.x() << "," << whole.y();
+        ASSERT_TRUE(w->Label_tempopago->isVisible());
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+        }
+        for (QLabel* l : {w->Label_NOME_QAURTO, w->Edit_dataentread, w->Label_tmp, w->Label_tarifa, w->Edit_veiculo,
+                          w->Panel_quarto, w->Label_total_minutos, w->Panel_total, w->CurrencyValor_tempo,
+                          w->CurrencyEditTotalgera, w->Label_tempopago, w->CurrencyEdit_tempopago}) {
+            ASSERT_TRUE(l->isVisible()) << l->objectName().toStdString();
+            EXPECT_TRUE(w->rect().contains(QRect(l->mapTo(w, QPoint(0, 0)), l->size()))) << l->objectName().toStdString();
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                << l->objectName().toStdString() << " cut: " << l->text().toStdString();
+        }
+        EXPECT_EQ(w->Label_total_minutos->mapTo(w, QPoint(0, 0)).y() == w->Edit_dataentread->mapTo(w, QPoint(0, 0)).y(),
+                  screen.width() >= 1366)
+            << "the stay's values on one line where there is room";
+        w->leave();
+    }
 }
 
 TEST(AccountWindow, TheOvernightToggleStoresTheFlagAndRecomputes) {

@@ -2,9 +2,12 @@
 #include "billing/TForm_gravar_fechamento.h"
 #include "billing/TFrm_fechamento.h"
 #include "billing/TFrm_tela_cliente.h"
+#include "billing/prepaid.h"
 #include "cash/advance.h"
 #include "print/ui/TFrmRelMaster.h"
 #include "data/unitofwork.h"
+#include "sales/TFrm_adcionar_produto.h"
+#include "sales/TFrm_cons_produtos.h"
 #include "sales/consumption.h"
 #include "stay/accountopening.h"
 #include "data/settings.h"
@@ -17,8 +20,10 @@
 #include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,6 +93,93 @@ TEST(ClosingWindow, F5HandsOverAndTheKeyboardClosesTheStay) {
     EXPECT_EQ(c.text("tipopagamento"), "PIX");
     EXPECT_EQ(Money::fromDouble(c.number("valor")), grand);
     c.setFiltered(false);
+}
+
+// Two hours paid at 10:00 and an advance of 40,00: the account says until when the time was paid
+// and how much, and the advance, and asks for what the closing collects. The stay is 150 minutes
+// in; the time bought runs to 240 minutes (77,00), of which 24,00 were paid: 53,00 of time left,
+// 24,00 of consumption, 77,00 in all, 37,00 once the advance is taken off.
+TEST(ClosingWindow, TheAccountExplainsThePrepaidTimeAndTheAdvance) {
+    Desk d;
+    EXPECT_FALSE(d.account->Label_tempopago->isVisible()) << "a stay without time bought shows none";
+    const auto quote = billing::quotePrepaid(d.h(), d.code, 2, {"QUINTA", false}, d.clock.now());
+    ASSERT_EQ(quote.price, Money::fromCents(2400));
+    billing::PrepaidAct paid;
+    paid.codigoqaurto = d.code;
+    paid.hours = 2;
+    paid.payment = 0;
+    paid.price = *quote.price;
+    paid.day = {"QUINTA", false};
+    paid.stamp = {d.clock.now(), "JOAO", kShift};
+    ASSERT_EQ(billing::addPrepaidTime(d.h(), paid).outcome, billing::PrepaidOutcome::Added);
+    {
+        data::UnitOfWork work(d.app->db);
+        cash::appendAdvance(d.h(), {d.clock.now(), "JOAO", kShift},
+                            {cash::advanceLink(7), "SUITE 02", "ANA", d.code, Money::fromCents(4000), "DINHEIRO"});
+        work.commit();
+    }
+    d.account->abrir({d.code, ""});
+    auto* a = d.account;
+    const QLabel* depositCaption = nullptr;
+    for (const QLabel* l : a->findChildren<QLabel*>())
+        if (l->text() == "Adiantamento") depositCaption = l;
+    ASSERT_TRUE(depositCaption);
+    EXPECT_TRUE(depositCaption->isVisible());
+    ASSERT_TRUE(a->Label_tempopago->isVisible());
+    EXPECT_EQ(a->Label_tempopago->text(), QString::fromUtf8("Tempo pago até 12:00"));
+    EXPECT_EQ(a->CurrencyEdit_tempopago->text(), "24,00");
+    EXPECT_EQ(a->CurrencyValor_tempo->text(), "53,00");
+    EXPECT_EQ(a->CurrencyEditTotalgera->text(), "77,00");
+    EXPECT_EQ(a->CurrencyEdit_entrada->text(), "40,00");
+    EXPECT_EQ(a->CurrencyEdit_apagar->text(), "37,00");
+
+    // The closing asks for the same.
+    QTest::keyClick(a, Qt::Key_F5);
+    ASSERT_TRUE(d.closing->isVisible());
+    EXPECT_EQ(d.closing->Label_apagar->text(), "37,00");
+    EXPECT_EQ(d.closing->request().due(), Money::fromCents(3700));
+}
+
+// While this desk shows the account, another desk leaves two more hours to be paid at the closing:
+// the stay goes on under a new code. A product added here goes to the stay under that code and the
+// account follows it there, with the beers already on it and the one just added.
+TEST(ClosingWindow, AProductAddedAfterAnotherDeskRenamedTheStayFollowsIt) {
+    Desk d;
+    const QString shown = d.code;
+    QString moved;
+    {
+        data::Database other;
+        other.open(d.path, data::databaseKey(d.path));
+        data::Handles desk(other);
+        billing::PrepaidAct later;
+        later.codigoqaurto = shown;
+        later.payNow = false;
+        later.hours = 2;
+        later.day = {"QUINTA", false};
+        later.stamp = {d.clock.now(), "MARIA", kShift};
+        const auto r = billing::addPrepaidTime(desk, later);
+        ASSERT_EQ(r.outcome, billing::PrepaidOutcome::Added);
+        moved = r.codigoqaurto;
+    }
+    ASSERT_NE(moved, shown);
+    QTest::keyClick(d.account, Qt::Key_F2);
+    auto& lookup = d.app->window<sales::TFrm_cons_produtos>();
+    ASSERT_TRUE(lookup.isVisible());
+    lookup.DBGrid3->setFocus();
+    QTest::keyClicks(lookup.DBGrid3, "CERVEJA");
+    QTest::keyClick(lookup.DBGrid3, Qt::Key_Return);
+    auto& quantity = d.app->window<sales::TFrm_adcionar_produto>();
+    ASSERT_TRUE(quantity.isVisible());
+    quantity.Panel_quantidade->selectAll();
+    QTest::keyClicks(quantity.Panel_quantidade, "1");
+    QTest::keyClick(quantity.Panel_quantidade, Qt::Key_Return);
+
+    EXPECT_TRUE(d.dialogs.messages().isEmpty()) << d.dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(billing::consumptionOf(d.h(), shown), Money());
+    EXPECT_EQ(billing::consumptionOf(d.h(), moved), Money::fromCents(3600));
+    EXPECT_EQ(d.account->Panel_registro->text(), moved);
+    EXPECT_EQ(d.account->Panel_total->text(), "36,00");
+    EXPECT_EQ(d.account->Panel_conta_itens->text(), "1 Itens") << "the beers merged into one item";
 }
 
 // A stay opened from a reservation with an advance of 40,00: the account and the closing show the

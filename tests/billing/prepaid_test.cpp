@@ -1,3 +1,4 @@
+#include "billing/account.h"
 #include "billing/closing.h"
 #include "billing/prepaid.h"
 #include "billing/tariffs.h"
@@ -7,6 +8,8 @@
 #include "data/textformat.h"
 #include "stay/accountopening.h"
 #include "stay/cleaning.h"
+#include "stay/roomstatus.h"
+#include "sales/consumption.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
@@ -437,5 +440,105 @@ TEST(PrepaidTime, TheBooksCheckOfAClosedStay) {
         EXPECT_EQ(b.consistent, c.consistent) << b.problem.toStdString();
         EXPECT_EQ(b.problem.isEmpty(), c.consistent);
         if (c.consistent) EXPECT_EQ(b.finalCharge.cents(), c.final);
+    }
+}
+
+// Another desk leaves the stay's hours to be paid at the closing (the stay goes on under a new
+// code, once or twice), or closes it, while this desk adds a product under the code it showed: the
+// product follows the stay to the code it is open under now, and an account really closed takes
+// nothing.
+TEST(PrepaidTime, AProductAddedUnderTheCodeShownFollowsTheStayToItsNewCode) {
+    enum Other { Nothing, LaterOnce, LaterTwice, LaterThenClosed, Closed };
+    const struct {
+        const char* what;
+        Other other;
+        int landsOn;   // the code the item goes to: 0 the one shown, 1 and 2 those after each move; -1 none
+    } cases[] = {
+        {"nothing happened", Nothing, 0},
+        {"hours left to pay at the closing", LaterOnce, 1},
+        {"hours left to pay twice", LaterTwice, 2},
+        {"hours left to pay, then closed", LaterThenClosed, -1},
+        {"closed on the other desk", Closed, -1},
+    };
+    const sales::ProductValues beer{"003", "CERVEJA LONG NECK", "BEBIDA", Money::fromDouble(12)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stay s;
+        QStringList codes{s.code};
+        // This desk has the stay on screen.
+        ASSERT_TRUE(billing::quotePrepaid(*s.h, s.code, 1, kThursday, kEntry.addSecs(600)).found);
+        {
+            data::Database other;
+            other.open(s.path, testsupport::kKey);
+            data::Handles desk(other);
+            const int moves = c.other == LaterTwice ? 2 : c.other == LaterOnce || c.other == LaterThenClosed ? 1 : 0;
+            for (int m = 0; m < moves; ++m) {
+                billing::PrepaidAct later;
+                later.codigoqaurto = codes.last();
+                later.payNow = false;
+                later.hours = 1;
+                later.day = kThursday;
+                later.shownCode = QString("05030311%1000").arg(m);
+                later.stamp = {kEntry.addSecs((20 + m) * 60), "JOAO", kShift};
+                const auto r = billing::addPrepaidTime(desk, later);
+                ASSERT_EQ(r.outcome, PrepaidOutcome::Added);
+                codes << r.codigoqaurto;
+            }
+            if (c.other == Closed || c.other == LaterThenClosed) {
+                s.code = codes.last();
+                ASSERT_EQ(billing::closeAccount(desk, s.closing(kEntry.addSecs(30 * 60))).outcome,
+                          billing::ClosingOutcome::Closed);
+            }
+        }
+        const QString before = s.dump();
+        QString addedTo;
+        const auto outcome = sales::addConsumption(*s.h, codes.first(), beer, 2, true, &addedTo);
+        if (c.landsOn < 0) {
+            EXPECT_EQ(outcome, sales::AddOutcome::StayClosed);
+            EXPECT_EQ(s.dump(), before) << "nothing written";
+            EXPECT_TRUE(stay::openStayCode(*s.h, codes.first()).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(outcome, sales::AddOutcome::Created);
+        EXPECT_EQ(addedTo, codes[c.landsOn]);
+        EXPECT_EQ(stay::openStayCode(*s.h, codes.first()), codes[c.landsOn]);
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(billing::consumptionOf(*s.h, codes[i]).cents(), i == c.landsOn ? 2400 : 0) << codes[i].toStdString();
+    }
+}
+
+// What the account shows beside its totals: until when the time was bought and what was paid for
+// it (the day only when it ends on another day), the advance, and the totals the closing collects.
+TEST(AccountFigures, ExplainThePrepaidTimeAndTheAdvance) {
+    const QDateTime now(QDate(2026, 3, 5), QTime(11, 0));
+    const struct {
+        const char* what;
+        qint64 paid;            // cents paid for time bought
+        const char* tempotermino;
+        qint64 deposit;
+        const char* caption;
+        qint64 grand, due;      // cents, for a time part of 70,00 and 24,00 of consumption
+    } cases[] = {
+        {"no time bought, no advance", 0, "", 0, "", 9400, 9400},
+        {"paid up to today", 6000, "05/03/2026 14:30:00", 0, "Tempo pago até 14:30", 9400, 9400},
+        {"paid past midnight", 6000, "06/03/2026 01:30:00", 0, "Tempo pago até 06/03 01:30", 9400, 9400},
+        {"bought to pay at the closing", 0, "05/03/2026 13:00:00", 0, "Tempo comprado até 13:00", 9400, 9400},
+        {"paid, the end unknown", 1200, "", 0, "Tempo pago", 9400, 9400},
+        {"an advance", 0, "", 4000, "", 9400, 5400},
+        {"both", 6000, "05/03/2026 14:30:00", 4000, "Tempo pago até 14:30", 9400, 5400},
+        {"an advance above the bill", 0, "", 12000, "", 9400, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        billing::PrepaidTime prepaid;
+        prepaid.paid = Money::fromCents(c.paid);
+        const auto f = billing::accountFigures(Money::fromCents(7000), Money::fromCents(2400), Money(),
+                                               Money::fromCents(c.deposit), prepaid, c.tempotermino, now);
+        EXPECT_EQ(f.paidUntil, QString::fromUtf8(c.caption));
+        EXPECT_EQ(f.showsPrepaid(), c.paid > 0 || *c.tempotermino);
+        EXPECT_EQ(f.prepaidPaid.cents(), c.paid);
+        EXPECT_EQ(f.showsDeposit(), c.deposit > 0);
+        EXPECT_EQ(f.totals.grand.cents(), c.grand);
+        EXPECT_EQ(f.totals.due.cents(), c.due);
     }
 }

@@ -58,8 +58,14 @@ void registerWindows(shell::WindowRegistry& reg) {
         shell::on(&closing, &TForm_gravar_fechamento::accountChanged, &closing,
                   [&reg] { reg.get<TFrm_fechamento>().refreshAccount(); });
     });
-    // An addition to the stay the account shows refreshes the account.
+    // An addition to the stay the account shows refreshes the account; when the stay had gone on
+    // under a new code on another desk, the account follows it there.
     reg.whenCreated<sales::TFrm_adcionar_produto>([&reg](sales::TFrm_adcionar_produto& quantity) {
+        shell::on(&quantity, &sales::TFrm_adcionar_produto::stayFollowed, &quantity,
+                  [&reg](const QString& oldCode, const QString& newCode) {
+                      if (TFrm_fechamento* account = reg.existing<TFrm_fechamento>())
+                          account->stayRenamed(oldCode, newCode);
+                  });
         shell::on(&quantity, &sales::TFrm_adcionar_produto::consumptionAdded, &quantity,
                   [&reg](const QString& modo, const QString& owner) {
                       TFrm_fechamento* account = reg.existing<TFrm_fechamento>();
