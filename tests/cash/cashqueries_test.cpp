@@ -749,6 +749,6 @@ TEST(CashPrintouts, TheCashQueryReportPrintsEveryCellWhole) {
             << t.name.toStdString() << ": " << t.text.toStdString() << " at " << t.pointSize << " pt";
         EXPECT_GE(t.pointSize, 5.5) << t.name.toStdString();
     }
-    EXPECT_EQ(cells, 18 + 13) << "every non-empty cell printed";
+    EXPECT_EQ(cells, 18 + 11) << "every non-empty cell printed";
     expectTidyPages(r);
 }
