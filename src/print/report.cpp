@@ -255,8 +255,8 @@ ReportLayout layoutList(const ListReport& r) {
     // longer caption is cut before a row's text is; a column with no text asks for six); the font
     // is made smaller, down to a readable least, until every column has what it asks. The width
     // left over is shared by the columns' lengths in letters.
-    std::vector<int> align(static_cast<size_t>(n), kLeft);
     const auto columns = static_cast<size_t>(n);
+    std::vector<int> align(columns, kLeft);
     std::vector<double> weight(columns), need(columns), widest(columns);   // widest: at 1 point
     double weights = 0;
     const QFontMetricsF plain(reportFont(kMeasureSize, false)), bold(reportFont(kMeasureSize, true));
@@ -286,7 +286,7 @@ ReportLayout layoutList(const ListReport& r) {
     double size = n > 10 ? 7 : kSmall;
     double asked = needs(size);
     for (; asked > w && size > kLeastSize; asked = needs(size)) size -= 0.5;
-    std::vector<double> left(size_t(n) + 1, 0.0);
+    std::vector<double> left(columns + 1, 0.0);
     for (int c = 0; c < n; ++c)
         left[c + 1] = left[c] + (asked <= w ? need[c] + (w - asked) * weight[c] / weights : w * need[c] / asked);
     const auto cell = [&](int c, double top) { return QRectF(left[c] + 0.8, top, left[c + 1] - left[c] - padding, line); };

@@ -43,8 +43,9 @@ void fitToScreen(QWidget& w, const QRect& available) {
     w.resize(size);
     w.setProperty(kFittedSize, w.size());
     QRect r = w.frameGeometry();
-    r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
-    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
+    // Its left and top edges on the screen even when its contents keep it wider or taller.
+    r.moveLeft(std::max(available.left(), std::min(r.left(), available.right() - r.width() + 1)));
+    r.moveTop(std::max(available.top(), std::min(r.top(), available.bottom() - r.height() + 1)));
     w.move(r.topLeft());
 }
 
