@@ -79,11 +79,17 @@ TFrm_caixa::TFrm_caixa(shell::Desk& desk)
     dxButton4 = queryButton(this, "dxButton4", "Consultar");
     filters->setColumnStretch(4, 1);
     v->addLayout(filters);
+    // The choices in two rows, each option's text whole: the payment's five under the others.
     auto* choices = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup_pernite, RadioGroup1, RadioGroup2}) choices->addWidget(w);
+    choices->addWidget(RadioGroup_pernite);
+    choices->addWidget(RadioGroup1);
     choices->addStretch(1);
-    choices->addWidget(dxButton4, 0, Qt::AlignBottom);
     v->addLayout(choices);
+    auto* payment = new QHBoxLayout;
+    payment->addWidget(RadioGroup2);
+    payment->addStretch(1);
+    payment->addWidget(dxButton4, 0, Qt::AlignBottom);
+    v->addLayout(payment);
 
     auto* gridBox = new QWidget(this);
     auto* stack = new QGridLayout(gridBox);

@@ -1,4 +1,5 @@
 #include "print/report.h"
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <Qt>
 #include <algorithm>
@@ -14,6 +15,8 @@ constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 constexpr double kSmall = 8;
+constexpr double kLeastSize = 5.5;     // the smallest text a list report prints
+constexpr double kMeasureSize = 100;  // texts are measured at this size
 constexpr double kNormal = 10;
 constexpr double kHeading = 11;
 constexpr double kTitle = 14;
@@ -217,22 +220,46 @@ bool isNumber(const QString& text) {
 
 } // namespace
 
+QFont reportFont(double pointSize, bool bold) {
+    QFont font("Arial");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+// A text's width in millimetres at a point size, by metrics of the font at kMeasureSize: measured
+// large, for the hinting of small sizes not to count, and scaled down.
+double widthAt(const QFontMetricsF& m, const QString& text, double pointSize) {
+    return m.horizontalAdvance(text) * pointSize / kMeasureSize / m.fontDpi() * 25.4;
+}
+
+} // namespace
+
+double textWidth(const QString& text, double pointSize, bool bold) {
+    return widthAt(QFontMetricsF(reportFont(kMeasureSize, bold)), text, pointSize);
+}
+
 ReportLayout layoutList(const ListReport& r) {
     ReportLayout out;
     out.title = r.title;
     const double w = out.body().width();
     const double line = 4.4;
     const double foot = 6;
+    const double padding = 1.6;
     const int n = int(r.columns.size());
-    const double size = n > 10 ? 7 : kSmall;
 
-    // Each column as wide as its longest text, within bounds, the whole width shared in proportion;
-    // a long caption asks for less (it is cut before a row's text is), a column with no text for
-    // little.
-    std::vector<double> left(size_t(n) + 1, 0.0);
-    std::vector<int> align(size_t(n), kLeft);
+    // Each column asks for its longest text whole and for a caption of up to ten letters (a
+    // longer caption is cut before a row's text is; a column with no text asks for six); the font
+    // is made smaller, down to a readable least, until every column has what it asks. The width
+    // left over is shared by the columns' lengths in letters.
+    const auto columns = static_cast<size_t>(n);
+    std::vector<int> align(columns, kLeft);
+    std::vector<double> weight(columns), need(columns), widest(columns);   // widest: at 1 point
     double weights = 0;
-    std::vector<double> weight(static_cast<size_t>(n));
+    const QFontMetricsF plain(reportFont(kMeasureSize, false)), bold(reportFont(kMeasureSize, true));
     for (int c = 0; c < n; ++c) {
         qsizetype longest = 0;
         bool any = false, numbers = true;
@@ -240,17 +267,29 @@ ReportLayout layoutList(const ListReport& r) {
             const QString t = row.value(c);
             if (t.isEmpty()) continue;
             longest = std::max(longest, t.size());
+            widest[c] = std::max(widest[c], widthAt(plain, t, 1));
             any = true;
             numbers = numbers && isNumber(t);
         }
-        const qsizetype caption = r.columns[c].size();
-        longest = any ? std::max(longest, std::min<qsizetype>(caption, 10)) : std::min<qsizetype>(caption, 6);
+        const QString& caption = r.columns[c];
+        widest[c] = std::max(widest[c], widthAt(bold, caption.left(any ? 10 : 6), 1));
+        longest = any ? std::max(longest, std::min<qsizetype>(caption.size(), 10)) : std::min<qsizetype>(caption.size(), 6);
         weight[c] = double(std::clamp<qsizetype>(longest, 3, 40)) + 1;
         weights += weight[c];
         if (any && numbers) align[c] = kRight;
     }
-    for (int c = 0; c < n; ++c) left[c + 1] = left[c] + w * weight[c] / weights;
-    const auto cell = [&](int c, double top) { return QRectF(left[c] + 0.8, top, left[c + 1] - left[c] - 1.6, line); };
+    const auto needs = [&](double size) {
+        double sum = 0;
+        for (int c = 0; c < n; ++c) sum += need[c] = widest[c] * size + padding + 0.4;
+        return sum;
+    };
+    double size = n > 10 ? 7 : kSmall;
+    double asked = needs(size);
+    for (; asked > w && size > kLeastSize; asked = needs(size)) size -= 0.5;
+    std::vector<double> left(columns + 1, 0.0);
+    for (int c = 0; c < n; ++c)
+        left[c + 1] = left[c] + (asked <= w ? need[c] + (w - asked) * weight[c] / weights : w * need[c] / asked);
+    const auto cell = [&](int c, double top) { return QRectF(left[c] + 0.8, top, left[c + 1] - left[c] - padding, line); };
 
     Flow f(out, foot);
     const auto captions = [&] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 // The page reports of the desk, the account receipt "Comprovante de venda", the cash closing
 // report "FECHAMENTO DE CAIXA" and the list reports of the owner's queries: their contents as
 // plain values, and their layout as data (pages of texts and frames in millimetres), so that what
@@ -108,5 +109,9 @@ struct ListReport {
 // m" at the foot of every page). Each column is as wide as its longest text asks, in proportion;
 // a column whose every text is a number or an amount is right-aligned.
 ReportLayout layoutList(const ListReport& r);
+
+// The font every report text is drawn in, and how wide a text is in it, in millimetres.
+QFont reportFont(double pointSize, bool bold);
+double textWidth(const QString& text, double pointSize, bool bold);
 
 } // namespace print

@@ -14,6 +14,7 @@
 #include "sales/sale.h"
 #include "stay/cleaning.h"
 #include "stay/roomchange.h"
+#include "reportpages.h"
 #include "testsupport.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -718,4 +719,36 @@ TEST(QueryReports, HeadingsAndTotalsOfTheFourLists) {
     EXPECT_EQ(resumo.totals[4], (std::pair<QString, QString>{"PIX", "12,50"}));
     EXPECT_EQ(resumo.totals[6], (std::pair<QString, QString>{"SAQUE", "30,00"}));
     EXPECT_EQ(resumo.totals.back(), (std::pair<QString, QString>{"Total R$:", "132,50"}));
+}
+
+// The printed CAIXA query: its eighteen shown columns with the texts a real shift holds (dates,
+// times, amounts in the hundreds and thousands, names) each printed whole in its cell, the
+// font no smaller than a readable size.
+TEST(CashPrintouts, TheCashQueryReportPrintsEveryCellWhole) {
+    QStringList captions;
+    for (const shell::GridModel::Column& c : cash::cashQueryColumns())
+        if (c.field != QString("tipoentrada")) captions << c.caption;
+    ASSERT_EQ(captions.size(), 18);
+    const std::vector<QStringList> rows = {
+        {"14/12/2026", "SUITE 12", "22:15:00", "23:59:59", "CERVEJA LATA 350ML", "12", "0,00", "100,00", "1.200,00",
+         "MARIA APARECIDA", "ABC1D23", "JOSE CARLOS", "Dinheiro", "PERNOITE", "ANA PAULA", "14/12/2026 23:59:59",
+         "15/12/2026 00:35:10", "00:35:11"},
+        {"31/12/2026", "101", "08:00:00", "10:00:00", "HORAS", "1", "10,00", "1.234,56", "12.345,67", "ADMIN", "",
+         "", "C. Credito", "", "", "", "", ""},
+    };
+    print::ListReport in = cash::cashQueryReport(cash::CashQuery{}, qint64(rows.size()), data::Money::fromCents(1357967),
+                                                 QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    in.columns = captions;
+    in.rows = rows;
+    const print::ReportLayout r = print::layoutList(in);
+    int cells = 0;
+    for (const print::ReportText& t : r.pages.at(0).texts) {
+        if (t.band != "linha") continue;
+        ++cells;
+        EXPECT_LE(print::textWidth(t.text, t.pointSize, t.bold), t.rect.width())
+            << t.name.toStdString() << ": " << t.text.toStdString() << " at " << t.pointSize << " pt";
+        EXPECT_GE(t.pointSize, 5.5) << t.name.toStdString();
+    }
+    EXPECT_EQ(cells, 18 + 11) << "every non-empty cell printed";
+    expectTidyPages(r);
 }

@@ -32,6 +32,7 @@ QWidget* coverPanel(QWidget* parent, const char* name, const QStringList& lines,
     for (const QString& text : lines) {
         auto* l = titleLabel(panel, text, 28);
         l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);   // a narrow grid (a small screen) takes a long title in two lines
         cover->addWidget(l);
     }
     cover->addStretch(1);

@@ -13,13 +13,7 @@ namespace {
 
 // The font of a report text; a text wider than its rectangle is drawn smaller (down to 85%)
 // and, when it still does not fit, cut with an ellipsis rather than over its neighbours.
-QFont fontFor(const ReportText& t, double pointSize) {
-    QFont font("Arial");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(t.bold);
-    return font;
-}
+QFont fontFor(const ReportText& t, double pointSize) { return reportFont(pointSize, t.bold); }
 
 void drawText(QPainter& p, QPaintDevice& device, const ReportText& t, const QRectF& rect) {
     if (t.text.isEmpty()) return;

@@ -7,6 +7,8 @@
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QScreen>
+#include <QVariant>
+#include <algorithm>
 
 namespace shell {
 
@@ -16,14 +18,59 @@ DeskWindow::DeskWindow(Desk& desk, const char* objectName, const QString& title,
     style::deskWindow(this, objectName, title, framed, extraSheet);
 }
 
+namespace {
+
+const char kDesignedSize[] = "designedSize";
+const char kFittedSize[] = "fittedSize";
+
+// The size the window was designed with: its size now, unless that is the size the last fitting
+// gave it (a window that sizes itself again, as a report preview does, is designed anew).
+QSize designedSize(QWidget& w) {
+    const QVariant kept = w.property(kDesignedSize);
+    if (kept.isValid() && w.size() == w.property(kFittedSize).toSize()) return kept.toSize();
+    w.setProperty(kDesignedSize, w.size());
+    return w.size();
+}
+
+} // namespace
+
+void fitToScreen(QWidget& w, const QRect& available) {
+    const QSize designed = designedSize(w);
+    const QSize frame = w.frameGeometry().size() - w.geometry().size();
+    const QSize size = designed.boundedTo(available.size() - frame);
+    // A window of fixed size keeps its designed size as its largest and may shrink to the screen.
+    if (w.minimumSize().boundedTo(size) != w.minimumSize()) w.setMinimumSize(w.minimumSize().boundedTo(size));
+    w.resize(size);
+    w.setProperty(kFittedSize, w.size());
+    QRect r = w.frameGeometry();
+    // Its left and top edges on the screen even when its contents keep it wider or taller.
+    r.moveLeft(std::max(available.left(), std::min(r.left(), available.right() - r.width() + 1)));
+    r.moveTop(std::max(available.top(), std::min(r.top(), available.bottom() - r.height() + 1)));
+    w.move(r.topLeft());
+}
+
 void DeskWindow::showCentred() {
-    QRect r = frameGeometry();
-    if (QWidget* main = desk_.mainWindow(); main && main->isVisible()) r.moveCenter(main->geometry().center());
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
+    QWidget* main = desk_.mainWindow();
+    if (main && main->isVisible()) centreOn_ = main->geometry().center();
+    else if (QScreen* screen = QGuiApplication::primaryScreen()) centreOn_ = screen->availableGeometry().center();
+    if (isVisible()) placeOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+// The screen is the one of the point the window is centred on, else the one it is on.
+void DeskWindow::placeOnScreen() {
+    QScreen* screen = centreOn_ ? QGuiApplication::screenAt(*centreOn_) : nullptr;
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    if (centreOn_) {
+        QRect r(QPoint(), designedSize(*this).boundedTo(screen->availableGeometry().size()));
+        r.moveCenter(*centreOn_);
+        move(r.topLeft());
+        centreOn_.reset();
+    }
+    fitToScreen(*this, screen->availableGeometry());
 }
 
 bool DeskWindow::handleKey(int) { return false; }
@@ -55,6 +102,7 @@ bool DeskWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // Minimizing and restoring by the window system neither takes nor gives back the board.
 void DeskWindow::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) placeOnScreen();
     if (holdsBoard_ && !e->spontaneous() && !boardHold_.held()) boardHold_ = BoardHold(desk_);
     QWidget::showEvent(e);
 }

@@ -3,11 +3,18 @@
 // showing centred over the main window (shown, never run in a loop of its own), and its keys:
 // handleKey() sees every key pressed in the window before its controls do, through the guard;
 // Enter that the window leaves presses the focused button, as Space and a click do.
+// Every showing bounds the window by the screen it opens on (fitToScreen).
 #include "shell/desk.h"
 #include "shell/ui/windowregistry.h"
 #include <QWidget>
+#include <optional>
 
 namespace shell {
+
+// Bounds a top-level window by a screen's free area `available`: the size it was designed with
+// (the size of its first showing) while the area holds it, else as much as the area gives, its
+// grids shrinking or scrolling; its frame is then moved to lie whole inside the area.
+void fitToScreen(QWidget& w, const QRect& available);
 
 class DeskWindow : public QWidget {
 public:
@@ -33,9 +40,11 @@ protected:
     Desk& desk_;
 
 private:
+    void placeOnScreen();
     bool routeKey(int key);
     bool pressFocusedButton(int key);
     bool holdsBoard_ = false;
+    std::optional<QPoint> centreOn_;   // where showCentred() wants the window's centre
     BoardHold boardHold_;
 };
 

@@ -28,6 +28,12 @@ QWidget& WindowRegistry::make(Entry& e) {
     return *e.made;
 }
 
+std::vector<const char*> WindowRegistry::names() const {
+    std::vector<const char*> out;
+    for (const Entry& e : entries_) out.push_back(e.name);
+    return out;
+}
+
 std::vector<QWidget*> WindowRegistry::created() const {
     std::vector<QWidget*> out;
     for (const auto& w : made_) out.push_back(w.get());

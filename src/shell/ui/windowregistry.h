@@ -79,6 +79,11 @@ public:
         return static_cast<W*>(find(typeid(W)).made);
     }
 
+    // The ids of every registered window, in the order of registration.
+    std::vector<const char*> names() const;
+    // The window with the id, created when it does not exist yet (not opened).
+    QWidget& window(const char* name) { return make(find(name)); }
+
     // The windows created so far, in creation order.
     std::vector<QWidget*> created() const;
     // Tears every window down in the reverse order of creation.
