@@ -98,25 +98,24 @@ void TFrm_tela_cliente::abrir(const Request& r) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (r.secondScreen && screens.size() > 1) {
         // The guest's screen: borderless and full, never over the desk's own screen.
-        setWindowFlag(Qt::FramelessWindowHint, true);
         // The window belongs to that screen, also where each screen is a display of its own (a
         // geometry alone would leave it on the desk's screen).
         setScreen(screens.at(1));
-        setGeometry(screens.at(1)->geometry());
+        showFilling(screens.at(1)->geometry());
         showFullScreen();
         return;
     }
+    // A window over the desk, fitted to the desk's screen as every desk window is.
     setWindowFlag(Qt::FramelessWindowHint, false);
+    setFitsScreen(true);
+    showCentred();
+}
+
+void TFrm_tela_cliente::showFilling(const QRect& area) {
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setFitsScreen(false);
+    setGeometry(area);
     show();
-    // A window over the desk, its frame never larger than the screen the desk is on (the frame is
-    // known once the window is shown).
-    if (QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect free = at->availableGeometry();
-        const QSize frame = frameGeometry().size() - size();
-        resize(size().boundedTo(free.size() - frame));
-        const QSize outer = size() + frame;
-        move(free.topLeft() + QPoint((free.width() - outer.width()) / 2, (free.height() - outer.height()) / 2));
-    }
 }
 
 void TFrm_tela_cliente::setView(const GuestView& v) {

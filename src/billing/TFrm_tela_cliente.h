@@ -27,6 +27,8 @@ public:
 
     using Request = GuestScreenRequest;
     void abrir(const Request& r);
+    // Borderless over the whole of `area`, as on the guest's own monitor: laid out for that area.
+    void showFilling(const QRect& area);
 
     // The account the desk shows now (an empty view: only the clock line).
     void setView(const GuestView& v);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include "appfixture.h"
+#include "deskscreen.h"
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -118,7 +119,9 @@ TEST(AccountWindow, LoadsTheStayItsItemsAndTheTotals) {
 // On a 1024 x 768 screen the account is whole: inside the screen, every button on it and every
 // amount and stay value shown in full, with the deposit's and prepaid time's lines showing too.
 // On the 1366 x 768 screen it was drawn for the stay's values stay on one line.
-TEST(AccountWindow, FitsTheScreenFrom1024x768) {
+TEST(DeskScreen, TheAccountFitsWithItsStayValues) {
+    const QSize screen = testsupport::screenUnderTest();
+    REQUIRE_SCREEN(screen);
     Account a;
     {
         data::UnitOfWork work(a.app->db);
@@ -131,9 +134,8 @@ TEST(AccountWindow, FitsTheScreenFrom1024x768) {
         work.commit();
     }
     a.addItem("CHAMPANHE IMPORTADO", 1234.5, 1);
-    for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
-        SCOPED_TRACE(screen.width());
-        a.app->Frm_Principal->setGeometry(QRect(QPoint(0, 0), screen));
+    {
+        a.app->Frm_Principal->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         a.app->Frm_Principal->show();
         a.open();
         auto* w = a.w;

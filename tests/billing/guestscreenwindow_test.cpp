@@ -57,8 +57,7 @@ TEST(GuestScreen, FitsTheScreenItFillsWithTheWholeCode) {
     ASSERT_GT(modules, 2 * print::kQrQuietZone);
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        c.screen.setGeometry(QRect(QPoint(0, 0), size));
-        c.screen.show();
+        c.screen.showFilling(QRect(QPoint(0, 0), size));
         QCoreApplication::processEvents();
         ASSERT_EQ(c.screen.size(), size) << "the window keeps the size of its screen";
         ASSERT_TRUE(c.screen.Panel_pix->isVisible());

@@ -5,6 +5,7 @@
 // without it (the folder's own entry, on the plain offscreen screen) they are skipped.
 #include "shell/ui/windowregistry.h"
 #include "appfixture.h"
+#include "deskscreen.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,22 +16,9 @@
 #include <map>
 
 using testsupport::AppFixture;
+using testsupport::screenUnderTest;
 
 namespace {
-
-// The screen the entry asked for, checked against the one the program really has.
-QSize screenUnderTest() {
-    const QByteArray named = qgetenv("LUMIVARTE_TEST_SCREEN");
-    if (named.isEmpty()) return {};
-    const QList<QByteArray> wh = named.split('x');
-    return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
-}
-
-#define REQUIRE_SCREEN(size)                                                                          \
-    do {                                                                                              \
-        if (!(size).isValid()) GTEST_SKIP() << "runs under the shell_windows_<width>x<height> entries"; \
-        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(QPoint(), (size)));             \
-    } while (0)
 
 // Opens the window with the id through the registry's show step and lets it lay itself out.
 QWidget& openOnScreen(AppFixture& f, const char* id) {

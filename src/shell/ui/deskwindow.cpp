@@ -61,6 +61,7 @@ void DeskWindow::showCentred() {
 
 // The screen is the one of the point the window is centred on, else the one it is on.
 void DeskWindow::placeOnScreen() {
+    if (!fitsScreen_) return;
     QScreen* screen = centreOn_ ? QGuiApplication::screenAt(*centreOn_) : nullptr;
     if (!screen) screen = this->screen();
     if (!screen) return;

@@ -31,6 +31,9 @@ protected:
     void routeKeys();
     // The window holds the board still from its showing until it is hidden or closed.
     void holdBoardWhileShown() { holdsBoard_ = true; }
+    // Whether each showing fits the window to its screen (on by default); a window that fills a
+    // monitor of its own places itself.
+    void setFitsScreen(bool fits) { fitsScreen_ = fits; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -44,6 +47,7 @@ private:
     bool routeKey(int key);
     bool pressFocusedButton(int key);
     bool holdsBoard_ = false;
+    bool fitsScreen_ = true;
     std::optional<QPoint> centreOn_;   // where showCentred() wants the window's centre
     BoardHold boardHold_;
 };
