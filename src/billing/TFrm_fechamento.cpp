@@ -51,6 +51,8 @@ QWidget* captionOf(QGridLayout* totals, QWidget* w) {
 TFrm_fechamento::TFrm_fechamento(shell::Desk& desk)
     : DeskWindow(desk, "Frm_fechamento", "CONTA", false,
                  style::accountSheet()) {
+    // It opens over the main window, taking its size; this is the size it was drawn for.
+    resize(1366, 768);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 6, 10, 8);
     v->setSpacing(6);

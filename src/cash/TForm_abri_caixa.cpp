@@ -111,7 +111,7 @@ bool TForm_abri_caixa::handleKey(int key) {
 }
 
 void TForm_abri_caixa::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
+    DeskWindow::showEvent(e);
     if (e->spontaneous()) return;   // back from minimized: keep what was typed
     // The float starts at 0 each time the window is shown.
     CurrencyEdit1->setValue(0);

@@ -135,7 +135,7 @@ bool Tfrm_saque::handleKey(int key) {
 }
 
 void Tfrm_saque::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
+    DeskWindow::showEvent(e);
     if (e->spontaneous()) return;   // back from minimized: keep what was typed
     Edit_motivo->clear();
 }

@@ -85,8 +85,10 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     v->addWidget(DBGrid2, 1);
 
     // The total in figures and in words, and the buttons.
-    auto* bottom = new QHBoxLayout;
-    auto* totals = new QVBoxLayout;
+    // The buttons go under the total where one row does not fit the window (resizeEvent).
+    bottom_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* bottom = bottom_;
+    auto* totals = totals_ = new QVBoxLayout;
     auto* totalRow = new QHBoxLayout;
     Label3 = label(this, "Label3", "TOTAL GERAL", style::whiteText(20, true));
     Panel14 = label(this, "Panel14", "R$: 0,00",
@@ -107,7 +109,10 @@ TFrm_venda::TFrm_venda(shell::Desk& desk)
     dxButton_ESTOQUE20 = button(this, "dxButton_ESTOQUE20", "EXCLUIR TUDO");
     dxButton1 = button(this, "dxButton1", "F5 FECHAR A VENDA");
     dxButton3 = button(this, "dxButton3", "OK");
-    for (QPushButton* b : {dxButton5, dxButton_ESTOQUE20, dxButton1, dxButton3}) bottom->addWidget(b, 0, Qt::AlignBottom);
+    auto* buttons = buttons_ = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {dxButton5, dxButton_ESTOQUE20, dxButton1, dxButton3}) buttons->addWidget(b, 0, Qt::AlignBottom);
+    bottom->addLayout(buttons);
     v->addLayout(bottom);
 
     // The payment panel, over the whole window.
@@ -431,6 +436,11 @@ void TFrm_venda::hideEvent(QHideEvent* e) {
 void TFrm_venda::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Panel_FECHAMENTO->setGeometry(rect());
+    const QMargins m = layout()->contentsMargins();
+    const int oneRow = totals_->minimumSize().width() + bottom_->spacing() + buttons_->minimumSize().width() +
+                       m.left() + m.right();
+    const auto direction = oneRow <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (bottom_->direction() != direction) bottom_->setDirection(direction);
 }
 
 } // namespace sales

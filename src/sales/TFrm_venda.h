@@ -6,6 +6,7 @@
 #include "shell/gridmodel.h"
 #include "shell/ui/deskwindow.h"
 
+class QBoxLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +15,8 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
+class QVBoxLayout;
+class QHBoxLayout;
 
 namespace shell {
 class RadioGroup;
@@ -94,6 +97,10 @@ private:
     void gauge(int value);
     bool panelShown() const;
 
+    // The total and the buttons: one row, or the buttons under the total on a narrow screen.
+    QBoxLayout* bottom_ = nullptr;
+    QVBoxLayout* totals_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     Sale sale_;
     shell::GridModel* grid_;
     QStringList employees_;              // the names listed when the panel opened

@@ -106,7 +106,8 @@ TFrm_reserva::TFrm_reserva(shell::Desk& desk)
     // The query: the days of the last save, then the three choices.
     const QDate today = desk_.clock.now().date();
     auto* queryRow = new QHBoxLayout;
-    queryRow->setSpacing(10);
+    // Close together, so that the query fits a window of 1024 pixels.
+    queryRow->setSpacing(4);
     auto* days = named(new QGroupBox("Data de Hora", content_), "GroupBox_datas");
     auto* daysRow = new QHBoxLayout(days);
     daysRow->setContentsMargins(10, 6, 10, 6);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -47,6 +48,13 @@ QStringList whatIsCut(QWidget& w, const QRect& screen) {
     if (!screen.contains(w.frameGeometry()))
         cut << QString("the window %1x%2+%3+%4").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())
                    .arg(w.frameGeometry().x()).arg(w.frameGeometry().y());
+    // A layout that needs more than the window has lays its controls over one another.
+    for (QLayout* l : w.findChildren<QLayout*>()) {
+        QWidget* owner = l->parentWidget();
+        if (owner && owner->isVisibleTo(&w) && l->minimumSize().width() > owner->width())
+            cut << QString("the layout of %1 needs %2 px of %3").arg(owner->objectName()).arg(l->minimumSize().width())
+                       .arg(owner->width());
+    }
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(&w)) continue;
         const QString name = b->objectName().isEmpty() ? b->text() : b->objectName();
@@ -75,7 +83,7 @@ TEST(DeskScreen, EveryRegisteredWindowLiesOnTheScreenWithItsButtonsInSight) {
     for (const char* id : ids) {
         QWidget& w = openOnScreen(f, id);
         EXPECT_TRUE(w.isVisible()) << id;
-        EXPECT_EQ(whatIsCut(w, available).join("; ").toStdString(), "") << id << " on " << size.width() << "x" << size.height();
+        EXPECT_EQ(whatIsCut(w, available).join("; ").toStdString(), "") << id << " (" << w.width() << "x" << w.height() << ") on " << size.width() << "x" << size.height();
         w.hide();
     }
 }
