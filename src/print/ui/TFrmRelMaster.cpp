@@ -71,8 +71,7 @@ TFrmRelMaster::TFrmRelMaster(shell::Desk& desk)
     h->addStretch(1);
     v->addWidget(bar);
 
-    previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QRPreview1 = named(new QPrintPreviewWidget(previewPrinter_.get(), this), "QRPreview1");
+    QRPreview1 = named(new QPrintPreviewWidget(this), "QRPreview1");
     QRPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
     QRPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
     QRPreview1->setZoomFactor(kInitialZoom / 100.0);
@@ -100,9 +99,6 @@ TFrmRelMaster::TFrmRelMaster(shell::Desk& desk)
     routeKeys();
     updateStatus();
 }
-
-// The preview goes before the page it draws on.
-TFrmRelMaster::~TFrmRelMaster() { delete QRPreview1; }
 
 void TFrmRelMaster::abrir(const ReportLayout& r) {
     layout_ = r;

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 // The report preview "Visualizador de Impressão": the pages of a report at a chosen zoom, page by
 // page, with printing on the system printer and saving as a PDF file. Shown without blocking the
 // window that asked for it.
@@ -17,7 +16,6 @@ class TFrmRelMaster : public shell::DeskWindow {
     Q_OBJECT
 public:
     explicit TFrmRelMaster(shell::Desk& desk);
-    ~TFrmRelMaster() override;
 
     // Shows the report from its first page at 50%.
     using Request = ReportLayout;
@@ -52,9 +50,6 @@ protected:
     bool handleKey(int key) override;
 
 private:
-    // The page the preview draws on: at the resolution of a printer, so that a text measured for
-    // the paper fits its place on the screen too (a screen-resolution page rounds small letters up).
-    std::unique_ptr<QPrinter> previewPrinter_;
     void setZoom(int percent);
     void paintPages(QPrinter* printer);
     void updateStatus();
