@@ -26,6 +26,8 @@ QStringList ticketLines(const Ticket& t) {
     return lines;
 }
 
+qsizetype companyLine(const Ticket& t) { return (t.head ? 1 : 0) + t.preface.size() + 1; }
+
 qsizetype pictureLine(const Ticket& t) {
     // The body ends where the feed begins.
     const qsizetype bodyStart = ticketLines(t).size() - t.feed - t.body.size();
