@@ -42,14 +42,6 @@ bool isCentred(const QString& s) {
     return leadingBlanks(s) >= 2 && trailingBlanks(s) >= 2 && !s.trimmed().isEmpty();
 }
 
-// The text of a line with its control characters blanked: no stored or typed text gives the
-// printer a command.
-QString blankControls(QString text) {
-    for (QChar& c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = ' ';
-    return text;
-}
-
 bool isLabel(QStringView word) { return word.endsWith(':'); }
 
 // An amount or a count: digits with the thousands point and the decimal comma ("1.234,50", "12"),

@@ -4,6 +4,12 @@
 
 namespace print {
 
+QString blankControls(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = ' ';
+    return text;
+}
+
 QString separator() { return QString(38, QChar('_')); }
 
 QString moment(const QDateTime& at) { return data::dateText(at.date()) + " - " + data::timeText(at.time()); }

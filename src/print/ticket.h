@@ -43,6 +43,12 @@ using Company = shell::CompanyValues;
 // ESC "G": double-strike on. Put it at the very start of a line.
 inline const QString kDoubleStrike = QStringLiteral("\x1bG");
 
+// A text with its control characters (ESC among them) as blanks: no text from the database or
+// the keyboard gives the printer a command. The printer profiles blank every line this way; a
+// ticket whose line starts with such a text (a note's second line) blanks it itself, since a
+// leading ESC "G" there would read as the double-strike mark.
+QString blankControls(QString text);
+
 // The 38-underscore separator line.
 QString separator();
 

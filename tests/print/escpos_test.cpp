@@ -280,6 +280,7 @@ TEST(PrinterProfiles, NoTextGivesThePrinterACommandInAnyProfile) {
         // (CR and LF left out: a note's line breaks are its lines)
         {"other C0 bytes", raw("\x01\x07\x08\x09\x0b\x0c\x0e\x18\x1f"), QByteArray(9, ' ')},
         {"DEL", raw("\x7f"), " "},
+        {"double-strike at the start of a note's line", raw("\r\n\x1bG"), "\r\n G"},
     };
     for (const auto& h : hostile) {
         const QString typed = QString::fromLatin1(h.bytes), blanks = QString::fromLatin1(h.printed);
