@@ -38,7 +38,9 @@ namespace print {
 // combining cedilla is sent as the single byte of "ç".
 QByteArray toWindows1252(const QString& text);
 
-// The bytes of a ticket: each line in Windows-1252 followed by CR LF.
+// The bytes of a ticket: each line in Windows-1252 followed by CR LF, as given (control
+// characters included). What goes to a printer goes through its profile (encodeTicket), which
+// blanks the control characters of the text first.
 QByteArray ticketBytes(const QStringList& lines);
 // The bytes of a whole ticket: its lines as above, with its picture's bytes (if any) sent as they
 // are before the body line it is placed at.

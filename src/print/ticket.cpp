@@ -4,6 +4,12 @@
 
 namespace print {
 
+QString blankControls(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = ' ';
+    return text;
+}
+
 QString separator() { return QString(38, QChar('_')); }
 
 QString moment(const QDateTime& at) { return data::dateText(at.date()) + " - " + data::timeText(at.time()); }
@@ -25,6 +31,8 @@ QStringList ticketLines(const Ticket& t) {
     for (int i = 0; i < t.feed; ++i) lines << QString();
     return lines;
 }
+
+qsizetype companyLine(const Ticket& t) { return (t.head ? 1 : 0) + t.preface.size() + 1; }
 
 qsizetype pictureLine(const Ticket& t) {
     // The body ends where the feed begins.

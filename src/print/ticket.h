@@ -14,7 +14,7 @@
 // A ticket may carry one picture among its body lines (the PIX QR code of the account bill).
 //
 // The lines are written for 38 columns. A line may start with the double-strike code
-// (kDoubleStrike); on the plain text printer nothing switches it off again. How the lines reach
+// (kDoubleStrike); it covers that line only. How the lines reach
 // the paper (whole, or fitted to an ESC/POS printer's width) is the printer profile's matter:
 // print/escpos.h.
 //
@@ -43,6 +43,12 @@ using Company = shell::CompanyValues;
 // ESC "G": double-strike on. Put it at the very start of a line.
 inline const QString kDoubleStrike = QStringLiteral("\x1bG");
 
+// A text with its control characters (ESC among them) as blanks: no text from the database or
+// the keyboard gives the printer a command. The printer profiles blank every line this way; a
+// ticket whose line starts with such a text (a note's second line) blanks it itself, since a
+// leading ESC "G" there would read as the double-strike mark.
+QString blankControls(QString text);
+
 // The 38-underscore separator line.
 QString separator();
 
@@ -70,5 +76,7 @@ struct Ticket {
 QStringList ticketLines(const Ticket& t);
 // The index among ticketLines(t) of the line the picture is sent before.
 qsizetype pictureLine(const Ticket& t);
+// The index among ticketLines(t) of the company's name (its tax number and telephone follow).
+qsizetype companyLine(const Ticket& t);
 
 } // namespace print

@@ -122,7 +122,7 @@ print::Ticket roomChangeTicket(const RoomChangeAct& a, const QString& documento,
               "QUARTO ORIGEM:" + a.sourceNome,
               "QUARTO DESTINO:" + a.destination};
     // The reason as lines: every line of it ends with a line break, so an empty line follows.
-    t.body << ("MOTIVO:" + asLines(a.reason)).split("\r\n");
+    for (const QString& line : ("MOTIVO:" + asLines(a.reason)).split("\r\n")) t.body << print::blankControls(line);
     return t;
 }
 

@@ -35,6 +35,17 @@ const print::PrinterProfile& profileNamed(const char* name) {
     throw std::runtime_error(std::string("no profile ") + name);
 }
 
+// The profiles that speak ESC/POS, in the settings window's order.
+std::vector<print::PrinterProfile> escposProfiles() {
+    std::vector<print::PrinterProfile> out;
+    for (const auto& p : print::printerProfiles())
+        if (p.escpos) out.push_back(p);
+    return out;
+}
+
+// What every ESC/POS ticket starts with, as the reader names it.
+const QStringList kEscPosStart{"ESC @", "FS .", "ESC t 16", "ESC M 0"};
+
 void setPorta(data::Handles& h, const QString& porta) { testsupport::setSettings(h.tmimpressao, {{"porta", porta}}); }
 
 QByteArray readAll(const QString& path) {
@@ -86,29 +97,35 @@ struct Kind {
     print::Ticket ticket;
 };
 
-std::vector<Kind> everyKind(House& house, const print::PrinterProfile& p) {
+// Every kind of ticket; `typed` goes into each text that comes from the database or the keyboard
+// (names, notes, the operator, the company, the destination).
+std::vector<Kind> everyKind(House& house, const print::PrinterProfile& p, const QString& typed = {}) {
+    const QString maria = "MARIA" + typed, suite = "SUITE" + typed + " 01";
     sales::SaleAct sale;
-    sale.items = {{"12", "Água mineral com gás sem açúcar garrafa de vidro 500ml", "BEBIDA", Money::fromCents(450), 2,
-                   Money::fromCents(900)},
-                  {"7", "Gelo", "BAR", Money::fromCents(300), 1, Money::fromCents(300)}};
-    sale.stamp = {kNow, "MARIA", "DOC123"};
-    cash::Withdrawal w{{kNow, "MARIA", "DOC123"}, Money::fromCents(5000),
-                       "Compra de gelo para o bar e troco para o turno da noite, conforme combinado"};
-    stay::RoomChangeAct change{"SUITE 01050303123456", "SUITE 01", "1", "SUITE 02", "Ar-condicionado não gela", kNow};
+    sale.items = {{"12", "Água mineral com gás" + typed + " sem açúcar garrafa de vidro 500ml", "BEBIDA",
+                   Money::fromCents(450), 2, Money::fromCents(900)},
+                  {"7", "Gelo" + typed, "BAR", Money::fromCents(300), 1, Money::fromCents(300)}};
+    sale.stamp = {kNow, maria, "DOC123"};
+    cash::Withdrawal w{{kNow, maria, "DOC123"}, Money::fromCents(5000),
+                       "Compra de gelo para o bar e troco" + typed + " para o turno da noite, conforme combinado"};
+    stay::RoomChangeAct change{"SUITE 01050303123456", suite, "1", "SUITE 02" + typed, "Ar-condicionado" + typed + " não gela", kNow};
     std::vector<Kind> kinds = {
-        {"sale", sales::saleTicket(sale, "Placa: ABC1D23", kNow)},
-        {"bill with PIX", billing::billTicket(*house.h, house.request, "JOAO", kNow, 1)},
-        {"cash opening", cash::openingTicket(kNow, "DOC123", "MARIA", 150.0)},
+        {"sale", sales::saleTicket(sale, "Placa: ABC1D23" + typed, kNow)},
+        {"bill with PIX", billing::billTicket(*house.h, house.request, "JOAO" + typed, kNow, 1)},
+        {"cash opening", cash::openingTicket(kNow, "DOC123", maria, 150.0)},
         {"withdrawal", cash::withdrawalTicket(w)},
-        {"room change", stay::roomChangeTicket(change, "DOC123", "MARIA")},
-        {"maintenance", stay::roomTicket(stay::heading::MANUTENCAO, "SUITE 01",
-                                         "Chuveiro sem água quente; técnico chamado para amanhã às 9h", "MARIA", kNow)},
+        {"room change", stay::roomChangeTicket(change, "DOC123", maria)},
+        {"maintenance", stay::roomTicket(stay::heading::MANUTENCAO, suite,
+                                         "Chuveiro sem água" + typed + " quente; técnico chamado para amanhã às 9h", maria, kNow)},
         {"product frequency", cash::frequencyTicket(QDate(2026, 3, 1), QDate(2026, 3, 5),
-                                                    {{"Refrigerante lata 350ml", 12, "05/03/2026"},
+                                                    {{"Refrigerante" + typed + " lata 350ml", 12, "05/03/2026"},
                                                      {"Preservativo", 3, "04/03/2026"}})},
-        {"test page", print::testPageTicket(p, "cups:Cupom", kNow)},
+        {"test page", print::testPageTicket(p, "cups:Cupom" + typed, kNow)},
     };
-    for (Kind& k : kinds) k.ticket.company = kCompany;
+    print::Company company = kCompany;
+    company.nome.insert(5, typed);
+    company.telefone.insert(4, typed);
+    for (Kind& k : kinds) k.ticket.company = company;
     return kinds;
 }
 
@@ -116,15 +133,15 @@ std::vector<Kind> everyKind(House& house, const print::PrinterProfile& p) {
 
 TEST(PrinterProfiles, EveryTicketKindPrintsWhole) {
     House house;
-    for (const char* name : {"ESC/POS 80 mm", "ESC/POS 58 mm"}) {
-        const print::PrinterProfile& p = profileNamed(name);
+    ASSERT_EQ(escposProfiles().size(), 3u);
+    for (const print::PrinterProfile& p : escposProfiles()) {
         for (const Kind& k : everyKind(house, p)) {
-            SCOPED_TRACE(std::string(name) + ", " + k.name);
+            SCOPED_TRACE(p.name.toStdString() + ", " + k.name);
             const QByteArray bytes = print::encodeTicket(p, k.ticket);
             const auto d = decodeEscPos(bytes);
             ASSERT_TRUE(d.ok()) << d.error.toStdString();
-            ASSERT_GE(d.commands.size(), 2);
-            EXPECT_EQ(d.commands.mid(0, 2), (QStringList{"ESC @", "ESC t 16"}));
+            EXPECT_EQ(d.commands.mid(0, kEscPosStart.size()), kEscPosStart);
+            EXPECT_EQ(d.commands.count("ESC @"), 1);
             EXPECT_FALSE(d.commands.contains("CR"));
 
             std::vector<bool> marked;
@@ -171,16 +188,27 @@ TEST(PrinterProfiles, EveryTicketKindPrintsWhole) {
     }
 }
 
-TEST(PrinterProfiles, ThePlainTextProfileSendsTheLinesAsEverAndIsNoEscPos) {
+TEST(PrinterProfiles, ThePlainTextProfileSendsTheLinesWithTheDoubleStrikeOffAgainAndIsNoEscPos) {
     House house;
     const print::PrinterProfile& text = profileNamed("ESC/P texto");
     EXPECT_EQ(&print::printerProfile(""), &text) << "the default";
     EXPECT_EQ(&print::printerProfile("Impressora X"), &text);
     EXPECT_EQ(&print::printerProfile(" ESC/POS 58 mm "), &profileNamed("ESC/POS 58 mm"));
+    EXPECT_EQ(&print::printerProfile("ESC/POS 80 mm (42 colunas)"), &profileNamed("ESC/POS 80 mm (42 colunas)"));
+    const QByteArray on("\x1bG"), off("\x1bH");
     for (const Kind& k : everyKind(house, text)) {
         SCOPED_TRACE(k.name);
         const QByteArray bytes = print::encodeTicket(text, k.ticket);
-        EXPECT_EQ(bytes, print::ticketBytes(k.ticket));
+        // The lines as ever, each marked line closed by ESC "H" before its line end; the picture
+        // in its place.
+        std::vector<bool> marked;
+        unmarked(k.ticket, marked);
+        const auto strongLines = std::count(marked.begin(), marked.end(), true);
+        const QByteArray lines = k.ticket.picture.isEmpty() ? bytes : QByteArray(bytes).replace(k.ticket.picture, "");
+        EXPECT_EQ(lines.count(on), strongLines);
+        EXPECT_EQ(lines.count(off + "\r\n"), strongLines);
+        EXPECT_EQ(lines.count('\x1b'), 2 * strongLines) << "no other command";
+        EXPECT_EQ(QByteArray(bytes).replace(off, ""), print::ticketBytes(k.ticket));
         // Read as ESC/POS, the accents come before any code page is chosen.
         const auto d = decodeEscPos(bytes);
         EXPECT_FALSE(d.ok());
@@ -190,7 +218,7 @@ TEST(PrinterProfiles, ThePlainTextProfileSendsTheLinesAsEverAndIsNoEscPos) {
     print::Ticket head;
     head.head = print::boldHead(kNow);
     EXPECT_EQ(decodeEscPos(print::encodeTicket(text, head)).error.left(26), "ESC G 32: neither off (0) ");
-    EXPECT_EQ(print::encodeLines(text, {"a", "ç"}), print::ticketBytes(QStringList{"a", "ç"}));
+    EXPECT_EQ(print::encodeLines(text, {"a", "ç", print::kDoubleStrike + "b"}), QByteArray("a\r\n\xe7\r\n\x1bGb\x1bH\r\n"));
 }
 
 TEST(PrinterProfiles, LinesAreFittedToThePaper) {
@@ -218,16 +246,119 @@ TEST(PrinterProfiles, LinesAreFittedToThePaper) {
         {"a line that fits", 48, {"   Motel São João", ""}, {"   Motel São João", ""}},
         {"a composed letter counts once", 5, {QString("Ac") + QChar(0x0327) + "aoX"}, {"AçaoX"}},
         {"no columns: as they are", 0, {"abc   ", QString(38, '_')}, {"abc   ", QString(38, '_')}},
+        {"a label stays with its amount, right-aligned",
+         32,
+         {"   Qt.: 12 - Un.R$: 12,00- T.R$: 144,00"},
+         {"   Qt.: 12 - Un.R$: 12,00-", QString(20, ' ') + "T.R$: 144,00"}},
+        {"the same line on 42 columns", 42, {"   Qt.: 12 - Un.R$: 12,00- T.R$: 144,00"}, {"   Qt.: 12 - Un.R$: 12,00- T.R$: 144,00"}},
+        {"no room for a label with its amount: the amount right-aligned",
+         20,
+         {"    TOTAL:         R$: 1.009,50"},
+         {"    TOTAL:", QString(8, ' ') + "R$: 1.009,50"}},
+        {"a text that fits without its indent moves left, no lone dash",
+         32,
+         {"   -  OBRIGADO PELA PREFERENCIA -"},
+         {"  -  OBRIGADO PELA PREFERENCIA -"}},
+        {"a dash kept with its word", 10, {"ABC DE - FGH"}, {"ABC", "DE - FGH"}},
     };
     for (const Case& c : cases) EXPECT_EQ(print::fitLines(c.in, c.columns), c.out) << c.what;
 }
 
-TEST(PrinterProfiles, ControlCharactersInATextGiveThePrinterNoCommand) {
-    const auto& p = profileNamed("ESC/POS 80 mm");
-    const auto d = decodeEscPos(print::encodeLines(p, {QString("Item: Gelo") + QChar(0x1b) + "d" + QChar(5) + "X" + QChar(0x1d) + "V"}));
-    ASSERT_TRUE(d.ok()) << d.error.toStdString();
-    EXPECT_EQ(d.commands, (QStringList{"ESC @", "ESC t 16", "LF", "GS V 66 0"}));
-    EXPECT_EQ(d.lines, QStringList{"Item: Gelo d X V"});
+TEST(PrinterProfiles, NoTextGivesThePrinterACommandInAnyProfile) {
+    House house;
+    // Stored or typed texts holding printer commands, and what each must print as: blanks in the
+    // place of its control bytes.
+    const struct {
+        const char* what;
+        QByteArray bytes, printed;   // Latin-1
+    } hostile[] = {
+        {"open the drawer", raw("\x1bp\x00\x19\xfa"), " p  \xfa"},
+        {"feed and cut", raw("\x1dVA\x03"), " VA "},
+        {"real-time request", raw("\x10\x04\x01"), "   "},
+        {"Chinese characters on", raw("\x1c&"), " &"},
+        {"double-strike and emphasis", raw("\x1bG\x1b" "E\x01"), " G E "},
+        // (CR and LF left out: a note's line breaks are its lines)
+        {"other C0 bytes", raw("\x01\x07\x08\x09\x0b\x0c\x0e\x18\x1f"), QByteArray(9, ' ')},
+        {"DEL", raw("\x7f"), " "},
+        {"double-strike at the start of a note's line", raw("\r\n\x1bG"), "\r\n G"},
+    };
+    for (const auto& h : hostile) {
+        const QString typed = QString::fromLatin1(h.bytes), blanks = QString::fromLatin1(h.printed);
+        for (const print::PrinterProfile& p : print::printerProfiles()) {
+            const auto withText = everyKind(house, p, typed);
+            const auto withBlanks = everyKind(house, p, blanks);
+            for (std::size_t i = 0; i < withText.size(); ++i) {
+                SCOPED_TRACE(p.name.toStdString() + ", " + withText[i].name + ", " + h.what);
+                const QByteArray bytes = print::encodeTicket(p, withText[i].ticket);
+                EXPECT_EQ(bytes, print::encodeTicket(p, withBlanks[i].ticket));
+                if (p.escpos) {
+                    const auto d = decodeEscPos(bytes);
+                    EXPECT_TRUE(d.ok()) << d.error.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(PrinterProfiles, NarrowPaperKeepsAmountsWithTheirLabelsAndCentresTheCompany) {
+    sales::SaleAct sale;
+    sale.items = {{"3", "CERVEJA LONG NECK", "BEBIDA", Money::fromCents(1200), 12, Money::fromCents(14400)}};
+    sale.stamp = {kNow, "MARIA", "DOC123"};
+    print::Ticket t = sales::saleTicket(sale, "FUNCIONARIO: MARIA", kNow);
+    t.company = {"Motel Lua", "12.345.678/0001-90", "Rua A, 1", "Centro", "(11) 5555-0101"};
+    const QString qty = "   Qt.: 12 - Un.R$: 12,00- T.R$: 144,00", thanks = "   -  OBRIGADO PELA PREFERENCIA -";
+    const struct {
+        const char* profile;
+        QStringList lines;   // printed in this order, among the others
+    } cases[] = {
+        {"ESC/POS 58 mm",
+         {QString(11, ' ') + "Motel Lua", QString(7, ' ') + "12.345.678/0001-90", QString(9, ' ') + "(11) 5555-0101",
+          "   Qt.: 12 - Un.R$: 12,00-", QString(20, ' ') + "T.R$: 144,00", "    TOTAL:         R$: 144,00",
+          thanks.mid(1)}},
+        {"ESC/POS 80 mm (42 colunas)",
+         {QString(16, ' ') + "Motel Lua", QString(4, ' ') + "12.345.678/0001-90 (11) 5555-0101", qty, thanks}},
+        {"ESC/POS 80 mm",
+         {QString(19, ' ') + "Motel Lua", QString(7, ' ') + "12.345.678/0001-90 (11) 5555-0101", qty, thanks}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        const auto d = decodeEscPos(print::encodeTicket(profileNamed(c.profile), t));
+        ASSERT_TRUE(d.ok()) << d.error.toStdString();
+        qsizetype at = 0;
+        for (const QString& line : c.lines) {
+            const qsizetype found = d.lines.indexOf(line, at);
+            EXPECT_GE(found, 0) << "missing or out of order: '" << line.toStdString() << "' in\n"
+                                << d.lines.join('\n').toStdString();
+            if (found >= 0) at = found + 1;
+        }
+    }
+}
+
+TEST(PrinterProfiles, TheTestPageSaysWhichProfileAndWidthItPrintedWith) {
+    TempDb db;
+    for (const print::PrinterProfile& p : print::printerProfiles()) {
+        SCOPED_TRACE(p.name.toStdString());
+        const QString file = db.dir.filePath("pagina.prn");
+        print::printTicketVia(p, "pagina.prn", db.settings, print::testPageTicket(p, "pagina.prn", kNow));
+        const QByteArray bytes = readAll(file);
+        QStringList lines;
+        if (p.escpos) {
+            const auto d = decodeEscPos(bytes);
+            ASSERT_TRUE(d.ok()) << d.error.toStdString();
+            lines = d.lines;
+        } else {
+            lines = QString::fromLatin1(bytes).split("\r\n");
+        }
+        const int columns = p.escpos ? p.columns : 38;
+        EXPECT_TRUE(lines.contains("Modelo: " + p.name)) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Colunas: " + QString::number(columns)));
+        const auto ruler = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("....+....1"); });
+        ASSERT_NE(ruler, lines.end());
+        EXPECT_EQ(ruler->size(), columns) << "the ruler spans the paper";
+        if (p.escpos)
+            for (const QString& line : std::as_const(lines)) EXPECT_LE(line.size(), columns) << line.toStdString();
+    }
+    EXPECT_EQ(profileNamed("ESC/POS 80 mm (42 colunas)").columns, 42);
 }
 
 TEST(EscPosReader, RefusesWhatAPrinterWouldMisread) {
@@ -236,14 +367,19 @@ TEST(EscPosReader, RefusesWhatAPrinterWouldMisread) {
         QByteArray bytes;
         const char* error;   // the start of the error; empty: read whole
     } cases[] = {
-        {"the commands it knows", raw("\x1b@\x1bt\x10\x1b" "E\x01" "a\xe7\x1b" "E\x00\n\x1d" "V\x42\x00"), ""},
+        {"the commands it knows", raw("\x1b@\x1c.\x1bt\x10\x1bM\x00\x1b" "E\x01" "a\xe7\x1b" "E\x00\n\x1d" "V\x42\x00"), ""},
+        {"an accent before FS .", raw("\x1b@\x1bt\x10\xe7"), "byte 0xe7 while double-byte characters may be on"},
+        {"ESC @ brings the double-byte characters back", raw("\x1c.\x1bt\x10\x1b@\x1bt\x10\xe7"), "byte 0xe7 while double-byte"},
+        {"FS & turns them on", raw("\x1c.\x1bt\x10\x1c&\xe7"), "byte 0xe7 while double-byte"},
+        {"unknown FS", raw("\x1c" "C"), "unknown command FS 0x43"},
+        {"no such font", raw("\x1bM\x02"), "ESC M 2: out of range"},
         {"unknown ESC", raw("\x1b" "Z"), "unknown command ESC 0x5a"},
         {"unknown GS", raw("\x1d" "k"), "unknown command GS 0x6b"},
         {"cut short", raw("\x1b" "t"), "ESC t cut short"},
         {"no such code page", raw("\x1bt\x63"), "ESC t 99: no such code page"},
         {"emphasis neither on nor off", raw("\x1b" "E\x02"), "ESC E 2: neither off (0) nor on (1)"},
         {"an accent under PC437", raw("\x1b@\xe7"), "byte 0xe7 under code page 0"},
-        {"a hole of WPC1252", raw("\x1bt\x10\x81"), "byte 0x81 has no character in WPC1252"},
+        {"a hole of WPC1252", raw("\x1c.\x1bt\x10\x81"), "byte 0x81 has no character in WPC1252"},
         {"a raster image cut short", raw("\x1dv0\x00\x02\x00\x02\x00\xff\xff\xff"), "GS v 0 image cut short"},
         {"a stray control byte", raw("abc\x07"), "unknown control byte 0x07"},
         {"a cut with no amount", raw("\x1dV\x42"), "GS V cut short"},
@@ -274,11 +410,11 @@ TEST(PrinterProfiles, TheHousesProfileComesFromTheSettingsFileBesideTheDatabase)
     print::printTicket(*db.h, db.settings, t);
     EXPECT_EQ(readAll(file), print::encodeTicket(profileNamed("ESC/POS 58 mm"), t));
     print::printLines(*db.h, db.settings, {"X"});
-    EXPECT_EQ(readAll(file), QByteArray("\x1b@\x1bt\x10X\n"));
+    EXPECT_EQ(readAll(file), raw("\x1b@\x1c.\x1bt\x10\x1bM\x00X\n"));
 
     data::storePrinterModel(db.settings, "ESC/P texto");
     print::printTicket(*db.h, db.settings, t);
-    EXPECT_EQ(readAll(file), print::ticketBytes(t));
+    EXPECT_EQ(readAll(file), print::encodeTicket(profileNamed("ESC/P texto"), t));
 }
 
 TEST(PrinterPort, QueuesAndDevicesByName) {

@@ -128,7 +128,8 @@ TEST(PrintSettingsWindow, TheProfileAndAQueueAreStoredAndComeBack) {
     w->abrir();
     EXPECT_EQ(w->ComboBox_modelo->currentText(), "ESC/P texto") << "the default";
     EXPECT_EQ(w->ComboBox_destino->currentIndex(), 0);
-    ASSERT_EQ(w->ComboBox_modelo->count(), 3);
+    ASSERT_EQ(w->ComboBox_modelo->count(), 4);
+    EXPECT_GE(w->ComboBox_modelo->findText("ESC/POS 80 mm (42 colunas)"), 0) << "80 mm printers of 42 columns";
 
     w->ComboBox_modelo->setCurrentText("ESC/POS 58 mm");
     w->ComboBox_destino->setCurrentIndex(1);   // "Fila CUPS"

@@ -43,7 +43,7 @@ TEST(TicketPrint, FileReceivesWindows1252LinesWithCrLfAndTheFeed) {
 
     const QByteArray sep(38, '_');
     QByteArray expected;
-    expected += "\x1bG   05/03/2026 - 07:08:09\r\n";
+    expected += "\x1bG   05/03/2026 - 07:08:09\x1bH\r\n";   // double-strike on for its line only
     expected += sep + "\r\n";
     expected += "   Motel S\xe3o Jo\xe3o A\xe7\xe3o\r\n";
     expected += "   12.345.678/0001-90 (11) 5555-0101\r\n";

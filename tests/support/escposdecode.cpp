@@ -34,6 +34,7 @@ private:
     bool emphasis_ = false;
     bool doubleStrike_ = false;
     int codePage_ = 0;
+    bool singleByte_ = false;   // FS . sent since the last ESC @
 
     void fail(const QString& what) {
         if (out_.error.isEmpty()) out_.error = QString("%1 (byte %2)").arg(what).arg(pos_);
@@ -59,6 +60,7 @@ private:
         QChar ch;
         if (c < 0x80) ch = QChar(c);
         else if (codePage_ != 16) return fail(QString("byte 0x%1 under code page %2").arg(int(c), 2, 16, QChar('0')).arg(codePage_));
+        else if (!singleByte_) return fail(QString("byte 0x%1 while double-byte characters may be on").arg(int(c), 2, 16, QChar('0')));
         else if (c >= 0xA0) ch = QChar(c);
         else if (kWpc1252High[c - 0x80] == 0) return fail(QString("byte 0x%1 has no character in WPC1252").arg(int(c), 0, 16));
         else ch = QChar(kWpc1252High[c - 0x80]);
@@ -92,7 +94,7 @@ private:
         switch (*c) {
         case '@':
             out_.commands << "ESC @";
-            emphasis_ = doubleStrike_ = false;
+            emphasis_ = doubleStrike_ = singleByte_ = false;
             codePage_ = 0;
             return;
         case 't': {
@@ -110,6 +112,7 @@ private:
         case 'G': return onOff("ESC G", doubleStrike_);
         case 'a': return ranged("ESC a", {{0, 2}, {48, 50}});
         case '-': return ranged("ESC -", {{0, 2}, {48, 50}});
+        case 'M': return ranged("ESC M", {{0, 1}, {48, 49}});
         case 'd': return ranged("ESC d", {{0, 255}});
         case 'J': return ranged("ESC J", {{0, 255}});
         case '!': return ranged("ESC !", {{0, 255}});
@@ -167,6 +170,14 @@ private:
         }
     }
 
+    void fs() {
+        const auto c = param("FS");
+        if (!c) return;
+        if (*c != '.' && *c != '&') return fail(QString("unknown command FS 0x%1").arg(*c, 2, 16, QChar('0')));
+        singleByte_ = *c == '.';
+        out_.commands << QString("FS %1").arg(QChar(*c));
+    }
+
     void step() {
         const auto c = static_cast<unsigned char>(b_[pos_++]);
         switch (c) {
@@ -176,6 +187,7 @@ private:
             return;
         case 0x0D: out_.commands << "CR"; return;
         case 0x1B: return esc();
+        case 0x1C: return fs();
         case 0x1D: return gs();
         default:
             if (c < 0x20 || c == 0x7F) return fail(QString("unknown control byte 0x%1").arg(int(c), 2, 16, QChar('0')));

@@ -1,13 +1,18 @@
 #pragma once
 // A strict reader of ESC/POS receipt printer bytes, written from the printer command list, for
 // checking what a ticket would do on the paper. It knows the commands below and fails on any
-// other command, on a command cut short, on a parameter outside the command's range, and on an
+// other command, on a command cut short, on a parameter outside the command's range, on an
 // accented byte sent while the printer is still on its default code page (PC437, where the
-// Windows-1252 "ç" prints as another letter).
+// Windows-1252 "ç" prints as another letter), and on an accented byte sent before FS . since the
+// last ESC @ (a printer that starts with double-byte characters on prints each pair of accented
+// bytes as one Chinese character until FS . turns them off).
 //
 //   LF                      print the line and feed
 //   CR                      (ignored by the printer; accepted)
-//   ESC @                   initialise
+//   ESC @                   initialise (back to the printer's own start: code page and
+//                           double-byte characters as it was made)
+//   FS .  / FS &            double-byte characters off / on
+//   ESC M n                 font, n 0-1 or 48-49
 //   ESC t n                 code page (0 PC437, 2 PC850, 3 PC860, 16 WPC1252, ...)
 //   ESC E n / ESC G n       emphasis / double-strike, n 0 (off) or 1 (on)
 //   ESC a n                 justification, n 0-2 or 48-50
