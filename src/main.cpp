@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     // --help and --version answer before anything needs a screen.
     if (int code = app::handleInfoOptions(argc, argv); code >= 0) return code;
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName("Gerenciamento de Hotel");
+    QApplication::setApplicationName(app::windowClass());
     QApplication::setDesktopFileName("br.com.lumivarte.Lumivarte");
     QApplication::setWindowIcon(app::programIcon());
     QApplication::setQuitOnLastWindowClosed(false);

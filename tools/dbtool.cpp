@@ -1,5 +1,6 @@
 #include "dbtool.h"
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/singlerecord.h"
 #include "data/unitofwork.h"
 #include "data/handles.h"
@@ -9,6 +10,8 @@
 #include "settings/empresa.h"
 #include "stay/roomstatus.h"
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -248,10 +251,16 @@ QByteArray statusPicture(const QString& status) {
 }
 
 void createDatabase(const QString& path, const QString& key, bool demo) {
-    if (data::Database::isConnectionString(path))
+    if (data::Database::isConnectionString(path)) {
         data::Database::createOnServer(path);
-    else
+    } else {
+        // The new house's folder is made when it is not there yet.
+        data::checkFileName(path);
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw data::DbError(QString("Não foi possível criar a pasta %1 para o banco de dados.").arg(folder));
         data::Database::create(path, key);
+    }
     data::Database db;
     db.open(path, key);
     data::UnitOfWork tx(db);

@@ -71,6 +71,18 @@ QString shown(const QString& conninfo) {
     return out;
 }
 
+// Whether a file is there but cannot be read as a house: damaged, or not opened by its key. Only
+// then may a copy replace it.
+bool unreadableHouse(const QString& path, const QString& key) {
+    if (!QFileInfo(path).isFile()) return false;
+    try {
+        data::checkBackup(path, key);
+        return false;
+    } catch (const data::DbError&) {
+        return true;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +98,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tool says only its own words: Qt's notes about the session it runs in (a missing
+    // runtime folder, fonts) are not the owner's business.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     bool demo = args.removeAll("--demo") > 0;
@@ -162,6 +177,7 @@ int main(int argc, char** argv) {
                     qPrintable(cash::bookCheckText(found)));
         return found.sound() ? 0 : 1;
     }
+    bool damagedLive = false;   // the live file, not the copy, is what could not be read
     try {
         if (args[0] == "verificar") {
             // Every page, every index against its table; nothing is written.
@@ -187,7 +203,13 @@ int main(int argc, char** argv) {
             // The file is opened as a desk opens it, so that the copy is taken from it while other
             // desks go on working, and the restore goes into it in one unit of work.
             data::Database db;
-            db.open(path, data::databaseKey(path));
+            const QString key = data::databaseKey(path);
+            try {
+                db.open(path, key);
+            } catch (const data::DbError&) {
+                damagedLive = args[0] == "restaurar" && unreadableHouse(path, key);
+                throw;
+            }
             if (args[0] == "copiar") {
                 data::backupTo(db, args[2]);
                 std::printf("Cópia de segurança gravada: %s\n", qPrintable(QFileInfo(args[2]).absoluteFilePath()));
@@ -201,7 +223,7 @@ int main(int argc, char** argv) {
         tool::createDatabase(path, data::databaseKey(path), demo);
     } catch (const data::DbError& e) {
         std::fprintf(stderr, "lumivarte-dados: %s\n", e.what());
-        if (args[0] == "restaurar" && !replace && !data::Database::isConnectionString(path))
+        if (damagedLive)
             std::fprintf(stderr, "Se o banco de dados está danificado, feche todos os terminais e use:\n"
                                  "  lumivarte-dados restaurar <arquivo> <origem> --substituir\n");
         return 1;

@@ -1,4 +1,5 @@
 #include "app/desktopentry.h"
+#include "app/programinfo.h"
 #include "data/dberror.h"
 #include <QDir>
 #include <QFile>
@@ -53,9 +54,9 @@ QString writeDesktopEntry(const QString& folder, const QString& executable) {
         throw data::DbError(QString("Cannot create file \"%1\". %2").arg(file, f.errorString()));
     QString text = QString("[Desktop Entry]\nType=Application\nName=Lumi-Varte\nGenericName=Gerenciamento de Motel\n"
                            "Comment=Recepção do motel: quartos, contas e caixa\n"
-                           "Exec=%1\nPath=%2\nIcon=%3\nTerminal=false\nCategories=Office;\n")
+                           "Exec=%1\nPath=%2\nIcon=%3\nTerminal=false\nCategories=Office;\nStartupWMClass=%4\n")
                        .arg(execQuoted(exe.absoluteFilePath()), exe.absolutePath(),
-                            desktopEntryIcon(exe.absoluteFilePath()));
+                            desktopEntryIcon(exe.absoluteFilePath()), windowClass());
     f.write(text.toUtf8());
     if (!f.commit()) throw data::DbError(QString("Cannot write file \"%1\". %2").arg(file, f.errorString()));
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);

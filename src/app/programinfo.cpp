@@ -9,6 +9,8 @@
 
 namespace app {
 
+QString windowClass() { return QStringLiteral("lumivarte"); }
+
 QString programVersion() { return QStringLiteral(LUMIVARTE_VERSION); }
 
 QString programHelp() {
@@ -42,6 +44,32 @@ QString programHelp() {
         .arg(userDataFolder() + "/dados.ABS", userConfigFile(), userDataFolder() + "/lumivarte.ini");
 }
 
+namespace {
+
+// Qt's own options, which QApplication takes from the command line: those followed by a value,
+// then those standing alone. Each may be written with one dash or two.
+const char* const kQtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                           "qwindowgeometry", "qwindowicon", "qwindowtitle", "style",
+                                           "stylesheet", "session", "display", "geometry", "title", "name",
+                                           "font", "fn", "bg", "background", "fg", "foreground", "btn",
+                                           "button", "visual", "im", "inputstyle", "qwindowscreen"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+// How many arguments a Qt option at argv[i] takes up (itself and its value), 0 when it is none.
+int qtOptionLength(int argc, char** argv, int i) {
+    const char* a = argv[i];
+    if (a[0] != '-') return 0;
+    a += a[1] == '-' ? 2 : 1;
+    if (std::strncmp(a, "qmljsdebugger=", 14) == 0) return 1;
+    for (const char* flag : kQtFlags)
+        if (std::strcmp(a, flag) == 0) return 1;
+    for (const char* option : kQtOptionsWithValue)
+        if (std::strcmp(a, option) == 0) return i + 1 < argc ? 2 : 0;
+    return 0;
+}
+
+} // namespace
+
 int handleInfoOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -52,6 +80,18 @@ int handleInfoOptions(int argc, char** argv) {
             std::printf("lumivarte %s\n", qPrintable(programVersion()));
             return 0;
         }
+    }
+    // Anything else that is not Qt's is a mistake said at once, before a window opens.
+    for (int i = 1; i < argc;) {
+        const int taken = qtOptionLength(argc, argv, i);
+        if (taken > 0) {
+            i += taken;
+            continue;
+        }
+        std::fprintf(stderr, "lumivarte: opção desconhecida: %s\n"
+                             "uso: lumivarte [--help] [--version]\n"
+                             "  lumivarte --help mostra a ajuda\n", argv[i]);
+        return 2;
     }
     return -1;
 }

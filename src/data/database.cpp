@@ -190,6 +190,8 @@ int prepareCipher(sqlite3* db, int pageSize) {
 }
 
 int keyConnection(sqlite3* db, const QByteArray& key, int pageSize) {
+    // An empty key would leave the pages in plain text: no connection goes without one.
+    if (key.trimmed().isEmpty()) return SQLITE_MISUSE;
     if (prepareCipher(db, pageSize) != SQLITE_OK) return SQLITE_ERROR;
     return sqlite3_key(db, key.constData(), int(key.size()));
 }
@@ -200,7 +202,22 @@ int keyConnection(sqlite3* db, const QByteArray& key, int pageSize) {
 constexpr int kNewPageSize = 4096;
 constexpr int kFormerPageSize = 1024;
 
+void checkFileName(const QString& path) {
+    constexpr qsizetype kNameMax = 255;
+    constexpr qsizetype kPathMax = 4095;
+    const QByteArray whole = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    bool tooLong = whole.size() > kPathMax;
+    for (const QByteArray& part : whole.split('/')) tooLong = tooLong || part.size() > kNameMax;
+    if (tooLong)
+        throw DbError(QString("O nome %1 é longo demais: cada nome de pasta ou arquivo pode ter até %2 bytes, e o "
+                              "caminho inteiro até %3.").arg(path).arg(kNameMax).arg(kPathMax));
+}
+
 static sqlite3* openKeyed(const QString& path, const QString& key, int flags, int pageSize) {
+    if (key.trimmed().isEmpty())
+        throw DbError(QString("O banco de dados %1 não foi aberto: falta a chave do banco de dados (um banco de dados "
+                              "sem chave não seria criptografado).").arg(path));
+    checkFileName(path);
     sqlite3* db = nullptr;
     QByteArray p = QFile::encodeName(path);
     if (sqlite3_open_v2(p.constData(), &db, flags, nullptr) != SQLITE_OK) {

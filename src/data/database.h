@@ -16,6 +16,11 @@ struct sqlite3_stmt;
 
 namespace data {
 
+// Refuses (DbError) a file name the file system cannot hold: a name in the path longer than 255
+// bytes, or a whole path longer than 4095. Said plainly, before the engine takes the name.
+void checkFileName(const QString& path);
+
+
 class PgLink;
 class PgStatement;
 

@@ -20,7 +20,16 @@ QString serverConnection(const QString& databasePath) {
 
 QString databaseKey(const QString& databasePath) {
     QSettings ini(settingsPath(databasePath), QSettings::IniFormat);
-    return ini.value("banco/chave", QStringLiteral("lume.4702")).toString();
+    const QVariant v = ini.value("banco/chave");
+    if (!v.isValid()) return QStringLiteral("lume.4702");
+    // A key written empty is a slip of whoever edited the file: opening or creating with it would
+    // leave the house unencrypted, so the desk and the tool stop and name the file to correct.
+    const QString key = v.typeId() == QMetaType::QStringList ? v.toStringList().join(',') : v.toString();
+    if (key.trimmed().isEmpty())
+        throw DbError(QString("A chave do banco de dados em %1 ([banco] chave) está vazia. Escreva a chave da casa "
+                              "ou apague a linha \"chave=\" para usar a chave padrão; sem chave o banco de dados "
+                              "não é aberto nem criado.").arg(settingsPath(databasePath)));
+    return key;
 }
 
 bool walJournal(const QString& databasePath) {

@@ -11,7 +11,8 @@ QString settingsPath(const QString& databasePath);
 // ("service=casa", "host=... dbname=... sslmode=verify-full"), trimmed; empty when absent, and
 // then the house is the database file itself.
 QString serverConnection(const QString& databasePath);
-// The database key: [banco] chave in the INI file, "lume.4702" when absent.
+// The database key: [banco] chave in the INI file, "lume.4702" when absent. A key that is there
+// but empty or blank is refused (DbError naming the INI file): no house is ever left unencrypted.
 QString databaseKey(const QString& databasePath);
 // The house's journal: [banco] diario in the INI file. "wal" (write-ahead log: reading desks and
 // the writing desk go on together; every desk must run on the machine that holds the file);

@@ -7,7 +7,8 @@
 namespace print {
 
 // Sends the bytes as one raw job to the queue; raises data::DbError when the server does not
-// answer, does not know the queue, or refuses the job (a refused job is cancelled).
+// answer, does not know the queue, or refuses the job (a refused job is cancelled), telling why in
+// Portuguese.
 void sendToQueue(const QString& queue, const QByteArray& bytes);
 
 } // namespace print

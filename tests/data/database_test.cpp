@@ -146,6 +146,36 @@ TEST(Settings, KeyComesFromTheIniBesideTheDatabase) {
         ini.setValue("banco/chave", "outra chave");
     }
     EXPECT_EQ(data::databaseKey(db), "outra chave");
+    // A key written empty or blank is refused naming the file, never taken as "no encryption".
+    for (const char* blank : {"", "   ", "\t"}) {
+        {
+            QSettings ini(data::settingsPath(db), QSettings::IniFormat);
+            ini.setValue("banco/chave", blank);
+        }
+        try {
+            data::databaseKey(db);
+            ADD_FAILURE() << "a blank key was taken: '" << blank << "'";
+        } catch (const data::DbError& e) {
+            EXPECT_TRUE(e.message().contains(data::settingsPath(db) + " ([banco] chave)")) << e.message().toStdString();
+        }
+    }
+}
+
+// Whatever key it is handed, the engine layer never creates or opens a file without one: the
+// pages would be plain text.
+TEST(Database, NoFileIsCreatedOrOpenedWithoutAKey) {
+    SKIP_ON_SERVER("the key guards the file; a server's house has its own login");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dados.ABS");
+    for (const QString& blank : {QString(), QString("  ")}) {
+        EXPECT_THROW(Database::create(path, blank), data::DbError);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    Database::create(path, kKey);
+    Database db;
+    EXPECT_THROW(db.open(path, QString(), Database::OpenCheck::None), data::DbError);
+    EXPECT_THROW(db.open(path, "lume.4702x", Database::OpenCheck::None), data::DbError);
+    EXPECT_NO_THROW(db.open(path, kKey, Database::OpenCheck::None));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The desktop entry the program writes at every start: its name, what it starts and its icon,
 // for a copy run from its build folder and for an installed one.
 #include "app/desktopentry.h"
+#include "app/programinfo.h"
 #include "installtest.h"
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,8 @@ TEST(DesktopEntry, TheIconFollowsWhereTheProgramRuns) {
         EXPECT_EQ(key(entry, "Name"), "Lumi-Varte");
         EXPECT_EQ(key(entry, "Exec"), "\"" + exe + "\"");
         EXPECT_EQ(key(entry, "Path"), QFileInfo(exe).absolutePath());
+        // Docks tie the program's windows to this entry by their class.
+        EXPECT_EQ(key(entry, "StartupWMClass"), app::windowClass());
     }
 }
 

@@ -2,6 +2,7 @@
 // folder (DESTDIR) under /usr, the files are checked and the desktop's own validators read the
 // menu entry and the AppStream description. The package, when one was built (make package), is
 // checked with dpkg-deb and lintian.
+#include "app/programinfo.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -118,6 +119,8 @@ TEST_F(InstallTree, TheMenuEntryStartsTheProgramWithItsIcon) {
     EXPECT_TRUE(lines.contains("Exec=lumivarte"));
     EXPECT_TRUE(lines.contains("Icon=lumivarte"));
     EXPECT_TRUE(lines.contains("Name=Lumi-Varte"));
+    // The windows' class, so that docks tie the running program to its entry.
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + app::windowClass()));
     validate("desktop-file-validate", {f.fileName()}, "desktop-file-utils");
 }
 

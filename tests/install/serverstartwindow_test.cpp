@@ -144,3 +144,20 @@ TEST(ServerStart, TheBackupWindowAndTheAutomaticBackupOfAServerHouseMakeDumps) {
     EXPECT_EQ(copies.front(), settings::automaticBackupName(s.clock.now(), true));
     EXPECT_GT(QFileInfo(QDir(folder).filePath(copies.front())).size(), 0);
 }
+
+// A desk given the server's connection directly keeps its settings in the program's folder: a
+// relative printer port and the printer model stay there, not in the current folder or at the root.
+TEST(ServerStart, AConnectionGivenDirectlyKeepsItsSettingsInTheProgramsFolder) {
+    if (!testsupport::onServer()) GTEST_SKIP() << "runs on a server";
+    testsupport::TempDb house;
+    ServerStart s;
+    const app::App::Options o = s.options();
+    app::App a(o);
+    a.connectAndCreate(house.path);
+    ASSERT_TRUE(a.db.onServer());
+    const QString ini = QDir(o.programDir).absoluteFilePath("lumivarte.ini");
+    EXPECT_EQ(a.settingsFile, ini);
+    data::storePrinterModel(a.settingsFile, "ESC/POS 80 mm");
+    EXPECT_TRUE(QFileInfo::exists(ini));
+    EXPECT_EQ(data::printerModel(ini), "ESC/POS 80 mm");
+}

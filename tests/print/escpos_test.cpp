@@ -462,6 +462,18 @@ TEST(CupsQueue, ATicketGoesRawToTheQueue) {
     } catch (const data::DbError& e) {
         EXPECT_EQ(e.message(), "A fila de impressão \"Nenhuma\" não existe neste computador");
     }
+
+    // A queue that refuses jobs is told why in the desk's language, without libcups's English.
+    ASSERT_FALSE(cups.addRawQueue("Recusa").isEmpty()) << cups.whyNot().toStdString();
+    ASSERT_TRUE(cups.rejectJobs("Recusa")) << cups.whyNot().toStdString();
+    setPorta(*db.h, "cups:Recusa");
+    try {
+        print::printTicket(*db.h, db.settings, t);
+        ADD_FAILURE() << "no error for a queue that refuses jobs";
+    } catch (const data::DbError& e) {
+        EXPECT_EQ(e.message(), "O servidor de impressão CUPS recusou o cupom (fila de impressão \"Recusa\"): a fila "
+                               "não está aceitando trabalhos");
+    }
 }
 
 TEST(CupsQueue, NoSchedulerIsAnErrorNamingTheQueue) {

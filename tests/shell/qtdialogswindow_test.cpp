@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -70,4 +73,37 @@ TEST(QtDialogs, EveryButtonIsInPortugueseWhateverTranslationIsInstalled) {
         }
         if (translator) QApplication::removeTranslator(translator.get());
     }
+}
+
+// The file chooser's detailed view shows every column title whole, in the program's Portuguese
+// ("Data de modificação" was cut to "Data de modifica…").
+TEST(QtDialogs, TheFileChoosersColumnTitlesAreWhole) {
+    const std::unique_ptr<QTranslator> translator = app::qtPortugueseTranslator();
+    if (translator) QApplication::installTranslator(translator.get());
+    shell::QtDialogs dialogs;
+    QStringList cut;
+    int columns = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        d->setViewMode(QFileDialog::Detail);
+        QApplication::processEvents();
+        for (QTreeView* view : d->findChildren<QTreeView*>()) {
+            if (!view->isVisible()) continue;
+            QHeaderView* header = view->header();
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->isSectionHidden(i)) continue;
+                ++columns;
+                const QString title = header->model()->headerData(i, Qt::Horizontal).toString();
+                if (header->sectionSize(i) < header->fontMetrics().horizontalAdvance(title))
+                    cut << QString("%1 (%2 < %3)").arg(title).arg(header->sectionSize(i))
+                               .arg(header->fontMetrics().horizontalAdvance(title));
+            }
+        }
+        d->reject();
+    });
+    EXPECT_FALSE(dialogs.openFile("Localizar o Banco de dados", "Banco de dados", "*.ABS").has_value());
+    if (translator) QApplication::removeTranslator(translator.get());
+    EXPECT_GE(columns, 4) << "the detailed view was not seen";
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }

@@ -108,20 +108,26 @@ CupsServer::~CupsServer() {
 
 QString CupsServer::socket() const { return dir_.path() + "/cups.sock"; }
 
-QString CupsServer::addRawQueue(const QString& name) {
-    const QString out = dir_.path() + "/saida/" + name + ".prn";
-    QProcess lpadmin;
+bool CupsServer::admin(const QString& program, const QStringList& args) {
+    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("CUPS_SERVER", socket());
-    lpadmin.setProcessEnvironment(env);
-    lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-    lpadmin.start(QStandardPaths::findExecutable("lpadmin", kSystemDirs), {"-p", name, "-v", "saida:" + out, "-E"});
-    if (!lpadmin.waitForFinished(15000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0) {
-        whyNot_ = "lpadmin could not add the queue: " + QString::fromLocal8Bit(lpadmin.readAll()).trimmed();
-        return {};
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStandardPaths::findExecutable(program, kSystemDirs), args);
+    if (!p.waitForFinished(15000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        whyNot_ = program + " failed: " + QString::fromLocal8Bit(p.readAll()).trimmed();
+        return false;
     }
-    return out;
+    return true;
 }
+
+QString CupsServer::addRawQueue(const QString& name) {
+    const QString out = dir_.path() + "/saida/" + name + ".prn";
+    return admin("lpadmin", {"-p", name, "-v", "saida:" + out, "-E"}) ? out : QString();
+}
+
+bool CupsServer::rejectJobs(const QString& name) { return admin("cupsreject", {name}); }
 
 QByteArray CupsServer::waitForFile(const QString& path, qsizetype size, int timeoutMs) {
     QElapsedTimer clock;

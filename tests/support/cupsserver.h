@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -28,11 +29,15 @@ public:
     // Adds an enabled raw queue; returns the file its jobs are written to (empty when lpadmin
     // failed, with whyNot() saying why).
     QString addRawQueue(const QString& name);
+    // Makes the queue refuse new jobs, as an owner's "cupsreject" does; false when it failed.
+    bool rejectJobs(const QString& name);
 
     // The file's bytes once it holds at least `size` bytes, or what it holds after `timeoutMs`.
     static QByteArray waitForFile(const QString& path, qsizetype size, int timeoutMs = 15000);
 
 private:
+    // Runs one of CUPS's administration programs against this scheduler.
+    bool admin(const QString& program, const QStringList& args);
     QTemporaryDir dir_;
     QProcess cupsd_;
     QString whyNot_;

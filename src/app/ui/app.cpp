@@ -93,8 +93,14 @@ App::Start App::start() {
 }
 
 void App::connectAndCreate(const QString& path) {
-    if (data::Database::isConnectionString(path)) return connectAndCreate(House{path, QString(), true});
-    connectAndCreate(houseOfFile(path));
+    if (!data::Database::isConnectionString(path)) return connectAndCreate(houseOfFile(path));
+    // A server named here has no file beside which its settings would be: they are the
+    // lumivarte.ini of the program's folder (or of the user's data folder), never one in the
+    // current folder or at the root.
+    const QString folder = !options.programDir.isEmpty() ? options.programDir : options.dataDir;
+    if (folder.isEmpty())
+        throw data::DbError("Não há pasta para o lumivarte.ini deste terminal: indique a pasta do programa.");
+    connectAndCreate(House{path, QDir(folder).absoluteFilePath("lumivarte.ini"), true});
 }
 
 void App::connectAndCreate(const House& house) {

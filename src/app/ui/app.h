@@ -51,7 +51,8 @@ public:
     // Connects to a file and creates the main window without showing anything (tests use this).
     // Every page of the file is checked meanwhile (see data::Database::OpenCheck::Background):
     // when the check refuses the file, the operator is told and nothing is written into it.
-    // A connection string in place of the path opens that server, with no settings file.
+    // A connection string in place of the path opens that server; its settings are then read from
+    // the lumivarte.ini in the program's folder (or, without one, the user's data folder).
     void connectAndCreate(const QString& databasePath);
     // The same for a house found at the start: its file, or the server its lumivarte.ini names.
     void connectAndCreate(const House& house);
